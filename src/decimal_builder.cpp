@@ -1,0 +1,70 @@
+#include "decimal_builder.h"
+
+namespace sumlet {
+
+namespace {
+
+bool rounds_up(Tail tail, bool negative, bool quotient_odd, RoundingMode mode) {
+  switch (mode) {
+    case RoundingMode::TowardZero:
+      return false;
+    case RoundingMode::Floor:
+      return negative && tail != Tail::Zero;
+    case RoundingMode::Ceiling:
+      return !negative && tail != Tail::Zero;
+    case RoundingMode::HalfAwayFromZero:
+      return tail == Tail::Half || tail == Tail::AboveHalf;
+    case RoundingMode::HalfEven:
+      return tail == Tail::AboveHalf || (tail == Tail::Half && quotient_odd);
+  }
+  return false;
+}
+
+}  // namespace
+
+Tail DecimalBuilder::tail_of_remainder(const WideUInt& remainder, const WideUInt& divisor) {
+  if (remainder.is_zero()) return Tail::Zero;
+  int c = compare(remainder << 1, divisor);
+  return c < 0 ? Tail::BelowHalf : (c == 0 ? Tail::Half : Tail::AboveHalf);
+}
+
+WideUInt DecimalBuilder::drop_digits(const WideUInt& mantissa, unsigned digits, bool negative, Tail tail,
+                                     RoundingMode mode) {
+  WideUInt quotient = mantissa;
+  if (digits > 0) {
+    WideUInt divisor = WideUInt::pow10(digits);
+    auto [q, r] = WideUInt::divmod(mantissa, divisor);
+    quotient = q;
+    int c = compare(r << 1, divisor);
+    if (c > 0) {
+      tail = Tail::AboveHalf;
+    } else if (c == 0) {
+      tail = tail == Tail::Zero ? Tail::Half : Tail::AboveHalf;
+    } else if (!r.is_zero() || tail != Tail::Zero) {
+      tail = Tail::BelowHalf;
+    }
+  }
+  if (rounds_up(tail, negative, quotient.is_odd(), mode)) quotient.add_small(1);
+  return quotient;
+}
+
+std::optional<Decimal> DecimalBuilder::round_to_fit(const WideUInt& mantissa, unsigned scale, bool negative,
+                                                    Tail tail) {
+  unsigned drop = scale > Decimal::kMaxScale ? scale - Decimal::kMaxScale : 0;
+  // Each dropped digit removes at least three bits, so start from that estimate.
+  unsigned bits = mantissa.bit_length();
+  if (bits > Decimal::kMantissaBits) {
+    unsigned estimate = (bits - Decimal::kMantissaBits - 1) * 3 / 10;
+    if (estimate > drop) drop = estimate;
+  }
+  while (true) {
+    if (drop > scale) return std::nullopt;
+    WideUInt rounded = drop_digits(mantissa, drop, negative, tail, RoundingMode::HalfEven);
+    if (rounded.fits_bits(Decimal::kMantissaBits)) {
+      return make(rounded.low_u128(), scale - drop, negative);
+    }
+    ++drop;
+  }
+}
+
+}  // namespace sumlet

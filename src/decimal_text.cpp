@@ -1,0 +1,167 @@
+// Text and binary-float conversions of the decimal.
+#include <cmath>
+#include <string>
+
+#include "decimal.h"
+#include "decimal_builder.h"
+
+namespace sumlet {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Fractional digits kept exactly while parsing; later ones only steer rounding.
+constexpr std::size_t kKeptFractionDigits = 40;
+
+Tail tail_of_digits(std::string_view digits) {
+  if (digits.empty()) return Tail::Zero;
+  bool rest_zero = digits.find_first_not_of('0', 1) == std::string_view::npos;
+  if (digits[0] > '5') return Tail::AboveHalf;
+  if (digits[0] == '5') return rest_zero ? Tail::Half : Tail::AboveHalf;
+  return digits[0] == '0' && rest_zero ? Tail::Zero : Tail::BelowHalf;
+}
+
+std::string mantissa_digits(u128 m) {
+  if (m == 0) return "0";
+  std::string digits;
+  while (m != 0) {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
+    m /= 10;
+  }
+  return {digits.rbegin(), digits.rend()};
+}
+
+// Drops the last digit, rounding half up, as the float conversion asks for.
+void drop_digit_half_up(WideUInt& m) {
+  if (m.divmod_small(10) >= 5) m.add_small(1);
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::parse(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  std::string integer_digits;
+  std::string fraction_digits;
+  bool seen_point = false;
+  bool seen_digit = false;
+  for (char c : text) {
+    if (is_digit(c)) {
+      (seen_point ? fraction_digits : integer_digits).push_back(c);
+      seen_digit = true;
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else if (c != '_' || !seen_digit) {
+      return std::nullopt;
+    }
+  }
+  if (!seen_digit) return std::nullopt;
+
+  std::size_t first_significant = integer_digits.find_first_not_of('0');
+  integer_digits.erase(0, first_significant == std::string::npos ? integer_digits.size() : first_significant);
+  // 2^96 has 29 digits; anything longer cannot fit whatever the rounding.
+  if (integer_digits.size() > 29) return std::nullopt;
+
+  std::size_t kept = std::min(fraction_digits.size(), kKeptFractionDigits);
+  WideUInt mantissa;
+  for (char c : integer_digits + fraction_digits.substr(0, kept)) {
+    mantissa.mul_small(10);
+    mantissa.add_small(static_cast<std::uint32_t>(c - '0'));
+  }
+  Tail tail = tail_of_digits(std::string_view(fraction_digits).substr(kept));
+  return DecimalBuilder::round_to_fit(mantissa, static_cast<unsigned>(kept), negative, tail);
+}
+
+std::optional<Decimal> Decimal::parse_scientific(std::string_view text) {
+  std::size_t e = text.find_first_of("eE");
+  if (e == std::string_view::npos) return std::nullopt;
+  std::optional<Decimal> mantissa = parse(text.substr(0, e));
+  std::string_view exponent_text = text.substr(e + 1);
+  bool exponent_negative = false;
+  if (!exponent_text.empty() && (exponent_text[0] == '-' || exponent_text[0] == '+')) {
+    exponent_negative = exponent_text[0] == '-';
+    exponent_text.remove_prefix(1);
+  }
+  if (!mantissa || exponent_text.empty() || exponent_text.size() > 4) return std::nullopt;
+  int exponent = 0;
+  for (char c : exponent_text) {
+    if (!is_digit(c)) return std::nullopt;
+    exponent = exponent * 10 + (c - '0');
+  }
+  if (exponent_negative) exponent = -exponent;
+
+  WideUInt m = WideUInt::from_u128(mantissa->mantissa());
+  int scale = static_cast<int>(mantissa->scale()) - exponent;
+  // Trailing zeros may absorb a scale beyond 28; other digits there are not representable.
+  while (scale > static_cast<int>(kMaxScale)) {
+    WideUInt shorter = m;
+    if (shorter.divmod_small(10) != 0) return std::nullopt;
+    m = shorter;
+    --scale;
+  }
+  if (scale < 0) {
+    if (-scale > 40 && !m.is_zero()) return std::nullopt;
+    if (!m.is_zero()) m.mul_pow10(static_cast<unsigned>(-scale));
+    scale = 0;
+  }
+  if (!m.fits_bits(kMantissaBits)) return std::nullopt;
+  return DecimalBuilder::make(m.low_u128(), static_cast<unsigned>(scale), mantissa->is_negative());
+}
+
+std::string Decimal::to_string() const {
+  std::string digits = mantissa_digits(mantissa());
+  if (digits.size() <= scale_) digits.insert(0, scale_ + 1 - digits.size(), '0');
+  if (scale_ > 0) digits.insert(digits.size() - scale_, 1, '.');
+  if (negative_) digits.insert(0, 1, '-');
+  return digits;
+}
+
+std::string Decimal::to_scientific_string() const {
+  if (is_zero()) return "0e0";
+  std::string digits = mantissa_digits(mantissa());
+  long exponent = static_cast<long>(digits.size()) - 1 - static_cast<long>(scale_);
+  std::string text = negative_ ? "-" : "";
+  text.push_back(digits[0]);
+  if (digits.find_first_not_of('0', 1) != std::string::npos) {
+    text.push_back('.');
+    text.append(digits, 1);
+  }
+  return text + "e" + std::to_string(exponent);
+}
+
+std::optional<Decimal> Decimal::from_f64(double v) {
+  if (!std::isfinite(v) || std::fabs(v) >= 0x1p96) return std::nullopt;
+  // Below 1e-29 the digits kept would all round away at scale 28.
+  if (std::fabs(v) < 1e-29) return Decimal();
+  bool negative = v < 0;
+  int exponent = 0;
+  double fraction = std::frexp(std::fabs(v), &exponent);
+  WideUInt m = WideUInt::from_u128(static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
+  exponent -= 53;
+  unsigned scale = 0;
+  if (exponent >= 0) {
+    m = m << static_cast<unsigned>(exponent);
+  } else {
+    // m * 2^-k = m * 5^k / 10^k: the float written out in decimal, exactly.
+    for (int k = -exponent; k > 0; --k) m.mul_small(5);
+    scale = static_cast<unsigned>(-exponent);
+  }
+  while (m.bit_length() > 52 && scale > 0) {
+    drop_digit_half_up(m);
+    --scale;
+  }
+  while (scale > 0) {
+    WideUInt shorter = m;
+    if (shorter.divmod_small(10) != 0) break;
+    m = shorter;
+    --scale;
+  }
+  for (; scale > kMaxScale; --scale) drop_digit_half_up(m);
+  return DecimalBuilder::make(m.low_u128(), scale, negative);
+}
+
+}  // namespace sumlet

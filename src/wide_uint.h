@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace sumlet {
+
+using u128 = unsigned __int128;
+
+// Fixed-width unsigned integer of 512 bits, the scratch space of the decimal:
+// products, aligned operands, scaled dividends and fixed-point values all fit.
+// Callers keep results within the width; nothing here checks overflow.
+class WideUInt {
+ public:
+  static constexpr std::size_t kLimbs = 16;
+
+  constexpr WideUInt() = default;
+  static WideUInt from_u128(u128 v);
+  static WideUInt pow10(unsigned exponent);
+
+  bool is_zero() const;
+  unsigned bit_length() const;
+  // True when the value is below 2^bits (bits <= 128).
+  bool fits_bits(unsigned bits) const;
+  u128 low_u128() const;
+  bool is_odd() const { return limbs_[0] & 1U; }
+
+  void add_small(std::uint32_t v);
+  void mul_small(std::uint32_t v);
+  // Divides in place and returns the remainder.
+  std::uint32_t divmod_small(std::uint32_t divisor);
+  void mul_pow10(unsigned exponent);
+
+  WideUInt operator+(const WideUInt& other) const;
+  // Requires *this >= other.
+  WideUInt operator-(const WideUInt& other) const;
+  WideUInt operator*(const WideUInt& other) const;
+  WideUInt operator<<(unsigned bits) const;
+  WideUInt operator>>(unsigned bits) const;
+  bool bit(unsigned index) const;
+  // True when any bit below index is set.
+  bool any_bit_below(unsigned index) const;
+
+  friend int compare(const WideUInt& a, const WideUInt& b);
+  friend bool operator==(const WideUInt& a, const WideUInt& b) { return compare(a, b) == 0; }
+  friend bool operator<(const WideUInt& a, const WideUInt& b) { return compare(a, b) < 0; }
+
+  // Quotient and remainder; the divisor must not be zero.
+  static std::pair<WideUInt, WideUInt> divmod(const WideUInt& n, const WideUInt& d);
+  // Integer square root and whether it is exact.
+  static std::pair<WideUInt, bool> isqrt(const WideUInt& n);
+
+ private:
+  std::size_t used_limbs() const;
+  std::array<std::uint32_t, kLimbs> limbs_{};
+};
+
+}  // namespace sumlet
