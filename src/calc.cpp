@@ -1,0 +1,95 @@
+#include "calc.h"
+
+#include <iostream>
+
+#include "currency_json_parser.h"
+#include "logging.h"
+
+namespace sumlet {
+
+namespace {
+
+const std::shared_ptr<spdlog::logger>& calc_log() {
+  static const auto log = logger("sumlet::calc");
+  return log;
+}
+
+}  // namespace
+
+std::string CalcConfig::debug_string() const {
+  return std::string("CalcConfig { locale_path: ") + (locale_path ? "Some(" + debug_quoted(*locale_path) + ")" : "None") +
+         " }";
+}
+
+Calc::Calc() : Calc(with_config(CalcConfig{})) {}
+
+Calc::Calc(ListEval parse_list, ListEval eval_list, std::shared_ptr<UnitManager> units)
+    : parse_list_(std::move(parse_list)), eval_list_(std::move(eval_list)), units_(units), formatter_(units) {}
+
+Calc Calc::with_config(const CalcConfig& config) {
+  calc_log()->debug("Initialize calc with config: {}", config.debug_string());
+  auto units = std::make_shared<UnitManager>();
+  return Calc(ListEval({}), ListEval({}), std::move(units));
+}
+
+std::string Calc::calc_json(std::string_view request) const {
+  auto parsed = parse_calc_input(request);
+  if (auto* error = std::get_if<std::string>(&parsed)) {
+    std::cerr << "Error: " << *error << '\n';
+    return write_calc_result(CalcResult{std::nullopt, "Parse error: " + *error});
+  }
+  return write_calc_output(calc(std::move(std::get<CalcInput>(parsed))));
+}
+
+CalcOutput Calc::calc(CalcInput input) const {
+  DataContext run_data = data_;
+  EvalContext context{eval_list_, run_data};
+  FormatOptions options = input.options.value_or(FormatOptions{});
+  CalcOutput output;
+  output.result.reserve(input.input.size());
+  for (const std::string& line : input.input) {
+    std::string text;
+    try {
+      text = formatter_.format(calculate_line(context, line).value, options);
+    } catch (const std::exception& e) {
+      // A defect in one stage must not cost the other lines their results.
+      calc_log()->error("Calculating {:?} failed: {}", line, e.what());
+      text = "?";
+    }
+    output.result.push_back(CalcResult{std::move(text), std::nullopt});
+  }
+  return output;
+}
+
+ElementList Calc::parse_line(const EvalContext& context, std::string_view line) const {
+  ElementList list = ElementList::with_elements({Element::with_str(line)});
+  if (auto parsed = parse_list_.evaluate(list, context)) list = std::move(*parsed);
+  return list;
+}
+
+Element Calc::evaluate_parsed(const EvalContext& context, const ElementList& parsed, const Element& line_element) const {
+  std::optional<ElementList> evaluated = eval_list_.evaluate(parsed, context);
+  const ElementList& current = evaluated ? *evaluated : parsed;
+  return current.empty() ? line_element : current.elements.front();
+}
+
+Element Calc::calculate_line(const EvalContext& context, std::string_view line) const {
+  return evaluate_parsed(context, parse_line(context, line), Element::with_str(line));
+}
+
+Element Calc::calculate(std::string_view line) const {
+  calc_log()->debug("Calculating: {}", line);
+  DataContext run_data = data_;
+  EvalContext context{eval_list_, run_data};
+  ElementList parsed = parse_line(context, line);
+  if (calc_log()->should_log(spdlog::level::debug)) calc_log()->debug("Parsed element list: {}", parsed.debug_string());
+  return evaluate_parsed(context, parsed, Element::with_str(line));
+}
+
+std::string Calc::calculate_format(std::string_view line, const FormatOptions& options) const {
+  return formatter_.format(calculate(line).value, options);
+}
+
+void Calc::fill_rates_from_json_str(std::string_view text) { data_.fill_rates(CurrencyJSONParser::parse(text)); }
+
+}  // namespace sumlet

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc_request.h"
+#include "data_context.h"
+#include "element.h"
+#include "eval/list_eval.h"
+#include "formatter.h"
+#include "unit_manager.h"
+
+namespace sumlet {
+
+struct CalcConfig {
+  // A localized strings file layered over the built-in vocabulary.
+  std::optional<std::string> locale_path;
+
+  std::string debug_string() const;
+};
+
+// The engine's one entry point: evaluates whole documents, one result per
+// line, with "prev" and "sum" carried from line to line within a request and
+// nothing carried between requests. Single-threaded.
+class Calc {
+ public:
+  Calc();
+  static Calc with_config(const CalcConfig& config);
+
+  // Never fails: a malformed request is answered with one error object.
+  std::string calc_json(std::string_view request) const;
+  CalcOutput calc(CalcInput input) const;
+  // One line inside a run; the first element of the evaluated list.
+  Element calculate_line(const EvalContext& context, std::string_view line) const;
+  // One line in a run of its own, with debug logging.
+  Element calculate(std::string_view line) const;
+  std::string calculate_format(std::string_view line, const FormatOptions& options) const;
+
+  // Stores the rates of a rate file in the base data that every request copies.
+  void fill_rates_from_json_str(std::string_view text);
+
+  const ListEval& parse_list() const { return parse_list_; }
+  const ListEval& eval_list() const { return eval_list_; }
+  const DataContext& data() const { return data_; }
+
+ private:
+  Calc(ListEval parse_list, ListEval eval_list, std::shared_ptr<UnitManager> units);
+
+  // Steps shared by calculate_line and calculate: the line's recognised list.
+  ElementList parse_line(const EvalContext& context, std::string_view line) const;
+  Element evaluate_parsed(const EvalContext& context, const ElementList& parsed, const Element& line_element) const;
+
+  ListEval parse_list_;
+  ListEval eval_list_;
+  std::shared_ptr<UnitManager> units_;
+  Formatter formatter_;
+  DataContext data_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,63 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+
+namespace sumlet::cli {
+
+const char* const kUsage =
+    "Usage: sumlet-cli [--precision N] [--rates FILE]... [--results] [FILE]\n"
+    "       sumlet-cli --json [--rates FILE]... < request.json\n"
+    "\n"
+    "Evaluates a Sumlet document, one calculation per line, from FILE or standard input.\n"
+    "\n"
+    "  --precision N  fractional digits shown at most (default 2)\n"
+    "  --rates FILE   exchange-rate file to load before calculating; repeatable\n"
+    "  --results      print only the result of each line, \"?\" where there is none\n"
+    "  --json         read a calc_json request on standard input, write the response\n"
+    "  --help         show this help\n";
+
+std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::string>& args) {
+  CliOptions options;
+  bool precision_given = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto next_value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.mode = OutputMode::Help;
+      return options;
+    } else if (arg == "--results") {
+      if (options.mode == OutputMode::Json) return std::string("--results and --json exclude each other");
+      options.mode = OutputMode::Results;
+    } else if (arg == "--json") {
+      if (options.mode == OutputMode::Results) return std::string("--results and --json exclude each other");
+      options.mode = OutputMode::Json;
+    } else if (arg == "--precision") {
+      auto text = next_value();
+      if (!text) return std::string("--precision needs a number");
+      auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), options.precision);
+      if (ec != std::errc() || end != text->data() + text->size()) {
+        return "--precision takes a whole number from 0 to 4294967295, not '" + *text + "'";
+      }
+      precision_given = true;
+    } else if (arg == "--rates") {
+      auto path = next_value();
+      if (!path) return std::string("--rates needs a file");
+      options.rate_files.push_back(*path);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option '" + arg + "'";
+    } else if (options.document_path) {
+      return std::string("only one document can be given");
+    } else {
+      options.document_path = arg;
+    }
+  }
+  if (options.mode == OutputMode::Json && (options.document_path || precision_given)) {
+    return std::string("--json reads its request, precision included, from standard input");
+  }
+  return options;
+}
+
+}  // namespace sumlet::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sumlet::cli {
+
+enum class OutputMode { Aligned, Results, Json, Help };
+
+struct CliOptions {
+  OutputMode mode = OutputMode::Aligned;
+  std::uint32_t precision = 2;
+  std::vector<std::string> rate_files;
+  std::optional<std::string> document_path;  // standard input when absent
+};
+
+// The options, or a one-line usage error.
+std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace sumlet::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sumlet::cli {
+
+// Lines as the editor sees them: split at line feeds, a final line feed ending
+// the last line rather than starting an empty one, carriage returns dropped.
+std::vector<std::string> split_document(std::string_view document);
+
+// Each line followed by its result, right-aligned in one column as the window
+// shows them; lines without a result ("?") show none.
+std::string aligned_document(const std::vector<std::string>& lines, const std::vector<std::string>& results);
+
+}  // namespace sumlet::cli

@@ -1,0 +1,92 @@
+// sumlet-cli: the engine for terminals and scripts.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc.h"
+#include "cli/cli_options.h"
+#include "cli/document_printer.h"
+
+namespace {
+
+using sumlet::cli::CliOptions;
+using sumlet::cli::OutputMode;
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+std::string read_stdin() {
+  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+int run(const CliOptions& options) {
+  sumlet::Calc calc;
+  for (const std::string& path : options.rate_files) {
+    auto text = read_file(path);
+    if (!text) {
+      std::cerr << "sumlet-cli: cannot read rates file " << path << '\n';
+      return 1;
+    }
+    calc.fill_rates_from_json_str(*text);
+  }
+
+  if (options.mode == OutputMode::Json) {
+    std::string response = calc.calc_json(read_stdin());
+    std::cout << response << '\n';
+    // Well-formed requests are answered with a result list, malformed ones with one error object.
+    return response.starts_with("{\"result\":") ? 0 : 1;
+  }
+
+  std::string document;
+  if (options.document_path) {
+    auto text = read_file(*options.document_path);
+    if (!text) {
+      std::cerr << "sumlet-cli: cannot read " << *options.document_path << '\n';
+      return 1;
+    }
+    document = std::move(*text);
+  } else {
+    document = read_stdin();
+  }
+  std::vector<std::string> lines = sumlet::cli::split_document(document);
+  sumlet::CalcOutput output = calc.calc(sumlet::CalcInput{lines, sumlet::FormatOptions{options.precision}});
+  std::vector<std::string> results;
+  for (auto& result : output.result) results.push_back(result.value.value_or("?"));
+  if (options.mode == OutputMode::Results) {
+    for (const std::string& result : results) std::cout << result << '\n';
+  } else {
+    std::cout << sumlet::cli::aligned_document(lines, results);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = sumlet::cli::parse_cli_options(args);
+  if (auto* error = std::get_if<std::string>(&parsed)) {
+    std::cerr << "sumlet-cli: " << *error << " (see --help)\n";
+    return 2;
+  }
+  const CliOptions& options = std::get<CliOptions>(parsed);
+  if (options.mode == OutputMode::Help) {
+    std::cout << sumlet::cli::kUsage;
+    return 0;
+  }
+  try {
+    return run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "sumlet-cli: " << e.what() << '\n';
+    return 1;
+  }
+}

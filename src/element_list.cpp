@@ -1,0 +1,49 @@
+#include "element_list.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+namespace sumlet {
+
+ElementList ElementList::with_elements(std::vector<Element> elements) { return ElementList{std::move(elements)}; }
+
+ElementList ElementList::element_list_in(std::size_t start, std::size_t end) const {
+  if (start >= end) return {};
+  return ElementList{{elements.begin() + static_cast<std::ptrdiff_t>(start),
+                      elements.begin() + static_cast<std::ptrdiff_t>(end)}};
+}
+
+std::optional<AttrText> ElementList::attr_text_in_range(std::size_t start, std::size_t end) const {
+  if (start >= elements.size()) return std::nullopt;
+  AttrText result{{}, Substr{elements[start].attr_text.substr.text, 0, 0}};
+  for (std::size_t i = start; i < end && i < elements.size(); ++i) {
+    const AttrText& text = elements[i].attr_text;
+    result.unite_range(text.substr.start, text.substr.len);
+    result.attrs.insert(result.attrs.end(), text.attrs.begin(), text.attrs.end());
+  }
+  return result;
+}
+
+void ElementList::replace_elements(std::size_t start, std::size_t end, ElementList replacement) {
+  end = std::min(end, elements.size());
+  auto first = elements.begin() + static_cast<std::ptrdiff_t>(start);
+  if (start < end) first = elements.erase(first, elements.begin() + static_cast<std::ptrdiff_t>(end));
+  elements.insert(first, std::make_move_iterator(replacement.elements.begin()),
+                  std::make_move_iterator(replacement.elements.end()));
+}
+
+void ElementList::replace_elements_with_value(std::size_t start, std::size_t end, Value value) {
+  std::optional<AttrText> text = attr_text_in_range(start, end);
+  if (!text) throw std::out_of_range("replace_elements_with_value: start beyond the list");
+  Element element{std::move(value), std::move(*text)};
+  replace_elements(start, end, ElementList{{std::move(element)}});
+}
+
+std::string ElementList::debug_string() const {
+  std::string out = "ElementList { elements: [";
+  for (std::size_t i = 0; i < elements.size(); ++i) out += (i == 0 ? "" : ", ") + elements[i].debug_string();
+  return out + "] }";
+}
+
+}  // namespace sumlet

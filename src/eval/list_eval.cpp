@@ -1,0 +1,49 @@
+#include "eval/list_eval.h"
+
+#include <algorithm>
+
+#include "logging.h"
+
+namespace sumlet {
+
+namespace {
+
+// Restores the caller's level on every way out, exceptions included.
+class LevelScope {
+ public:
+  explicit LevelScope(DataContext& data) : data_(data), level_(data.eval_level()) { data_.set_eval_level(level_ + 1); }
+  ~LevelScope() { data_.set_eval_level(level_); }
+  LevelScope(const LevelScope&) = delete;
+  LevelScope& operator=(const LevelScope&) = delete;
+
+ private:
+  DataContext& data_;
+  std::int64_t level_;
+};
+
+bool has_error_element(const ElementList& list) {
+  return std::any_of(list.elements.begin(), list.elements.end(), [](const Element& e) { return e.value.has_error(); });
+}
+
+}  // namespace
+
+ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages) : stages_(std::move(stages)) {}
+
+std::optional<ElementList> ListEval::evaluate(const ElementList& list, const EvalContext& context) const {
+  static const auto log = logger("sumlet::eval::list_eval");
+  LevelScope level(context.data);
+  ElementList current = list;
+  for (const auto& stage : stages_) {
+    std::optional<ElementList> result = stage->evaluate(current, context);
+    if (!result) continue;
+    if (log->should_log(spdlog::level::debug)) {
+      log->debug("{}: {}", stage->type_name(), result->debug_string());
+    }
+    if (result->empty()) continue;
+    if (has_error_element(*result)) return result;
+    current = std::move(*result);
+  }
+  return current;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+namespace sumlet {
+
+// The logger of a target such as "sumlet::calc", created on first use with
+// the default logger's sinks and level.
+std::shared_ptr<spdlog::logger> logger(const std::string& target);
+
+}  // namespace sumlet

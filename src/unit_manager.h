@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace sumlet {
+
+// A unit as the registry keeps it: its internal name and display format, a
+// plain symbol ("m") or a template with "%@" ("$%@").
+struct Unit {
+  std::string name;
+  std::string format;
+};
+
+// The calculator's one unit registry, shared by handle with the stages and the
+// formatter so that units registered later are seen everywhere.
+class UnitManager {
+ public:
+  // The last registration of a name wins.
+  void add_unit(Unit unit);
+  const Unit* find(std::string_view name) const;
+
+ private:
+  std::unordered_map<std::string, Unit> units_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "decimal.h"
+
+namespace sumlet {
+
+// Attribute keys are fixed numbers; stages store and compare exactly these.
+enum class AttrKey : std::int16_t {
+  number = 2,
+  unit = 10,
+  op = 20,
+  func = 25,
+  priority = 30,
+  scale = 35,
+  repr = 40,
+  error = 50,
+};
+
+struct ErrorMark {
+  friend bool operator==(ErrorMark, ErrorMark) { return true; }
+};
+
+// One attribute payload: Int, Number, Error or Text.
+using ValueType = std::variant<std::int64_t, Decimal, ErrorMark, std::string>;
+
+// What the engine knows about one recognised piece of a line: an open set of
+// attributes. Kept as a small flat list because values hold two or three
+// attributes and are copied on every stage.
+class Value {
+ public:
+  Value() = default;
+  static Value with_error();
+
+  Value with_int(std::int64_t v) &&;
+  Value with_number(const Decimal& d) &&;
+  Value with_unit(std::string name) &&;
+  Value with_op(std::string name) &&;
+  Value with_func(std::string name) &&;
+  Value with_scale(std::string name) &&;
+  void add_unit(std::string name);
+
+  // Replaces any earlier payload under the key.
+  void set(AttrKey key, ValueType payload);
+  void remove(AttrKey key);
+  const ValueType* get(AttrKey key) const;
+  bool empty() const { return attrs_.empty(); }
+
+  std::optional<Decimal> number() const;
+  // The number as an integer, when it has no fractional part and fits 64 bits.
+  std::optional<std::int64_t> int_value() const;
+  // The Int payload under the key, if that is what it holds.
+  std::optional<std::int64_t> integer(AttrKey key) const;
+  // The Text payload under the key, if that is what it holds.
+  const std::string* text(AttrKey key) const;
+  bool has_error() const;
+
+  std::string debug_string() const;
+
+ private:
+  std::vector<std::pair<AttrKey, ValueType>> attrs_;
+};
+
+// Quotes and escapes a string as the debug forms print it.
+std::string debug_quoted(std::string_view text);
+
+}  // namespace sumlet
