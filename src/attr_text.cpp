@@ -32,7 +32,9 @@ void AttrText::unite_range(std::size_t start, std::size_t len) {
 
 std::string AttrText::debug_string() const {
   std::vector<std::string> pieces;
-  auto quoted = [this](std::size_t from, std::size_t to) { return "\"" + std::string(substr.text.substr(from, to - from)) + "\""; };
+  auto quoted = [this](std::size_t from, std::size_t to) {
+    return "\"" + std::string(substr.text.substr(from, to - from)) + "\"";
+  };
   std::size_t cursor = substr.start;
   for (const AttrRange& mark : attrs) {
     if (cursor < mark.start) pieces.push_back(quoted(cursor, mark.start));

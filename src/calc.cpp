@@ -17,8 +17,8 @@ const std::shared_ptr<spdlog::logger>& calc_log() {
 }  // namespace
 
 std::string CalcConfig::debug_string() const {
-  return std::string("CalcConfig { locale_path: ") + (locale_path ? "Some(" + debug_quoted(*locale_path) + ")" : "None") +
-         " }";
+  return std::string("CalcConfig { locale_path: ") +
+         (locale_path ? "Some(" + debug_quoted(*locale_path) + ")" : "None") + " }";
 }
 
 Calc::Calc() : Calc(with_config(CalcConfig{})) {}
@@ -67,7 +67,8 @@ ElementList Calc::parse_line(const EvalContext& context, std::string_view line) 
   return list;
 }
 
-Element Calc::evaluate_parsed(const EvalContext& context, const ElementList& parsed, const Element& line_element) const {
+Element Calc::evaluate_parsed(const EvalContext& context, const ElementList& parsed,
+                              const Element& line_element) const {
   std::optional<ElementList> evaluated = eval_list_.evaluate(parsed, context);
   const ElementList& current = evaluated ? *evaluated : parsed;
   return current.empty() ? line_element : current.elements.front();

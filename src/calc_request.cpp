@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace sumlet {
 
@@ -68,13 +67,20 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   CalcInput take() { return std::move(input_); }
 
   bool null() override { return scalar("null", std::nullopt); }
-  bool boolean(bool v) override { return scalar(std::string("boolean `") + (v ? "true" : "false") + "`", std::nullopt); }
+  bool boolean(bool v) override {
+    return scalar(std::string("boolean `") + (v ? "true" : "false") + "`", std::nullopt);
+  }
   bool number_integer(number_integer_t v) override {
+    unread_number_lookahead();
     return scalar("integer `" + std::to_string(v) + "`", v >= 0 ? std::optional<std::uint64_t>(v) : std::nullopt,
                   v < 0);
   }
-  bool number_unsigned(number_unsigned_t v) override { return scalar("integer `" + std::to_string(v) + "`", v); }
+  bool number_unsigned(number_unsigned_t v) override {
+    unread_number_lookahead();
+    return scalar("integer `" + std::to_string(v) + "`", v);
+  }
   bool number_float(number_float_t, const string_t& text) override {
+    unread_number_lookahead();
     return scalar("floating point `" + text + "`", std::nullopt);
   }
   bool binary(binary_t&) override { return scalar("bytes", std::nullopt); }
@@ -117,6 +123,16 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   }
 
  private:
+  // The reader has looked one character past a number to find its end; errors
+  // should point at the number itself.
+  void unread_number_lookahead() {
+    if (*reached_ == text_.data()) return;
+    char last = (*reached_)[-1];
+    bool part_of_number =
+        (last >= '0' && last <= '9') || last == '.' || last == 'e' || last == 'E' || last == '-' || last == '+';
+    if (!part_of_number) --*reached_;
+  }
+
   bool skipping() const { return frames_.back().kind == FrameKind::Skip; }
 
   // What the next value in the innermost open record or list must be.

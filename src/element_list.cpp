@@ -10,8 +10,8 @@ ElementList ElementList::with_elements(std::vector<Element> elements) { return E
 
 ElementList ElementList::element_list_in(std::size_t start, std::size_t end) const {
   if (start >= end) return {};
-  return ElementList{{elements.begin() + static_cast<std::ptrdiff_t>(start),
-                      elements.begin() + static_cast<std::ptrdiff_t>(end)}};
+  return ElementList{
+      {elements.begin() + static_cast<std::ptrdiff_t>(start), elements.begin() + static_cast<std::ptrdiff_t>(end)}};
 }
 
 std::optional<AttrText> ElementList::attr_text_in_range(std::size_t start, std::size_t end) const {

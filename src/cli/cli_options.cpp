@@ -46,7 +46,9 @@ std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::s
       auto path = next_value();
       if (!path) return std::string("--rates needs a file");
       options.rate_files.push_back(*path);
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    } else if (arg == "-") {
+      // Standard input, the default.
+    } else if (arg[0] == '-') {
       return "unknown option '" + arg + "'";
     } else if (options.document_path) {
       return std::string("only one document can be given");

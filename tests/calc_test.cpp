@@ -1,0 +1,119 @@
+#include "calc.h"
+
+#include <gtest/gtest.h>
+
+namespace sumlet {
+namespace {
+
+const Calc& calc() {
+  static const Calc instance;
+  return instance;
+}
+
+TEST(CalcJson, AnswersOneResultPerLineInOrder) {
+  EXPECT_EQ(calc().calc_json(R"({"input":["1","",""],"options":{"precision":7}})"),
+            R"({"result":[{"value":"?","error":null},{"value":"?","error":null},{"value":"?","error":null}]})");
+  EXPECT_EQ(calc().calc_json(R"({"input":[]})"), R"({"result":[]})");
+}
+
+TEST(CalcJson, AcceptsWellFormedVariants) {
+  const char* requests[] = {
+      R"({"input":["a"]})",
+      R"({"input":["a"],"options":null})",
+      R"({"options":{"precision":0},"input":["a"]})",
+      R"({"input":["a"],"extra":{"deep":[[{"x":1}]],"input":"not checked"},"more":null})",
+      R"({"input":["a"],"options":{"precision":4294967295,"unknown":true}})",
+      R"([["a"]])",
+      R"([["a"],[3]])",
+      R"([["a"],null])",
+      " \n\t{\"input\":[\"a\"]} \r\n ",
+  };
+  for (const char* request : requests) {
+    EXPECT_EQ(calc().calc_json(request), R"({"result":[{"value":"?","error":null}]})") << request;
+  }
+}
+
+TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
+  struct Case {
+    const char* request;
+    const char* error_contains;
+  };
+  const Case cases[] = {
+      {"not json", "syntax error"},
+      {"", "unexpected end of input"},
+      {R"({"input":["a"]} x)", "expected end of input"},
+      {R"({"input":["a"]}{})", "expected end of input"},
+      {R"({})", "missing field `input` at line 1, column 2"},
+      {R"({"options":null})", "missing field `input`"},
+      {R"({"input":"a"})", R"(invalid type: string \"a\", expected a sequence)"},
+      {R"({"input":[1]})", "invalid type: integer `1`, expected a string at line 1, column 11"},
+      {R"({"input":[null]})", "expected a string"},
+      {R"({"input":["a"],"options":{}})", "missing field `precision`"},
+      {R"({"input":["a"],"options":5})", "expected struct FormatOptions"},
+      {R"({"input":["a"],"options":{"precision":-1}})", "invalid value: integer `-1`, expected u32"},
+      {R"({"input":["a"],"options":{"precision":2.5}})", "invalid type: floating point `2.5`, expected u32"},
+      {R"({"input":["a"],"options":{"precision":4294967296}})", "expected u32"},
+      {R"({"input":["a"],"options":{"precision":"2"}})", "expected u32"},
+      {R"({"input":["a"],"input":["b"]})", "duplicate field `input`"},
+      {R"({"input":["a"],"x":1,"x":2})", "duplicate field `x`"},
+      {R"({"input":["a"],"options":{"precision":2,"precision":3}})", "duplicate field `precision`"},
+      {R"([])", "invalid length 0"},
+      {R"([["a"],null,1])", "invalid length"},
+      {R"([["a"],[1,2]])", "invalid length"},
+      {R"("input")", "expected struct CalcInput"},
+      {"{\"input\":[\"\xff\"]}", "UTF-8"},
+      {"{\n\"input\": 7}", "expected a sequence at line 2, column 10"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    std::string response = calc().calc_json(c.request);
+    std::string stderr_text = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(response.starts_with(R"({"value":null,"error":"Parse error: )")) << c.request << " -> " << response;
+    EXPECT_NE(response.find(c.error_contains), std::string::npos) << c.request << " -> " << response;
+    EXPECT_TRUE(stderr_text.starts_with("Error: ")) << stderr_text;
+    EXPECT_EQ(std::count(stderr_text.begin(), stderr_text.end(), '\n'), 1) << stderr_text;
+  }
+}
+
+TEST(CalcJson, ReaderPositionsNameLineAndColumn) {
+  testing::internal::CaptureStderr();
+  std::string response = calc().calc_json("{\"input\": [\"a\"],\n \"options\": {\"precision\": -3}}");
+  std::string stderr_text = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stderr_text, "Error: invalid value: integer `-3`, expected u32 at line 2, column 28\n");
+  EXPECT_EQ(response,
+            R"({"value":null,"error":"Parse error: invalid value: integer `-3`, expected u32 at line 2, column 28"})");
+}
+
+TEST(CalcJson, DeeplyNestedIgnoredValuesAreSkippedWithoutRecursion) {
+  std::string nested(200000, '[');
+  nested += std::string(200000, ']');
+  EXPECT_EQ(calc().calc_json(R"({"input":["a"],"x":)" + nested + "}"), R"({"result":[{"value":"?","error":null}]})");
+}
+
+TEST(CalcOutputWriter, EscapesLikeStandardJson) {
+  CalcResult result{std::string("q\"b\\s\n\t\x01 \xE2\x82\xAC"), std::nullopt};
+  EXPECT_EQ(write_calc_result(result), "{\"value\":\"q\\\"b\\\\s\\n\\t\\u0001 \xE2\x82\xAC\",\"error\":null}");
+}
+
+TEST(Calc, LineWithoutValueIsTheWholeLineElement) {
+  Element e = calc().calculate("no value here");
+  EXPECT_TRUE(e.value.empty());
+  EXPECT_EQ(e.attr_text.substr.len, 13U);
+  EXPECT_EQ(calc().calculate_format("no value here", FormatOptions{2}), "?");
+}
+
+TEST(Calc, ConfigDebugText) {
+  EXPECT_EQ(CalcConfig{}.debug_string(), "CalcConfig { locale_path: None }");
+  EXPECT_EQ(CalcConfig{"/tmp/de.strings"}.debug_string(), "CalcConfig { locale_path: Some(\"/tmp/de.strings\") }");
+}
+
+TEST(Calc, RatesGoIntoTheBaseData) {
+  Calc with_rates;
+  with_rates.fill_rates_from_json_str(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})");
+  EXPECT_EQ(with_rates.data().value("EUR").number()->to_string(), "0.92");
+  EXPECT_EQ(with_rates.data().value("USD").number()->to_string(), "1");
+  EXPECT_TRUE(with_rates.data().value("BAD").empty());
+}
+
+}  // namespace
+}  // namespace sumlet

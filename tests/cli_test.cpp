@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli_options.h"
+#include "cli/document_printer.h"
+
+namespace sumlet::cli {
+namespace {
+
+TEST(CliOptions, ParsesModesPrecisionRatesAndDocument) {
+  auto parsed = parse_cli_options({"--precision", "7", "--rates", "a.json", "--rates", "b.json", "--results", "doc"});
+  ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
+  const auto& options = std::get<CliOptions>(parsed);
+  EXPECT_EQ(options.mode, OutputMode::Results);
+  EXPECT_EQ(options.precision, 7U);
+  EXPECT_EQ(options.rate_files, (std::vector<std::string>{"a.json", "b.json"}));
+  EXPECT_EQ(options.document_path, "doc");
+  EXPECT_EQ(std::get<CliOptions>(parse_cli_options({"-"})).document_path, std::nullopt);
+}
+
+TEST(CliOptions, UsageErrors) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--precision"},
+      {"--precision", "-1"},
+      {"--precision", "2.5"},
+      {"--precision", "99999999999"},
+      {"--rates"},
+      {"--bogus"},
+      {"a", "b"},
+      {"--json", "doc"},
+      {"--json", "--precision", "3"},
+      {"--json", "--results"},
+  };
+  for (const auto& args : bad) {
+    auto parsed = parse_cli_options(args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << args[0];
+    EXPECT_EQ(std::get<std::string>(parsed).find('\n'), std::string::npos);
+  }
+}
+
+TEST(DocumentPrinter, SplitsLikeTheEditor) {
+  EXPECT_EQ(split_document(""), std::vector<std::string>{});
+  EXPECT_EQ(split_document("a\nb\n"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(split_document("a\r\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(split_document("\n"), (std::vector<std::string>{""}));
+}
+
+TEST(DocumentPrinter, RightAlignsResultsInOneColumn) {
+  std::string out = aligned_document({"1+1", "price in €", "notes"}, {"2", "12.50", "?"});
+  EXPECT_EQ(out,
+            "1+1             2\n"
+            "price in €  12.50\n"
+            "notes\n");
+}
+
+}  // namespace
+}  // namespace sumlet::cli

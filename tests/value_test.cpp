@@ -1,0 +1,64 @@
+#include "value.h"
+
+#include <gtest/gtest.h>
+
+namespace sumlet {
+namespace {
+
+Decimal dec(const char* text) { return *Decimal::parse(text); }
+
+TEST(Value, IntegerReadsOnlyWholeNumbersThatFit) {
+  EXPECT_EQ(Value().with_int(-7).int_value(), -7);
+  EXPECT_EQ(Value().with_int(-7).number()->scale(), 0U);
+  EXPECT_EQ(Value().with_number(dec("2.000")).int_value(), 2);
+  EXPECT_EQ(Value().with_number(dec("2.5")).int_value(), std::nullopt);
+  EXPECT_EQ(Value().int_value(), std::nullopt);
+  EXPECT_EQ(Value().with_number(dec("100000000000000000000")).int_value(), std::nullopt);
+}
+
+TEST(Value, ReadersTreatAnotherAlternativeAsAbsent) {
+  Value v;
+  v.set(AttrKey::number, std::string("5"));
+  v.set(AttrKey::unit, std::int64_t{3});
+  EXPECT_EQ(v.number(), std::nullopt);
+  EXPECT_EQ(v.text(AttrKey::unit), nullptr);
+  v.set(AttrKey::error, std::string("not the marker"));
+  EXPECT_FALSE(v.has_error());
+  EXPECT_FALSE(v.empty());
+}
+
+TEST(Value, StoringAKeyAgainReplacesIt) {
+  Value v = Value().with_unit("m").with_unit("cm");
+  EXPECT_EQ(*v.text(AttrKey::unit), "cm");
+  v.add_unit("km");
+  EXPECT_EQ(*v.text(AttrKey::unit), "km");
+}
+
+TEST(Value, ErrorValueHasNoNumber) {
+  Value v = Value::with_error();
+  EXPECT_TRUE(v.has_error());
+  EXPECT_EQ(v.number(), std::nullopt);
+}
+
+TEST(Value, DebugText) {
+  struct Case {
+    Value value;
+    const char* text;
+  };
+  Value prioritised = Value().with_op("+");
+  prioritised.set(AttrKey::priority, std::int64_t{20});
+  Value zero_priority = Value().with_number(dec("1.50"));
+  zero_priority.set(AttrKey::priority, std::int64_t{0});
+  Case cases[] = {
+      {Value(), "Value"},
+      {Value::with_error(), "Value"},
+      {Value().with_func("sqrt"), "Value"},
+      {zero_priority, "Value { number: 1.50 }"},
+      {prioritised, "Value { op: \"+\", priority: 20 }"},
+      {Value().with_unit("a\"b").with_number(dec("-5")), "Value { number: -5, unit: \"a\\\"b\" }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value.debug_string(), c.text);
+}
+
+}  // namespace
+}  // namespace sumlet
