@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# End-to-end checks of the sumlet-cli binary: exit statuses and exact output.
+set -u
+cli="$1"
+failures=0
+
+check() {  # name expected actual
+  if [[ "$2" == "$3" ]]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+out=$(printf '{"input":["1","",""],"options":{"precision":7}}' | "$cli" --json); rc=$?
+check "json answers one result per line" \
+  '{"result":[{"value":"?","error":null},{"value":"?","error":null},{"value":"?","error":null}]}' "$out"
+check "json well-formed exits 0" 0 "$rc"
+
+out=$(printf '{"input":' | "$cli" --json 2>/tmp/sumlet_cli_err.$$); rc=$?
+check "json malformed exits 1" 1 "$rc"
+prefix='{"value":null,"error":"Parse error: '
+check "json malformed answers the error object" "$prefix" "${out:0:${#prefix}}"
+check "json malformed reports on stderr" "Error: " "$(head -c 7 /tmp/sumlet_cli_err.$$)"
+rm -f /tmp/sumlet_cli_err.$$
+
+out=$(printf 'a\nb\n' | "$cli" --results); rc=$?
+check "results mode" $'?\n?' "$out"
+check "results mode exits 0" 0 "$rc"
+
+"$cli" --precision x >/dev/null 2>&1; rc=$?
+check "usage error exits 2" 2 "$rc"
+"$cli" /nonexistent/doc.txt >/dev/null 2>&1; rc=$?
+check "unreadable document exits 1" 1 "$rc"
+
+head -c 100000 /dev/urandom | "$cli" --results >/dev/null; rc=${PIPESTATUS[1]}
+check "random bytes are answered" 0 "$rc"
+
+echo "$((11 - failures)) passed, $failures failed"
+[[ $failures -eq 0 ]]
