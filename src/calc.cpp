@@ -23,14 +23,12 @@ std::string CalcConfig::debug_string() const {
 
 Calc::Calc() : Calc(with_config(CalcConfig{})) {}
 
-Calc::Calc(ListEval parse_list, ListEval eval_list, std::shared_ptr<UnitManager> units)
-    : parse_list_(std::move(parse_list)), eval_list_(std::move(eval_list)), units_(units), formatter_(units) {}
-
-Calc Calc::with_config(const CalcConfig& config) {
-  calc_log()->debug("Initialize calc with config: {}", config.debug_string());
-  auto units = std::make_shared<UnitManager>();
-  return Calc(ListEval({}), ListEval({}), std::move(units));
-}
+Calc::Calc(ListEval parse_list, ListEval eval_list, Localizer localizer, Registries registries)
+    : parse_list_(std::move(parse_list)),
+      eval_list_(std::move(eval_list)),
+      localizer_(std::move(localizer)),
+      registries_(std::move(registries)),
+      formatter_(registries_.units) {}
 
 std::string Calc::calc_json(std::string_view request) const {
   auto parsed = parse_calc_input(request);
@@ -67,15 +65,19 @@ ElementList Calc::parse_line(const EvalContext& context, std::string_view line) 
   return list;
 }
 
-Element Calc::evaluate_parsed(const EvalContext& context, const ElementList& parsed,
-                              const Element& line_element) const {
+Element Calc::evaluate_parsed(const EvalContext& context, const ElementList& parsed, std::string_view line) const {
   std::optional<ElementList> evaluated = eval_list_.evaluate(parsed, context);
   const ElementList& current = evaluated ? *evaluated : parsed;
-  return current.empty() ? line_element : current.elements.front();
+  if (current.empty()) return Element::with_str(line);
+  // A failure anywhere in the line is its result, not a value left of it.
+  for (const Element& element : current.elements) {
+    if (element.value.has_error()) return element;
+  }
+  return current.elements.front();
 }
 
 Element Calc::calculate_line(const EvalContext& context, std::string_view line) const {
-  return evaluate_parsed(context, parse_line(context, line), Element::with_str(line));
+  return evaluate_parsed(context, parse_line(context, line), line);
 }
 
 Element Calc::calculate(std::string_view line) const {
@@ -84,7 +86,7 @@ Element Calc::calculate(std::string_view line) const {
   EvalContext context{eval_list_, run_data};
   ElementList parsed = parse_line(context, line);
   if (calc_log()->should_log(spdlog::level::debug)) calc_log()->debug("Parsed element list: {}", parsed.debug_string());
-  return evaluate_parsed(context, parsed, Element::with_str(line));
+  return evaluate_parsed(context, parsed, line);
 }
 
 std::string Calc::calculate_format(std::string_view line, const FormatOptions& options) const {

@@ -10,6 +10,10 @@
 #include "element.h"
 #include "eval/list_eval.h"
 #include "formatter.h"
+#include "localizer.h"
+#include "op_manager.h"
+#include "ratio_value_converter.h"
+#include "unit_converter.h"
 #include "unit_manager.h"
 
 namespace sumlet {
@@ -32,7 +36,8 @@ class Calc {
   // Never fails: a malformed request is answered with one error object.
   std::string calc_json(std::string_view request) const;
   CalcOutput calc(CalcInput input) const;
-  // One line inside a run; the first element of the evaluated list.
+  // One line inside a run; the first element of the evaluated list, or the
+  // error element when any part of the line failed.
   Element calculate_line(const EvalContext& context, std::string_view line) const;
   // One line in a run of its own, with debug logging.
   Element calculate(std::string_view line) const;
@@ -46,15 +51,26 @@ class Calc {
   const DataContext& data() const { return data_; }
 
  private:
-  Calc(ListEval parse_list, ListEval eval_list, std::shared_ptr<UnitManager> units);
+  // The shared registries, created empty before the stages that hold them.
+  struct Registries {
+    std::shared_ptr<UnitManager> units = std::make_shared<UnitManager>();
+    std::shared_ptr<RatioValueConverter> ratios = std::make_shared<RatioValueConverter>();
+    std::shared_ptr<UnitConverter> converter = std::make_shared<UnitConverter>();
+    std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
+  };
 
-  // Steps shared by calculate_line and calculate: the line's recognised list.
+  Calc(ListEval parse_list, ListEval eval_list, Localizer localizer, Registries registries);
+
+  void add_vars();
+  void add_ops();
+
   ElementList parse_line(const EvalContext& context, std::string_view line) const;
-  Element evaluate_parsed(const EvalContext& context, const ElementList& parsed, const Element& line_element) const;
+  Element evaluate_parsed(const EvalContext& context, const ElementList& parsed, std::string_view line) const;
 
   ListEval parse_list_;
   ListEval eval_list_;
-  std::shared_ptr<UnitManager> units_;
+  Localizer localizer_;
+  Registries registries_;
   Formatter formatter_;
   DataContext data_;
 };

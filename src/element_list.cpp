@@ -1,6 +1,7 @@
 #include "element_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <stdexcept>
 
@@ -38,6 +39,43 @@ void ElementList::replace_elements_with_value(std::size_t start, std::size_t end
   if (!text) throw std::out_of_range("replace_elements_with_value: start beyond the list");
   Element element{std::move(value), std::move(*text)};
   replace_elements(start, end, ElementList{{std::move(element)}});
+}
+
+namespace {
+
+std::int64_t priority_of(const Element& e) { return e.value.integer(AttrKey::priority).value_or(0); }
+
+// Either range holds the first or the last character of the other.
+bool overlaps(const Substr& a, const Substr& b) {
+  if (a.len == 0 || b.len == 0) return false;
+  auto inside = [](std::size_t at, const Substr& r) { return at >= r.start && at < r.end(); };
+  return inside(a.start, b) || inside(a.end() - 1, b) || inside(b.start, a) || inside(b.end() - 1, a);
+}
+
+}  // namespace
+
+void ElementList::combine(ElementList& accumulated, ElementList incoming) {
+  std::vector<Element> all = std::move(accumulated.elements);
+  all.insert(all.end(), std::make_move_iterator(incoming.elements.begin()),
+             std::make_move_iterator(incoming.elements.end()));
+  // Stable, so that among equals the candidate of the extractor consulted first wins.
+  std::stable_sort(all.begin(), all.end(), [](const Element& a, const Element& b) {
+    std::int64_t pa = priority_of(a);
+    std::int64_t pb = priority_of(b);
+    if (pa != pb) return pa > pb;
+    return a.attr_text.substr.start > b.attr_text.substr.start;
+  });
+  std::vector<Element> accepted;
+  for (Element& candidate : all) {
+    bool blocked = std::any_of(accepted.begin(), accepted.end(), [&](const Element& kept) {
+      return overlaps(kept.attr_text.substr, candidate.attr_text.substr);
+    });
+    if (!blocked) accepted.push_back(std::move(candidate));
+  }
+  std::stable_sort(accepted.begin(), accepted.end(), [](const Element& a, const Element& b) {
+    return a.attr_text.substr.start < b.attr_text.substr.start;
+  });
+  accumulated.elements = std::move(accepted);
 }
 
 std::string ElementList::debug_string() const {

@@ -29,6 +29,11 @@ struct ElementList {
   // Replaces [start, end) by one element carrying the value over the run's text.
   void replace_elements_with_value(std::size_t start, std::size_t end, Value value);
 
+  // Merges candidate elements: where ranges overlap, the higher priority wins,
+  // then the one starting further right; empty ranges always stay. The result
+  // is in line order.
+  static void combine(ElementList& accumulated, ElementList incoming);
+
   std::string debug_string() const;
 };
 

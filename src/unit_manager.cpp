@@ -2,7 +2,8 @@
 
 namespace sumlet {
 
-void UnitManager::add_unit(Unit unit) {
+void UnitManager::add_unit(Unit unit, const std::vector<std::string_view>& phrases) {
+  for (std::string_view phrase : phrases) detector_.add_normalized_phrase_for(unit.name, phrase);
   std::string name = unit.name;
   units_.insert_or_assign(std::move(name), std::move(unit));
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "phrase_detector.h"
 
 namespace sumlet {
 
@@ -17,12 +20,15 @@ struct Unit {
 // formatter so that units registered later are seen everywhere.
 class UnitManager {
  public:
-  // The last registration of a name wins.
-  void add_unit(Unit unit);
+  // The last registration of a name wins; for phrases, the first. Phrases are
+  // registered as given, so callers pass them normalised.
+  void add_unit(Unit unit, const std::vector<std::string_view>& phrases = {});
   const Unit* find(std::string_view name) const;
+  const PhraseDetector& phrase_detector() const { return detector_; }
 
  private:
   std::unordered_map<std::string, Unit> units_;
+  PhraseDetector detector_;
 };
 
 }  // namespace sumlet

@@ -11,8 +11,9 @@ const Calc& calc() {
 }
 
 TEST(CalcJson, AnswersOneResultPerLineInOrder) {
-  EXPECT_EQ(calc().calc_json(R"({"input":["1","",""],"options":{"precision":7}})"),
-            R"({"result":[{"value":"?","error":null},{"value":"?","error":null},{"value":"?","error":null}]})");
+  EXPECT_EQ(calc().calc_json(R"({"input":["1/3","","x \"y\""],"options":{"precision":7}})"),
+            R"({"result":[{"value":"0.3333333","error":null},{"value":"?","error":null},{"value":"?","error":null}]})");
+  EXPECT_EQ(calc().calc_json(R"({"input":["1/3"]})"), R"({"result":[{"value":"0.33","error":null}]})");
   EXPECT_EQ(calc().calc_json(R"({"input":[]})"), R"({"result":[]})");
 }
 

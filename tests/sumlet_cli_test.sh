@@ -15,7 +15,7 @@ check() {  # name expected actual
 
 out=$(printf '{"input":["1","",""],"options":{"precision":7}}' | "$cli" --json); rc=$?
 check "json answers one result per line" \
-  '{"result":[{"value":"?","error":null},{"value":"?","error":null},{"value":"?","error":null}]}' "$out"
+  '{"result":[{"value":"1","error":null},{"value":"?","error":null},{"value":"?","error":null}]}' "$out"
 check "json well-formed exits 0" 0 "$rc"
 
 out=$(printf '{"input":' | "$cli" --json 2>/tmp/sumlet_cli_err.$$); rc=$?

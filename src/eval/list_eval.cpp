@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eval/eval_limits.h"
 #include "logging.h"
 
 namespace sumlet {
@@ -32,6 +33,7 @@ ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages) : stages_(std
 std::optional<ElementList> ListEval::evaluate(const ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::list_eval");
   LevelScope level(context.data);
+  if (context.data.eval_level() > kMaxEvalLevel) return too_deep(list);
   ElementList current = list;
   for (const auto& stage : stages_) {
     std::optional<ElementList> result = stage->evaluate(current, context);

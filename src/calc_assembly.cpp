@@ -1,0 +1,84 @@
+// Building the calculator: the vocabulary, the shared registries, the two stage
+// lists in their fixed order, then the registrations. The order of the stages
+// is the engine's grammar.
+#include "builtin_vocabulary.h"
+#include "calc.h"
+#include "eval/combiner.h"
+#include "eval/decimal_binary_op_evaluator.h"
+#include "eval/first_value.h"
+#include "eval/number_extractor.h"
+#include "eval/op_extractor.h"
+#include "eval/parentheses_evaluator.h"
+#include "eval/radix_extractors.h"
+#include "eval/repr_extractor.h"
+#include "eval/sci_number_extractor.h"
+#include "eval/signed_number_eval.h"
+#include "eval/split_op_evaluator.h"
+#include "eval/str_filler.h"
+#include "eval/str_infuser.h"
+#include "eval/token_eval.h"
+#include "eval/unit_extractor.h"
+#include "eval/var_extractor.h"
+#include "logging.h"
+
+namespace sumlet {
+
+namespace {
+
+using Stages = std::vector<std::unique_ptr<Evaluator>>;
+
+template <typename... Ts>
+Stages stages(std::unique_ptr<Ts>... list) {
+  Stages out;
+  (out.push_back(std::move(list)), ...);
+  return out;
+}
+
+// Representation words, registered under the codes the formatter reads.
+PhraseDetector representation_words(const Localizer& localizer) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"scientific.variants", "sci"}, {"binary.variants", "bin"},  {"hex.variants", "hex"},
+      {"octal.variants", "oct"},      {"decimal.variants", "dec"},
+  };
+  PhraseDetector detector;
+  for (const auto& [key, word] : kWords) {
+    for (std::string_view phrase : localizer.get_strings(key)) detector.add_phrase_for(word, phrase);
+  }
+  return detector;
+}
+
+}  // namespace
+
+Calc Calc::with_config(const CalcConfig& config) {
+  logger("sumlet::calc")->debug("Initialize calc with config: {}", config.debug_string());
+  Localizer localizer;
+  if (config.locale_path) localizer.parse_loc_file(*config.locale_path);
+  localizer.parse_builtin(builtin_vocabulary());
+
+  Registries registries;
+  registries.converter->add_converter(registries.ratios);
+  auto number_ranger = std::make_shared<const StrRanger>();
+
+  // ORDER: the combiner consults the extractors in this order; among equal
+  // candidates the earlier one wins.
+  auto combiner = std::make_unique<Combiner>(stages(
+      std::make_unique<SciNumberExtractor>(number_ranger), std::make_unique<HexExtractor>(number_ranger),
+      std::make_unique<OctExtractor>(number_ranger), std::make_unique<BinExtractor>(number_ranger),
+      std::make_unique<NumberExtractor>(number_ranger),
+      std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
+      std::make_unique<UnitExtractor>(registries.units), std::make_unique<VarExtractor>()));
+  ListEval parse_list(stages(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
+
+  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
+  ListEval eval_list(
+      stages(std::make_unique<ParenthesesEvaluator>(), std::make_unique<SplitOpEvaluator>(registries.ops),
+             std::make_unique<DecimalBinaryOpEvaluator>(decimal_op), std::make_unique<SignedNumberEval>(),
+             std::make_unique<FirstValue>(), std::make_unique<TokenEval>(decimal_op)));
+
+  Calc calc(std::move(parse_list), std::move(eval_list), std::move(localizer), std::move(registries));
+  calc.add_vars();
+  calc.add_ops();
+  return calc;
+}
+
+}  // namespace sumlet

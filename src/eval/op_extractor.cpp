@@ -1,0 +1,11 @@
+#include "eval/op_extractor.h"
+
+namespace sumlet {
+
+Value OpExtractor::value_for(std::string_view key, const EvalContext&) const {
+  Value value = Value().with_op(std::string(key));
+  value.set(AttrKey::priority, std::int64_t{20});
+  return value;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,71 @@
+#include "eval/parentheses_evaluator.h"
+
+#include <vector>
+
+#include "eval/eval_limits.h"
+#include "matcher/matcher.h"
+
+namespace sumlet {
+
+namespace {
+
+bool is_op(const Element& element, std::string_view op) {
+  const std::string* name = element.value.text(AttrKey::op);
+  return name != nullptr && *name == op;
+}
+
+// Top-level groups, left to right: each "(" whose matching ")" exists and that
+// lies in no earlier group. One pass with a stack, where scanning from every
+// "(" would be quadratic on lines full of unclosed ones. Empty when nesting
+// exceeds the evaluation limit.
+std::optional<std::vector<ElementRun>> top_level_groups(const ElementList& list) {
+  std::vector<std::size_t> partner(list.size(), 0);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (is_op(list.elements[i], "(")) {
+      open.push_back(i);
+      if (static_cast<std::int64_t>(open.size()) > kMaxEvalLevel) return std::nullopt;
+    } else if (is_op(list.elements[i], ")") && !open.empty()) {
+      partner[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  std::vector<ElementRun> groups;
+  for (std::size_t q = 0; q < list.size();) {
+    if (partner[q] != 0) {
+      groups.emplace_back(q, partner[q] + 1);
+      q = partner[q] + 1;
+    } else {
+      ++q;
+    }
+  }
+  return groups;
+}
+
+Element emptied(const Element& element) { return Element{Value(), element.attr_text}; }
+
+}  // namespace
+
+std::optional<ElementList> ParenthesesEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
+  std::optional<std::vector<ElementRun>> groups = top_level_groups(list);
+  if (!groups) return too_deep(list);
+  ElementList working = list;
+  for (auto group = groups->rbegin(); group != groups->rend(); ++group) {
+    auto [open, end] = *group;
+    std::size_t close = end - 1;
+    ElementList small{{emptied(list.elements[open])}};
+    if (open + 1 < close) {
+      std::optional<ElementList> inside = context.evaluator.evaluate(list.element_list_in(open + 1, close), context);
+      if (inside) small.elements.insert(small.elements.end(), inside->elements.begin(), inside->elements.end());
+    }
+    small.elements.push_back(emptied(list.elements[close]));
+    // The parentheses fold into the first and last inner elements.
+    std::size_t n = small.size();
+    small.replace_elements_with_value(n - 2, n, small.elements[n - 2].value);
+    if (small.size() > 1) small.replace_elements_with_value(0, 2, small.elements[1].value);
+    working.replace_elements(open, end, std::move(small));
+  }
+  return working;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,22 @@
+#include "eval/regex_extractor.h"
+
+namespace sumlet {
+
+RegexExtractor::RegexExtractor(std::shared_ptr<const StrRanger> ranger, std::string_view pattern,
+                               TokenConversion convert, std::string type_name)
+    : ranger_(std::move(ranger)), regex_(pattern), convert_(std::move(convert)), type_name_(std::move(type_name)) {}
+
+std::optional<ElementList> RegexExtractor::evaluate(const ElementList& list, const EvalContext&) const {
+  if (list.empty()) return std::nullopt;
+  Substr text = Substr::whole(list.elements.front().attr_text.substr.str());
+  ElementList found;
+  for (const Substr& match : StrRanger::substrs_for_regex_in_substr(text, regex_)) {
+    if (auto converted = convert_(match.str())) {
+      found.elements.push_back(
+          Element{std::move(converted->first), AttrText::with_substr_of_kind(match, converted->second)});
+    }
+  }
+  return found;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,24 @@
+#include "eval/sci_number_extractor.h"
+
+#include "formatter.h"
+
+namespace sumlet {
+
+namespace {
+
+std::optional<std::pair<Value, AttrKind>> scientific(std::string_view token) {
+  std::optional<Decimal> number = Decimal::parse_scientific(token);
+  if (!number) return std::nullopt;
+  Value value = Value().with_number(*number);
+  value.set(AttrKey::repr, static_cast<std::int64_t>(Repr::Sci));
+  value.set(AttrKey::priority, std::int64_t{25});
+  return std::pair{std::move(value), AttrKind::Number};
+}
+
+}  // namespace
+
+SciNumberExtractor::SciNumberExtractor(std::shared_ptr<const StrRanger> ranger)
+    : RegexExtractor(std::move(ranger), R"((?x)\.? \d+ [\s\d\._,]* [Ee] [+-]? \d+)", scientific, "SciNumberExtractor") {
+}
+
+}  // namespace sumlet

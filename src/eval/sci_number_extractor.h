@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "eval/regex_extractor.h"
+
+namespace sumlet {
+
+// Scientific notation: "1.5e3", "2E-2". Outranks operators, since its match can
+// only overlap one at the exponent's sign.
+class SciNumberExtractor final : public RegexExtractor {
+ public:
+  explicit SciNumberExtractor(std::shared_ptr<const StrRanger> ranger);
+};
+
+}  // namespace sumlet

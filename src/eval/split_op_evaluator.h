@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "eval/evaluator.h"
+#include "op_manager.h"
+
+namespace sumlet {
+
+// Operator precedence: splits at operators that have a priority in the
+// registry, read afresh on every call so later registrations count.
+class SplitOpEvaluator final : public Evaluator {
+ public:
+  explicit SplitOpEvaluator(std::shared_ptr<const OpManager> ops) : ops_(std::move(ops)) {}
+
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::string_view type_name() const override { return "SplitOpEvaluator"; }
+
+ private:
+  std::shared_ptr<const OpManager> ops_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,11 @@
+#include "eval/unit_extractor.h"
+
+namespace sumlet {
+
+Value UnitExtractor::value_for(std::string_view key, const EvalContext&) const {
+  Value value = Value().with_unit(std::string(key));
+  value.set(AttrKey::priority, std::int64_t{10});
+  return value;
+}
+
+}  // namespace sumlet

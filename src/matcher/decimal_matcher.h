@@ -1,0 +1,13 @@
+#pragma once
+
+#include "matcher/leaf_matcher.h"
+
+namespace sumlet {
+
+// An element whose value holds a number.
+class DecimalMatcher final : public LeafMatcher {
+ private:
+  bool accepts(const Value& value) const override;
+};
+
+}  // namespace sumlet

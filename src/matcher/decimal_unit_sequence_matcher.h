@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "matcher/finder_matcher.h"
+
+namespace sumlet {
+
+// Runs of two or more adjacent numbers with units (5 ft 3 in), longest at each start,
+// each element recorded as its own run under group id 1 so that the run can be added up.
+class DecimalUnitSequenceMatcher final : public Matcher {
+ public:
+  static constexpr std::int64_t kElementGroup = 1;
+
+  DecimalUnitSequenceMatcher();
+
+  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+
+ private:
+  FinderMatcher finder_;
+};
+
+}  // namespace sumlet

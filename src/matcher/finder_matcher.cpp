@@ -1,0 +1,26 @@
+#include "matcher/finder_matcher.h"
+
+#include <algorithm>
+
+namespace sumlet {
+
+std::vector<Match> FinderMatcher::matches(const ElementList& list, std::size_t position) const {
+  std::vector<Match> result;
+  for (std::size_t at = position; at < list.size();) {
+    std::vector<Match> found = matcher_->matches(list, at);
+    Match* best = nullptr;
+    for (Match& match : found) {
+      if (best == nullptr || match.end >= best->end) best = &match;
+    }
+    std::size_t next = at + 1;
+    if (best != nullptr) {
+      // An empty match must not stall the scan.
+      next = std::max(next, best->end);
+      result.push_back(std::move(*best));
+    }
+    at = next;
+  }
+  return result;
+}
+
+}  // namespace sumlet

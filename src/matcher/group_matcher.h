@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "matcher/matcher.h"
+
+namespace sumlet {
+
+// Records each of the sub-matcher's matches as a run under the group id.
+class GroupMatcher final : public Matcher {
+ public:
+  explicit GroupMatcher(std::unique_ptr<Matcher> matcher, std::int64_t id) : matcher_(std::move(matcher)), id_(id) {}
+
+  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+
+ private:
+  std::unique_ptr<Matcher> matcher_;
+  std::int64_t id_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "matcher/matcher.h"
+
+namespace sumlet {
+
+// The sub-matcher zero or more times back to back, at least min times when set; the
+// empty match comes first, then each choice before its continuations. The sub-matcher
+// must never match empty.
+class RepeatMatcher final : public Matcher {
+ public:
+  explicit RepeatMatcher(std::unique_ptr<Matcher> matcher, std::optional<std::size_t> min = std::nullopt)
+      : matcher_(std::move(matcher)), min_(min) {}
+
+  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+
+ private:
+  std::unique_ptr<Matcher> matcher_;
+  std::optional<std::size_t> min_;
+};
+
+}  // namespace sumlet

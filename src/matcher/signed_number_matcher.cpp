@@ -1,0 +1,16 @@
+#include "matcher/signed_number_matcher.h"
+
+#include "matcher/decimal_matcher.h"
+#include "matcher/matcher_list.h"
+#include "matcher/operations_matcher.h"
+
+namespace sumlet {
+
+SignedNumberMatcher::SignedNumberMatcher()
+    : sequence_(matcher_list(OperationsMatcher::any_of({"-", "+"}), std::make_unique<DecimalMatcher>())) {}
+
+std::vector<Match> SignedNumberMatcher::matches(const ElementList& list, std::size_t position) const {
+  return sequence_.matches(list, position);
+}
+
+}  // namespace sumlet

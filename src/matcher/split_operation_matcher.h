@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "matcher/matcher.h"
+
+namespace sumlet {
+
+// Keeps only matches at which the line can be cut in two: an element on both sides,
+// and not right after another operator (the minus of "3 / -2" is a sign).
+class SplitOperationMatcher final : public Matcher {
+ public:
+  explicit SplitOperationMatcher(std::unique_ptr<Matcher> matcher) : matcher_(std::move(matcher)) {}
+
+  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+
+ private:
+  std::unique_ptr<Matcher> matcher_;
+};
+
+}  // namespace sumlet

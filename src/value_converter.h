@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "data_context.h"
+#include "value.h"
+
+namespace sumlet {
+
+// Turns a value into another unit. Converters answer nothing when the
+// conversion is not theirs to make, and a value carrying the error mark when
+// it is theirs but fails (a zero ratio or rate, a result out of range).
+class ValueConverter {
+ public:
+  virtual ~ValueConverter() = default;
+  virtual std::optional<Value> convert(const Value& value, std::string_view target, const DataContext& data) const = 0;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,65 @@
+// Runs the case files in tests/cases: one "input ⇒ expected result" per line,
+// each line calculated as a document of its own. "# ..." lines are comments and
+// "@precision N" sets the precision for the cases after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "calc.h"
+
+namespace sumlet {
+namespace {
+
+constexpr std::string_view kArrow = " \u21D2 ";
+
+const Calc& calc() {
+  static const Calc instance;
+  return instance;
+}
+
+class CaseFile : public testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(CaseFile, EveryLineGivesItsResult) {
+  std::ifstream file(GetParam());
+  ASSERT_TRUE(file) << GetParam();
+  std::string line;
+  std::uint32_t precision = 2;
+  int line_number = 0;
+  int cases = 0;
+  while (std::getline(file, line)) {
+    ++line_number;
+    if (line.empty() || line.starts_with("#")) continue;
+    if (line.starts_with("@precision ")) {
+      precision = static_cast<std::uint32_t>(std::stoul(line.substr(11)));
+      continue;
+    }
+    std::size_t arrow = line.rfind(kArrow);
+    ASSERT_NE(arrow, std::string::npos) << GetParam().filename() << ":" << line_number << " has no arrow";
+    std::string input = line.substr(0, arrow);
+    std::string expected = line.substr(arrow + kArrow.size());
+    CalcOutput output = calc().calc(CalcInput{{input}, FormatOptions{precision}});
+    EXPECT_EQ(*output.result.at(0).value, expected)
+        << GetParam().filename().string() << ":" << line_number << ": " << input;
+    ++cases;
+  }
+  EXPECT_GT(cases, 0);
+}
+
+std::vector<std::filesystem::path> case_files() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(SUMLET_CASES_DIR)) {
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseFile, testing::ValuesIn(case_files()),
+                         [](const testing::TestParamInfo<std::filesystem::path>& info) {
+                           return info.param.stem().string();
+                         });
+
+}  // namespace
+}  // namespace sumlet
