@@ -1,5 +1,6 @@
 #include "decimal.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "decimal_builder.h"
@@ -9,6 +10,23 @@ namespace sumlet {
 namespace {
 
 constexpr u128 kMaxMantissa = (static_cast<u128>(1) << Decimal::kMantissaBits) - 1;
+
+// 10^0 .. 10^19, the powers of ten below 2^64.
+constexpr auto kPow10 = [] {
+  std::array<u128, 20> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = i == 0 ? 1 : powers[i - 1] * 10;
+  return powers;
+}();
+
+// Multiplies m by 10^digits when the result stays within 96 bits.
+bool align_within_96_bits(u128& m, unsigned digits) {
+  if (digits == 0) return true;
+  if (digits >= kPow10.size() || (m >> 64) != 0) return false;
+  u128 aligned = m * kPow10[digits];
+  if (aligned > kMaxMantissa) return false;
+  m = aligned;
+  return true;
+}
 
 WideUInt wide(const Decimal& d) { return WideUInt::from_u128(d.mantissa()); }
 
@@ -70,10 +88,10 @@ Decimal Decimal::abs() const { return Decimal(mantissa(), scale_, false); }
 
 std::optional<Decimal> Decimal::checked_add(const Decimal& other) const {
   unsigned scale = scale_ > other.scale_ ? scale_ : other.scale_;
-  if (scale_ == other.scale_) {
-    // Fast path: same scale, the magnitudes fit 128 bits with room for a carry.
-    u128 a = mantissa();
-    u128 b = other.mantissa();
+  u128 a = mantissa();
+  u128 b = other.mantissa();
+  if (align_within_96_bits(a, scale - scale_) && align_within_96_bits(b, scale - other.scale_)) {
+    // Fast path: both aligned magnitudes fit 96 bits, so their sum fits 128.
     if (negative_ == other.negative_) {
       u128 sum = a + b;
       if (sum <= kMaxMantissa) return Decimal(sum, scale, negative_);
@@ -81,11 +99,11 @@ std::optional<Decimal> Decimal::checked_add(const Decimal& other) const {
     }
     return a >= b ? Decimal(a - b, scale, negative_) : Decimal(b - a, scale, other.negative_);
   }
-  WideUInt a = aligned(*this, scale);
-  WideUInt b = aligned(other, scale);
-  if (negative_ == other.negative_) return DecimalBuilder::round_to_fit(a + b, scale, negative_);
-  if (b < a) return DecimalBuilder::round_to_fit(a - b, scale, negative_);
-  return DecimalBuilder::round_to_fit(b - a, scale, other.negative_);
+  WideUInt wa = aligned(*this, scale);
+  WideUInt wb = aligned(other, scale);
+  if (negative_ == other.negative_) return DecimalBuilder::round_to_fit(wa + wb, scale, negative_);
+  if (wb < wa) return DecimalBuilder::round_to_fit(wa - wb, scale, negative_);
+  return DecimalBuilder::round_to_fit(wb - wa, scale, other.negative_);
 }
 
 std::optional<Decimal> Decimal::checked_sub(const Decimal& other) const { return checked_add(-other); }
@@ -109,23 +127,28 @@ std::optional<Decimal> Decimal::checked_div(const Decimal& other) const {
   unsigned min_scale = scale_ > other.scale_ ? scale_ - other.scale_ : 0;
   if (is_zero()) return Decimal(0, min_scale, false);
 
+  u128 a = mantissa();
+  u128 b = other.mantissa();
+  unsigned extra = min_scale + other.scale_ - scale_;
+  if ((a >> 64) == 0 && (b >> 64) == 0 && extra <= 19) {
+    // Fast path: small operands whose quotient is exact at the minimum scale.
+    u128 n = a * kPow10[extra];
+    u128 q = n / b;
+    if (q * b == n && q <= kMaxMantissa) return Decimal(q, min_scale, negative);
+  }
+
   // Compute the quotient at the finest scale, then drop the zeros an exact
   // quotient does not need, or round one that does not terminate.
-  WideUInt dividend = wide(*this);
+  WideUInt dividend = WideUInt::from_u128(a);
   dividend.mul_pow10(kMaxScale + other.scale_ - scale_);
-  WideUInt divisor = wide(other);
+  WideUInt divisor = WideUInt::from_u128(b);
   auto [quotient, remainder] = WideUInt::divmod(dividend, divisor);
-  unsigned scale = kMaxScale;
   if (remainder.is_zero()) {
-    while (scale > min_scale) {
-      WideUInt shorter = quotient;
-      if (shorter.divmod_small(10) != 0) break;
-      quotient = shorter;
-      --scale;
-    }
+    unsigned scale = kMaxScale - quotient.remove_trailing_zeros(kMaxScale - min_scale);
     return DecimalBuilder::round_to_fit(quotient, scale, negative);
   }
-  return DecimalBuilder::round_to_fit(quotient, scale, negative, DecimalBuilder::tail_of_remainder(remainder, divisor));
+  return DecimalBuilder::round_to_fit(quotient, kMaxScale, negative,
+                                      DecimalBuilder::tail_of_remainder(remainder, divisor));
 }
 
 std::optional<Decimal> Decimal::checked_rem(const Decimal& other) const {

@@ -39,7 +39,8 @@ class Decimal {
   // Digits with at most one point ("2.50" keeps scale 2), an optional sign,
   // underscores as digit separators; fractional digits past 28 are rounded.
   static std::optional<Decimal> parse(std::string_view text);
-  // A plain mantissa, "e" or "E", a signed power of ten: "1.5e3" = 1500.
+  // A plain mantissa, "e" or "E", a signed power of ten: "1.5e3" = 1500. Exact:
+  // empty when the value needs more than 28 fractional digits ("1e-29").
   static std::optional<Decimal> parse_scientific(std::string_view text);
 
   u128 mantissa() const { return (static_cast<u128>(hi_) << 64) | lo_; }

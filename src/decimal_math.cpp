@@ -1,5 +1,6 @@
 // Powers, roots, logarithms and exponentials of the decimal. Transcendental
-// functions run in 128-bit binary fixed point, far beyond the 28 digits kept.
+// functions run in binary fixed point with 128 fractional bits (256 where noted),
+// far beyond the 28 digits kept.
 #include <cmath>
 #include <limits>
 
@@ -11,14 +12,17 @@ namespace sumlet {
 namespace {
 
 constexpr unsigned kFracBits = 128;
+// The logarithm behind a fractional power gets twice the bits: a large exponent
+// magnifies its error, by up to 2^96.
+constexpr unsigned kFineFracBits = 256;
 
-// value = (neg ? -1 : 1) * mag / 2^128
+// value = (neg ? -1 : 1) * mag / 2^128, or / 2^bits where a function takes bits.
 struct Fixed {
   WideUInt mag;
   bool neg = false;
 };
 
-WideUInt fixed_one() { return WideUInt::from_u128(1) << kFracBits; }
+WideUInt fixed_one(unsigned bits = kFracBits) { return WideUInt::from_u128(1) << bits; }
 
 Fixed add(const Fixed& a, const Fixed& b) {
   if (a.neg == b.neg) return {a.mag + b.mag, a.neg};
@@ -33,13 +37,14 @@ Fixed to_fixed(const Decimal& d) {
   return {WideUInt::divmod(m, WideUInt::pow10(d.scale())).first, d.is_negative()};
 }
 
-// atanh(z) = z + z^3/3 + z^5/5 + ...; converges quickly for the |z| <= 1/3 used here.
-WideUInt atanh_series(const WideUInt& z) {
-  WideUInt z2 = (z * z) >> kFracBits;
+// atanh(z) = z + z^3/3 + z^5/5 + ... with `bits` fractional bits; converges
+// quickly for the |z| <= 1/3 used here.
+WideUInt atanh_series(const WideUInt& z, unsigned bits) {
+  WideUInt z2 = (z * z) >> bits;
   WideUInt sum = z;
   WideUInt term = z;
   for (std::uint32_t n = 3;; n += 2) {
-    term = (term * z2) >> kFracBits;
+    term = (term * z2) >> bits;
     if (term.is_zero()) break;
     WideUInt part = term;
     part.divmod_small(n);
@@ -48,25 +53,32 @@ WideUInt atanh_series(const WideUInt& z) {
   return sum;
 }
 
-const WideUInt& ln2() {
-  static const WideUInt value = [] {
-    WideUInt third = fixed_one();
-    third.divmod_small(3);
-    return atanh_series(third) << 1;  // ln 2 = 2 atanh(1/3)
-  }();
+WideUInt compute_ln2(unsigned bits) {
+  WideUInt third = fixed_one(bits);
+  third.divmod_small(3);
+  return atanh_series(third, bits) << 1;  // ln 2 = 2 atanh(1/3)
+}
+
+const WideUInt& ln2(unsigned bits = kFracBits) {
+  if (bits == kFineFracBits) {
+    static const WideUInt fine = compute_ln2(kFineFracBits);
+    return fine;
+  }
+  static const WideUInt value = compute_ln2(kFracBits);
   return value;
 }
 
-// ln x for x > 0: x = y * 2^-shift with y near 1, ln x = 2 atanh((y-1)/(y+1)) - shift ln 2.
-Fixed ln_fixed(const Decimal& x) {
+// ln x for x > 0 with `bits` fractional bits: x = y * 2^-shift with y near 1,
+// ln x = 2 atanh((y-1)/(y+1)) - shift ln 2.
+Fixed ln_fixed(const Decimal& x, unsigned bits = kFracBits) {
   WideUInt m = WideUInt::from_u128(x.mantissa());
   WideUInt pow10 = WideUInt::pow10(x.scale());
   int shift = static_cast<int>(std::floor(x.scale() * 3.321928094887362)) - static_cast<int>(m.bit_length() - 1);
-  WideUInt one = fixed_one();
+  WideUInt one = fixed_one(bits);
   WideUInt two = one << 1;
   WideUInt y;
   while (true) {
-    y = WideUInt::divmod(m << static_cast<unsigned>(static_cast<int>(kFracBits) + shift), pow10).first;
+    y = WideUInt::divmod(m << static_cast<unsigned>(static_cast<int>(bits) + shift), pow10).first;
     if (y < one) {
       ++shift;
     } else if (!(y < two)) {
@@ -75,15 +87,15 @@ Fixed ln_fixed(const Decimal& x) {
       break;
     }
   }
-  if (!(y < (WideUInt::from_u128(3) << (kFracBits - 1)))) {
+  if (!(y < (WideUInt::from_u128(3) << (bits - 1)))) {
     y = y >> 1;
     --shift;
   }
   bool below_one = y < one;
   WideUInt numerator = below_one ? one - y : y - one;
-  WideUInt z = WideUInt::divmod(numerator << kFracBits, y + one).first;
-  Fixed ln_y{atanh_series(z) << 1, below_one};
-  WideUInt shift_part = ln2();
+  WideUInt z = WideUInt::divmod(numerator << bits, y + one).first;
+  Fixed ln_y{atanh_series(z, bits) << 1, below_one};
+  WideUInt shift_part = ln2(bits);
   shift_part.mul_small(static_cast<std::uint32_t>(std::abs(shift)));
   return add(ln_y, Fixed{shift_part, shift > 0});
 }
@@ -159,12 +171,7 @@ std::optional<Decimal> Decimal::sqrt() const {
   }
   auto [root, exact] = WideUInt::isqrt(n);
   if (exact) {
-    while (t > 0) {
-      WideUInt shorter = root;
-      if (shorter.divmod_small(10) != 0) break;
-      root = shorter;
-      --t;
-    }
+    t -= static_cast<int>(root.remove_trailing_zeros(static_cast<unsigned>(t)));
     return Decimal(root.low_u128(), static_cast<unsigned>(t), false);
   }
   // (r + 1/2)^2 = r^2 + r + 1/4, so the root rounds up when n - r^2 exceeds r.
@@ -185,6 +192,9 @@ std::optional<Decimal> Decimal::exp() const {
 }
 
 std::optional<Decimal> Decimal::checked_powi(std::int64_t exponent) const {
+  if (exponent == 0) return one();
+  if (is_zero()) return Decimal();
+  if (exponent == 1 || *this == one()) return *this;
   if (exponent < 0) {
     if (exponent < std::numeric_limits<std::int32_t>::min()) return std::nullopt;
     std::optional<Decimal> power = checked_powi(-exponent);
@@ -212,6 +222,7 @@ std::optional<Decimal> Decimal::checked_powi(std::int64_t exponent) const {
 }
 
 std::optional<Decimal> Decimal::checked_pow(const Decimal& exponent) const {
+  // Checked before the exponent's size: 1^(10^20) is 1 and 0^(10^20) is 0.
   if (exponent.is_zero()) return one();
   if (is_zero()) return Decimal();
   if (*this == one() || exponent == one()) return *this;
@@ -220,7 +231,10 @@ std::optional<Decimal> Decimal::checked_pow(const Decimal& exponent) const {
     if (!n) return std::nullopt;
     return checked_powi(*n);
   }
-  Fixed y = mul(ln_fixed(abs()), to_fixed(exponent));
+  Fixed ln_base = ln_fixed(abs(), kFineFracBits);
+  Fixed b = to_fixed(exponent);
+  // Below 2^(256+7) times below 2^(128+96): the product fits the 512-bit scratch.
+  Fixed y{(ln_base.mag * b.mag) >> kFineFracBits, ln_base.neg != b.neg};
   return exp_to_decimal(y, negative_);
 }
 

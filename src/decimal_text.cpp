@@ -1,4 +1,5 @@
 // Text and binary-float conversions of the decimal.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,21 +38,28 @@ void drop_digit_half_up(WideUInt& m) {
   if (m.divmod_small(10) >= 5) m.add_small(1);
 }
 
-}  // namespace
-
-std::optional<Decimal> Decimal::parse(std::string_view text) {
+struct NumberText {
   bool negative = false;
+  std::string integer;  // without leading zeros
+  std::string fraction;
+};
+
+// Digits with at most one point, an optional sign, underscores after the first digit.
+std::optional<NumberText> scan_number(std::string_view text) {
+  NumberText number;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
+    number.negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  std::string integer_digits;
-  std::string fraction_digits;
   bool seen_point = false;
   bool seen_digit = false;
   for (char c : text) {
     if (is_digit(c)) {
-      (seen_point ? fraction_digits : integer_digits).push_back(c);
+      if (seen_point) {
+        number.fraction.push_back(c);
+      } else if (c != '0' || !number.integer.empty()) {
+        number.integer.push_back(c);
+      }
       seen_digit = true;
     } else if (c == '.' && !seen_point) {
       seen_point = true;
@@ -60,56 +68,74 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     }
   }
   if (!seen_digit) return std::nullopt;
+  return number;
+}
 
-  std::size_t first_significant = integer_digits.find_first_not_of('0');
-  integer_digits.erase(0, first_significant == std::string::npos ? integer_digits.size() : first_significant);
-  // 2^96 has 29 digits; anything longer cannot fit whatever the rounding.
-  if (integer_digits.size() > 29) return std::nullopt;
-
-  std::size_t kept = std::min(fraction_digits.size(), kKeptFractionDigits);
-  WideUInt mantissa;
-  for (char c : integer_digits + fraction_digits.substr(0, kept)) {
-    mantissa.mul_small(10);
-    mantissa.add_small(static_cast<std::uint32_t>(c - '0'));
+WideUInt digits_value(std::string_view digits) {
+  WideUInt value;
+  for (char c : digits) {
+    value.mul_small(10);
+    value.add_small(static_cast<std::uint32_t>(c - '0'));
   }
-  Tail tail = tail_of_digits(std::string_view(fraction_digits).substr(kept));
-  return DecimalBuilder::round_to_fit(mantissa, static_cast<unsigned>(kept), negative, tail);
+  return value;
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::parse(std::string_view text) {
+  std::optional<NumberText> number = scan_number(text);
+  // 2^96 has 29 digits; anything longer cannot fit whatever the rounding.
+  if (!number || number->integer.size() > 29) return std::nullopt;
+  const std::string& fraction = number->fraction;
+  std::size_t kept = std::min(fraction.size(), kKeptFractionDigits);
+  WideUInt mantissa = digits_value(number->integer);
+  for (std::size_t i = 0; i < kept; ++i) {
+    mantissa.mul_small(10);
+    mantissa.add_small(static_cast<std::uint32_t>(fraction[i] - '0'));
+  }
+  Tail tail = tail_of_digits(std::string_view(fraction).substr(kept));
+  return DecimalBuilder::round_to_fit(mantissa, static_cast<unsigned>(kept), number->negative, tail);
 }
 
 std::optional<Decimal> Decimal::parse_scientific(std::string_view text) {
   std::size_t e = text.find_first_of("eE");
   if (e == std::string_view::npos) return std::nullopt;
-  std::optional<Decimal> mantissa = parse(text.substr(0, e));
+  std::optional<NumberText> number = scan_number(text.substr(0, e));
   std::string_view exponent_text = text.substr(e + 1);
   bool exponent_negative = false;
   if (!exponent_text.empty() && (exponent_text[0] == '-' || exponent_text[0] == '+')) {
     exponent_negative = exponent_text[0] == '-';
     exponent_text.remove_prefix(1);
   }
-  if (!mantissa || exponent_text.empty() || exponent_text.size() > 4) return std::nullopt;
-  int exponent = 0;
+  if (!number || exponent_text.empty()) return std::nullopt;
+  long exponent = 0;
   for (char c : exponent_text) {
     if (!is_digit(c)) return std::nullopt;
-    exponent = exponent * 10 + (c - '0');
+    // Saturating: far beyond any representable power, the outcome no longer changes.
+    exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
   }
   if (exponent_negative) exponent = -exponent;
 
-  WideUInt m = WideUInt::from_u128(mantissa->mantissa());
-  int scale = static_cast<int>(mantissa->scale()) - exponent;
+  // Work on the exact digits: parse() would round away fractional digits that
+  // the exponent may still shift into range.
+  std::string digits = number->integer + number->fraction;
+  long scale = static_cast<long>(number->fraction.size()) - exponent;
+  std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) {
+    return DecimalBuilder::make(0, static_cast<unsigned>(std::clamp(scale, 0L, static_cast<long>(kMaxScale))), false);
+  }
+  digits.erase(0, first);
   // Trailing zeros may absorb a scale beyond 28; other digits there are not representable.
-  while (scale > static_cast<int>(kMaxScale)) {
-    WideUInt shorter = m;
-    if (shorter.divmod_small(10) != 0) return std::nullopt;
-    m = shorter;
+  while (scale > static_cast<long>(kMaxScale) && digits.back() == '0') {
+    digits.pop_back();
     --scale;
   }
+  if (scale > static_cast<long>(kMaxScale) || static_cast<long>(digits.size()) - scale > 29) return std::nullopt;
   if (scale < 0) {
-    if (-scale > 40 && !m.is_zero()) return std::nullopt;
-    if (!m.is_zero()) m.mul_pow10(static_cast<unsigned>(-scale));
+    digits.append(static_cast<std::size_t>(-scale), '0');
     scale = 0;
   }
-  if (!m.fits_bits(kMantissaBits)) return std::nullopt;
-  return DecimalBuilder::make(m.low_u128(), static_cast<unsigned>(scale), mantissa->is_negative());
+  return DecimalBuilder::round_to_fit(digits_value(digits), static_cast<unsigned>(scale), number->negative);
 }
 
 std::string Decimal::to_string() const {
@@ -154,13 +180,13 @@ std::optional<Decimal> Decimal::from_f64(double v) {
     drop_digit_half_up(m);
     --scale;
   }
-  while (scale > 0) {
-    WideUInt shorter = m;
-    if (shorter.divmod_small(10) != 0) break;
-    m = shorter;
-    --scale;
+  // One rounding to the finest scale; dropping digit by digit here could round up twice.
+  if (scale > kMaxScale) {
+    m = DecimalBuilder::drop_digits(m, scale - kMaxScale, negative, Tail::Zero, RoundingMode::HalfAwayFromZero);
+    scale = kMaxScale;
   }
-  for (; scale > kMaxScale; --scale) drop_digit_half_up(m);
+  if (m.is_zero()) return Decimal();
+  scale -= m.remove_trailing_zeros(scale);
   return DecimalBuilder::make(m.low_u128(), scale, negative);
 }
 

@@ -82,6 +82,25 @@ void WideUInt::mul_pow10(unsigned exponent) {
   if (exponent > 0) mul_small(kSmall[exponent]);
 }
 
+unsigned WideUInt::remove_trailing_zeros(unsigned limit) {
+  unsigned removed = 0;
+  // Eight digits at a time, then 4, 2 and 1: fewer than eight remain after the first loop.
+  auto try_remove = [&](unsigned digits, std::uint32_t power) {
+    if (limit - removed < digits || (limbs_[0] & 1U) != 0) return false;
+    WideUInt shorter = *this;
+    if (shorter.divmod_small(power) != 0) return false;
+    *this = shorter;
+    removed += digits;
+    return true;
+  };
+  while (try_remove(8, 100'000'000U)) {
+  }
+  try_remove(4, 10'000U);
+  try_remove(2, 100U);
+  try_remove(1, 10U);
+  return removed;
+}
+
 WideUInt WideUInt::operator+(const WideUInt& other) const {
   WideUInt r;
   std::uint64_t carry = 0;

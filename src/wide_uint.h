@@ -32,6 +32,8 @@ class WideUInt {
   // Divides in place and returns the remainder.
   std::uint32_t divmod_small(std::uint32_t divisor);
   void mul_pow10(unsigned exponent);
+  // Divides out up to `limit` trailing decimal zeros and returns how many went.
+  unsigned remove_trailing_zeros(unsigned limit);
 
   WideUInt operator+(const WideUInt& other) const;
   // Requires *this >= other.
