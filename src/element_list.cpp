@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 namespace sumlet {
@@ -45,12 +46,23 @@ namespace {
 
 std::int64_t priority_of(const Element& e) { return e.value.integer(AttrKey::priority).value_or(0); }
 
-// Either range holds the first or the last character of the other.
-bool overlaps(const Substr& a, const Substr& b) {
-  if (a.len == 0 || b.len == 0) return false;
-  auto inside = [](std::size_t at, const Substr& r) { return at >= r.start && at < r.end(); };
-  return inside(a.start, b) || inside(a.end() - 1, b) || inside(b.start, a) || inside(b.end() - 1, a);
-}
+// Accepted non-empty ranges, disjoint, by start: a candidate overlaps one of
+// them exactly when it overlaps a neighbour of its own start.
+class AcceptedRanges {
+ public:
+  bool overlaps(const Substr& r) const {
+    if (r.len == 0) return false;
+    auto next = ends_by_start_.lower_bound(r.start);
+    if (next != ends_by_start_.end() && next->first < r.end()) return true;
+    return next != ends_by_start_.begin() && std::prev(next)->second > r.start;
+  }
+  void add(const Substr& r) {
+    if (r.len != 0) ends_by_start_.emplace(r.start, r.end());
+  }
+
+ private:
+  std::map<std::size_t, std::size_t> ends_by_start_;
+};
 
 }  // namespace
 
@@ -58,24 +70,31 @@ void ElementList::combine(ElementList& accumulated, ElementList incoming) {
   std::vector<Element> all = std::move(accumulated.elements);
   all.insert(all.end(), std::make_move_iterator(incoming.elements.begin()),
              std::make_move_iterator(incoming.elements.end()));
+  struct Candidate {
+    std::int64_t priority;
+    std::size_t start;
+    std::size_t index;
+  };
+  std::vector<Candidate> order;
+  order.reserve(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) order.push_back({priority_of(all[i]), all[i].attr_text.substr.start, i});
   // Stable, so that among equals the candidate of the extractor consulted first wins.
-  std::stable_sort(all.begin(), all.end(), [](const Element& a, const Element& b) {
-    std::int64_t pa = priority_of(a);
-    std::int64_t pb = priority_of(b);
-    if (pa != pb) return pa > pb;
-    return a.attr_text.substr.start > b.attr_text.substr.start;
+  std::stable_sort(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.start > b.start;
   });
-  std::vector<Element> accepted;
-  for (Element& candidate : all) {
-    bool blocked = std::any_of(accepted.begin(), accepted.end(), [&](const Element& kept) {
-      return overlaps(kept.attr_text.substr, candidate.attr_text.substr);
-    });
-    if (!blocked) accepted.push_back(std::move(candidate));
+  AcceptedRanges ranges;
+  std::vector<Candidate> accepted;
+  for (const Candidate& candidate : order) {
+    const Substr& range = all[candidate.index].attr_text.substr;
+    if (ranges.overlaps(range)) continue;
+    ranges.add(range);
+    accepted.push_back(candidate);
   }
-  std::stable_sort(accepted.begin(), accepted.end(), [](const Element& a, const Element& b) {
-    return a.attr_text.substr.start < b.attr_text.substr.start;
-  });
-  accumulated.elements = std::move(accepted);
+  std::stable_sort(accepted.begin(), accepted.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.start < b.start; });
+  accumulated.elements.clear();
+  accumulated.elements.reserve(accepted.size());
+  for (const Candidate& candidate : accepted) accumulated.elements.push_back(std::move(all[candidate.index]));
 }
 
 std::string ElementList::debug_string() const {

@@ -118,3 +118,51 @@ TEST(Calc, RatesGoIntoTheBaseData) {
 
 }  // namespace
 }  // namespace sumlet
+
+namespace sumlet {
+namespace {
+
+std::vector<std::string> results_of(std::vector<std::string> lines) {
+  std::vector<std::string> results;
+  for (auto& r : calc().calc(CalcInput{std::move(lines), std::nullopt}).result) results.push_back(*r.value);
+  return results;
+}
+
+TEST(CalcDocument, PrevAndSumCarryFromLineToLine) {
+  EXPECT_EQ(results_of({"10", "20", "sum", "prev * 2"}), (std::vector<std::string>{"10", "20", "30", "60"}));
+  EXPECT_EQ(results_of({"2", "3", "sum", "sum"}), (std::vector<std::string>{"2", "3", "5", "10"}));
+  // prev does not exist on the first line, and nothing survives into the next request.
+  EXPECT_EQ(results_of({"prev", "sum"}), (std::vector<std::string>{"?", "?"}));
+  // A line without a value ends the block that sum totals.
+  EXPECT_EQ(results_of({"1", "2", "", "5", "sum"}), (std::vector<std::string>{"1", "2", "?", "5", "5"}));
+  EXPECT_EQ(results_of({"1", "1 / 0", "sum"}), (std::vector<std::string>{"1", "?", "1"}));
+}
+
+TEST(CalcDocument, IdenticalLinesAreEvaluatedInTheirOwnContext) {
+  EXPECT_EQ(results_of({"5", "prev + 1", "prev + 1"}), (std::vector<std::string>{"5", "6", "7"}));
+}
+
+TEST(CalcDocument, HostileLinesAnswerWithoutEndingTheRun) {
+  const std::string deep_groups = std::string(100000, '(') + "1" + std::string(100000, ')');
+  std::string long_chain = "1";
+  for (int i = 0; i < 100000; ++i) long_chain += "+1";
+  std::string nested_ok = std::string(900, '(') + "2" + std::string(900, ')');
+  std::string chain_ok = "1";
+  for (int i = 0; i < 900; ++i) chain_ok += "+1";
+  std::string unclosed(100000, '(');
+  std::string many_groups;
+  for (int i = 0; i < 50000; ++i) many_groups += "(1)";
+  std::string huge_number(400, '9');
+
+  EXPECT_EQ(results_of({deep_groups, long_chain, nested_ok, chain_ok, unclosed, huge_number, "3"}),
+            (std::vector<std::string>{"?", "?", "2", "901", "?", "?", "3"}));
+  EXPECT_EQ(results_of({many_groups}).size(), 1U);
+}
+
+TEST(CalcDocument, ControlCharactersAndInvalidUtf8AreJustText) {
+  EXPECT_EQ(results_of({std::string("1 +\0 2", 6), "\x01\x02 3", "\xff\xfe 4 + 4", "5 \xe2\x82"}),
+            (std::vector<std::string>{"3", "3", "8", "5"}));
+}
+
+}  // namespace
+}  // namespace sumlet

@@ -9,7 +9,7 @@ namespace sumlet {
 // Lines nest evaluations (parentheses, each side of an operator) one level per
 // group or operator. Beyond this depth a line answers an error rather than
 // risk the stack or spend seconds on a pasted monster.
-constexpr std::int64_t kMaxEvalLevel = 2000;
+constexpr std::int64_t kMaxEvalLevel = 1000;
 
 // One error element standing for the whole list.
 inline ElementList too_deep(const ElementList& list) {

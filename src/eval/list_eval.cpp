@@ -34,18 +34,23 @@ std::optional<ElementList> ListEval::evaluate(const ElementList& list, const Eva
   static const auto log = logger("sumlet::eval::list_eval");
   LevelScope level(context.data);
   if (context.data.eval_level() > kMaxEvalLevel) return too_deep(list);
-  ElementList current = list;
+  // The input is copied only when a stage replaces it: nested runs keep one
+  // list per level alive, not two.
+  std::optional<ElementList> owned;
+  const ElementList* current = &list;
   for (const auto& stage : stages_) {
-    std::optional<ElementList> result = stage->evaluate(current, context);
+    std::optional<ElementList> result = stage->evaluate(*current, context);
     if (!result) continue;
     if (log->should_log(spdlog::level::debug)) {
       log->debug("{}: {}", stage->type_name(), result->debug_string());
     }
     if (result->empty()) continue;
     if (has_error_element(*result)) return result;
-    current = std::move(*result);
+    owned = std::move(result);
+    current = &*owned;
   }
-  return current;
+  if (owned) return owned;
+  return list;
 }
 
 }  // namespace sumlet

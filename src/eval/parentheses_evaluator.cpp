@@ -49,22 +49,34 @@ Element emptied(const Element& element) { return Element{Value(), element.attr_t
 std::optional<ElementList> ParenthesesEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
   std::optional<std::vector<ElementRun>> groups = top_level_groups(list);
   if (!groups) return too_deep(list);
-  ElementList working = list;
-  for (auto group = groups->rbegin(); group != groups->rend(); ++group) {
-    auto [open, end] = *group;
+  if (groups->empty()) return std::nullopt;
+  // Built left to right in one pass; replacing group after group in place
+  // would be quadratic on lines with many groups.
+  ElementList working;
+  std::size_t copied = 0;
+  for (auto [open, end] : *groups) {
+    working.elements.insert(working.elements.end(), list.elements.begin() + static_cast<std::ptrdiff_t>(copied),
+                            list.elements.begin() + static_cast<std::ptrdiff_t>(open));
     std::size_t close = end - 1;
     ElementList small{{emptied(list.elements[open])}};
     if (open + 1 < close) {
       std::optional<ElementList> inside = context.evaluator.evaluate(list.element_list_in(open + 1, close), context);
-      if (inside) small.elements.insert(small.elements.end(), inside->elements.begin(), inside->elements.end());
+      if (inside) {
+        small.elements.insert(small.elements.end(), std::make_move_iterator(inside->elements.begin()),
+                              std::make_move_iterator(inside->elements.end()));
+      }
     }
     small.elements.push_back(emptied(list.elements[close]));
     // The parentheses fold into the first and last inner elements.
     std::size_t n = small.size();
     small.replace_elements_with_value(n - 2, n, small.elements[n - 2].value);
     if (small.size() > 1) small.replace_elements_with_value(0, 2, small.elements[1].value);
-    working.replace_elements(open, end, std::move(small));
+    working.elements.insert(working.elements.end(), std::make_move_iterator(small.elements.begin()),
+                            std::make_move_iterator(small.elements.end()));
+    copied = end;
   }
+  working.elements.insert(working.elements.end(), list.elements.begin() + static_cast<std::ptrdiff_t>(copied),
+                          list.elements.end());
   return working;
 }
 

@@ -1,0 +1,10 @@
+#include "matcher/prioritized_operation_matcher.h"
+
+namespace sumlet {
+
+bool PrioritizedOperationMatcher::accepts(const Value& value) const {
+  const std::string* op = value.text(AttrKey::op);
+  return op != nullptr && priorities_.contains(*op);
+}
+
+}  // namespace sumlet
