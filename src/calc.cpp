@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "currency_json_parser.h"
+#include "currency.h"
 #include "logging.h"
 
 namespace sumlet {
@@ -93,6 +93,10 @@ std::string Calc::calculate_format(std::string_view line, const FormatOptions& o
   return formatter_.format(calculate(line).value, options);
 }
 
-void Calc::fill_rates_from_json_str(std::string_view text) { data_.fill_rates(CurrencyJSONParser::parse(text)); }
+void Calc::fill_rates_from_json_str(std::string_view text) {
+  std::vector<CurrencyRate> rates = CurrencyJSONParser::parse(text);
+  data_.fill_rates(rates);
+  add_currency_units(rates, localizer_, *registries_.units);
+}
 
 }  // namespace sumlet

@@ -43,7 +43,8 @@ class Calc {
   Element calculate(std::string_view line) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
 
-  // Stores the rates of a rate file in the base data that every request copies.
+  // Stores the rates of a rate file in the base data that every request copies
+  // and registers their currencies as units.
   void fill_rates_from_json_str(std::string_view text);
 
   const ListEval& parse_list() const { return parse_list_; }

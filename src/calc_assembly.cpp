@@ -3,13 +3,18 @@
 // is the engine's grammar.
 #include "builtin_vocabulary.h"
 #include "calc.h"
+#include "currency.h"
 #include "eval/combiner.h"
+#include "eval/dec_unit_sequence_eval.h"
 #include "eval/decimal_binary_op_evaluator.h"
+#include "eval/decimal_converter_eval.h"
+#include "eval/decimal_unit_evaluator.h"
 #include "eval/first_value.h"
 #include "eval/number_extractor.h"
 #include "eval/op_extractor.h"
 #include "eval/parentheses_evaluator.h"
 #include "eval/radix_extractors.h"
+#include "eval/repr_converter_eval.h"
 #include "eval/repr_extractor.h"
 #include "eval/sci_number_extractor.h"
 #include "eval/signed_number_eval.h"
@@ -20,6 +25,7 @@
 #include "eval/unit_extractor.h"
 #include "eval/var_extractor.h"
 #include "logging.h"
+#include "temperature.h"
 
 namespace sumlet {
 
@@ -57,6 +63,7 @@ Calc Calc::with_config(const CalcConfig& config) {
 
   Registries registries;
   registries.converter->add_converter(registries.ratios);
+  registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
   auto number_ranger = std::make_shared<const StrRanger>();
 
   // ORDER: the combiner consults the extractors in this order; among equal
@@ -70,12 +77,25 @@ Calc Calc::with_config(const CalcConfig& config) {
   ListEval parse_list(stages(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
-  ListEval eval_list(
-      stages(std::make_unique<ParenthesesEvaluator>(), std::make_unique<SplitOpEvaluator>(registries.ops),
-             std::make_unique<DecimalBinaryOpEvaluator>(decimal_op), std::make_unique<SignedNumberEval>(),
-             std::make_unique<FirstValue>(), std::make_unique<TokenEval>(decimal_op)));
+  // ORDER: the evaluation stages. Units join their numbers before and after the
+  // split, sequences add up before arithmetic, conversions and functions come
+  // late, and the line's value is recorded last.
+  Stages evaluation;
+  evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
+  evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
+  evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
+  evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));
+  evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
+  evaluation.push_back(std::make_unique<DecimalBinaryOpEvaluator>(decimal_op));
+  evaluation.push_back(std::make_unique<SignedNumberEval>());
+  evaluation.push_back(std::make_unique<ReprConverterEval>());
+  evaluation.push_back(std::make_unique<DecimalConverterEval>(registries.converter));
+  evaluation.push_back(std::make_unique<FirstValue>());
+  evaluation.push_back(std::make_unique<TokenEval>(decimal_op));
+  ListEval eval_list(std::move(evaluation));
 
   Calc calc(std::move(parse_list), std::move(eval_list), std::move(localizer), std::move(registries));
+  add_temperature(calc.localizer_, *calc.registries_.units, *calc.registries_.converter);
   calc.add_vars();
   calc.add_ops();
   return calc;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eval/eval_limits.h"
+#include "eval/failed_line.h"
 #include "logging.h"
 
 namespace sumlet {
@@ -33,7 +34,7 @@ ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages) : stages_(std
 std::optional<ElementList> ListEval::evaluate(const ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::list_eval");
   LevelScope level(context.data);
-  if (context.data.eval_level() > kMaxEvalLevel) return too_deep(list);
+  if (context.data.eval_level() > kMaxEvalLevel) return failed_line(list);
   // The input is copied only when a stage replaces it: nested runs keep one
   // list per level alive, not two.
   std::optional<ElementList> owned;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "eval/eval_limits.h"
+#include "eval/failed_line.h"
 #include "matcher/matcher.h"
 
 namespace sumlet {
@@ -48,7 +49,7 @@ Element emptied(const Element& element) { return Element{Value(), element.attr_t
 
 std::optional<ElementList> ParenthesesEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
   std::optional<std::vector<ElementRun>> groups = top_level_groups(list);
-  if (!groups) return too_deep(list);
+  if (!groups) return failed_line(list);
   if (groups->empty()) return std::nullopt;
   // Built left to right in one pass; replacing group after group in place
   // would be quadratic on lines with many groups.

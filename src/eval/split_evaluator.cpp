@@ -1,6 +1,7 @@
 #include "eval/split_evaluator.h"
 
 #include "eval/eval_limits.h"
+#include "eval/failed_line.h"
 
 namespace sumlet {
 
@@ -12,7 +13,7 @@ std::optional<ElementList> SplitEvaluator::evaluate(const ElementList& list, con
   if (candidates.empty()) return std::nullopt;
   // Every candidate can cost a level of nesting; a chain longer than the limit
   // is refused at once instead of being copied level after level.
-  if (static_cast<std::int64_t>(candidates.size()) > kMaxEvalLevel) return too_deep(list);
+  if (static_cast<std::int64_t>(candidates.size()) > kMaxEvalLevel) return failed_line(list);
 
   std::size_t chosen = candidates.back().start;
   std::int64_t lowest = priority_(list.elements[chosen]);

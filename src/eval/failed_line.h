@@ -1,0 +1,13 @@
+#pragma once
+
+#include "element_list.h"
+
+namespace sumlet {
+
+// One error element covering the whole list: the line has no value.
+inline ElementList failed_line(const ElementList& list) {
+  AttrText text = list.attr_text_in_range(0, list.size()).value_or(AttrText{});
+  return ElementList{{Element{Value::with_error(), std::move(text)}}};
+}
+
+}  // namespace sumlet

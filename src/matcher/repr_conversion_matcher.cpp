@@ -1,0 +1,18 @@
+#include "matcher/repr_conversion_matcher.h"
+
+#include "matcher/decimal_matcher.h"
+#include "matcher/matcher_list.h"
+#include "matcher/operation_matcher.h"
+#include "matcher/repr_matcher.h"
+
+namespace sumlet {
+
+ReprConversionMatcher::ReprConversionMatcher()
+    : sequence_(matcher_list(std::make_unique<DecimalMatcher>(), std::make_unique<OperationMatcher>("in"),
+                             std::make_unique<ReprMatcher>())) {}
+
+std::vector<Match> ReprConversionMatcher::matches(const ElementList& list, std::size_t position) const {
+  return sequence_.matches(list, position);
+}
+
+}  // namespace sumlet
