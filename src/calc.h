@@ -10,9 +10,11 @@
 #include "element.h"
 #include "eval/list_eval.h"
 #include "formatter.h"
+#include "func_manager.h"
 #include "localizer.h"
 #include "op_manager.h"
 #include "ratio_value_converter.h"
+#include "scale_manager.h"
 #include "unit_converter.h"
 #include "unit_manager.h"
 
@@ -58,6 +60,8 @@ class Calc {
     std::shared_ptr<RatioValueConverter> ratios = std::make_shared<RatioValueConverter>();
     std::shared_ptr<UnitConverter> converter = std::make_shared<UnitConverter>();
     std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
+    std::shared_ptr<FuncManager> functions = std::make_shared<FuncManager>();
+    std::shared_ptr<ScaleManager> scales = std::make_shared<ScaleManager>();
   };
 
   Calc(ListEval parse_list, ListEval eval_list, Localizer localizer, Registries registries);

@@ -1,6 +1,8 @@
 // Building the calculator: the vocabulary, the shared registries, the two stage
 // lists in their fixed order, then the registrations. The order of the stages
 // is the engine's grammar.
+#include "builtin_functions.h"
+#include "builtin_scales.h"
 #include "builtin_vocabulary.h"
 #include "calc.h"
 #include "currency.h"
@@ -10,12 +12,17 @@
 #include "eval/decimal_converter_eval.h"
 #include "eval/decimal_unit_evaluator.h"
 #include "eval/first_value.h"
+#include "eval/func_evaluator.h"
+#include "eval/func_extractor.h"
 #include "eval/number_extractor.h"
 #include "eval/op_extractor.h"
 #include "eval/parentheses_evaluator.h"
+#include "eval/percent_eval.h"
 #include "eval/radix_extractors.h"
 #include "eval/repr_converter_eval.h"
 #include "eval/repr_extractor.h"
+#include "eval/scale_evaluator.h"
+#include "eval/scale_extractor.h"
 #include "eval/sci_number_extractor.h"
 #include "eval/signed_number_eval.h"
 #include "eval/split_op_evaluator.h"
@@ -26,6 +33,7 @@
 #include "eval/var_extractor.h"
 #include "logging.h"
 #include "temperature.h"
+#include "unit_catalogue.h"
 
 namespace sumlet {
 
@@ -73,10 +81,12 @@ Calc Calc::with_config(const CalcConfig& config) {
       std::make_unique<OctExtractor>(number_ranger), std::make_unique<BinExtractor>(number_ranger),
       std::make_unique<NumberExtractor>(number_ranger),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
-      std::make_unique<UnitExtractor>(registries.units), std::make_unique<VarExtractor>()));
+      std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
+      std::make_unique<VarExtractor>(), std::make_unique<ScaleExtractor>(registries.scales)));
   ListEval parse_list(stages(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
+  auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
   // ORDER: the evaluation stages. Units join their numbers before and after the
   // split, sequences add up before arithmetic, conversions and functions come
   // late, and the line's value is recorded last.
@@ -84,17 +94,24 @@ Calc Calc::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
+  evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));
   evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<DecimalBinaryOpEvaluator>(decimal_op));
+  evaluation.push_back(std::make_unique<PercentEval>(percent_op));
   evaluation.push_back(std::make_unique<SignedNumberEval>());
   evaluation.push_back(std::make_unique<ReprConverterEval>());
   evaluation.push_back(std::make_unique<DecimalConverterEval>(registries.converter));
+  evaluation.push_back(std::make_unique<FuncEvaluator>(registries.functions));
   evaluation.push_back(std::make_unique<FirstValue>());
   evaluation.push_back(std::make_unique<TokenEval>(decimal_op));
   ListEval eval_list(std::move(evaluation));
 
   Calc calc(std::move(parse_list), std::move(eval_list), std::move(localizer), std::move(registries));
+  // ORDER: units first, so their phrases win over later registrations.
+  add_units(calc.localizer_, *calc.registries_.units, *calc.registries_.ratios);
+  add_functions(*calc.registries_.functions);
+  add_scales(*calc.registries_.scales, calc.localizer_);
   add_temperature(calc.localizer_, *calc.registries_.units, *calc.registries_.converter);
   calc.add_vars();
   calc.add_ops();

@@ -22,6 +22,10 @@ class Localizer {
   // The localization file's value when it has the key, otherwise the built-in one.
   std::optional<std::string_view> get_string(std::string_view key) const;
 
+  // Each table alone, for consumers that keep localized and built-in entries apart.
+  const StringsParser& loc() const { return loc_; }
+  const StringsParser& builtin() const { return base_; }
+
  private:
   StringsParser base_;
   StringsParser loc_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,8 +24,11 @@ class UnitManager {
   // The last registration of a name wins; for phrases, the first. Phrases are
   // registered as given, so callers pass them normalised.
   void add_unit(Unit unit, const std::vector<std::string_view>& phrases = {});
+  // A further spelling of a registered unit, its spacing normalised first.
+  void add_phrase_for(std::string_view name, std::string_view phrase) { detector_.add_phrase_for(name, phrase); }
   const Unit* find(std::string_view name) const;
   const PhraseDetector& phrase_detector() const { return detector_; }
+  std::size_t size() const { return units_.size(); }
 
  private:
   std::unordered_map<std::string, Unit> units_;

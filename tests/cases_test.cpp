@@ -1,10 +1,12 @@
 // Runs the case files in tests/cases: one "input ⇒ expected result" per line,
-// each line calculated as a document of its own. "# ..." lines are comments and
-// "@precision N" sets the precision for the cases after it.
+// each line calculated as a document of its own. "# ..." lines are comments,
+// "@precision N" sets the precision for the cases after it and "@rates FILE"
+// (relative to tests/) loads a rate file into the calculator of the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "calc.h"
@@ -14,9 +16,9 @@ namespace {
 
 constexpr std::string_view kArrow = " \u21D2 ";
 
-const Calc& calc() {
-  static const Calc instance;
-  return instance;
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 class CaseFile : public testing::TestWithParam<std::filesystem::path> {};
@@ -26,6 +28,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
   ASSERT_TRUE(file) << GetParam();
   std::string line;
   std::uint32_t precision = 2;
+  Calc calc;
   int line_number = 0;
   int cases = 0;
   while (std::getline(file, line)) {
@@ -35,11 +38,17 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
       precision = static_cast<std::uint32_t>(std::stoul(line.substr(11)));
       continue;
     }
+    if (line.starts_with("@rates ")) {
+      std::string rates = read_text(std::filesystem::path(SUMLET_CASES_DIR) / ".." / line.substr(7));
+      ASSERT_FALSE(rates.empty()) << line;
+      calc.fill_rates_from_json_str(rates);
+      continue;
+    }
     std::size_t arrow = line.rfind(kArrow);
     ASSERT_NE(arrow, std::string::npos) << GetParam().filename() << ":" << line_number << " has no arrow";
     std::string input = line.substr(0, arrow);
     std::string expected = line.substr(arrow + kArrow.size());
-    CalcOutput output = calc().calc(CalcInput{{input}, FormatOptions{precision}});
+    CalcOutput output = calc.calc(CalcInput{{input}, FormatOptions{precision}});
     EXPECT_EQ(*output.result.at(0).value, expected)
         << GetParam().filename().string() << ":" << line_number << ": " << input;
     ++cases;
