@@ -17,7 +17,8 @@ struct CurrencyRate {
 // amount of that currency worth one unit of the file's base currency.
 class CurrencyJSONParser {
  public:
-  // Malformed files give no rates; members that are not usable numbers are skipped.
+  // Malformed files give no rates; members that are not usable numbers (text,
+  // non-finite, negative, beyond the decimal's range) are skipped.
   static std::vector<CurrencyRate> parse(std::string_view text);
 };
 

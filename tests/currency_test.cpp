@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "calc.h"
+#include "currency_json_parser.h"
+
+namespace sumlet {
+namespace {
+
+using Rates = std::vector<std::pair<std::string, std::string>>;
+
+Rates parsed(std::string_view text) {
+  Rates out;
+  for (const CurrencyRate& rate : CurrencyJSONParser::parse(text)) out.emplace_back(rate.code, rate.rate.to_string());
+  return out;
+}
+
+TEST(CurrencyJSONParser, KeepsTextOrderAndFloatDigits) {
+  EXPECT_EQ(parsed(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"JPY":154.2,"BTC":0.0000153,"AAA":1e2}})"),
+            (Rates{{"USD", "1"}, {"EUR", "0.92"}, {"JPY", "154.2"}, {"BTC", "0.0000153"}, {"AAA", "100"}}));
+}
+
+TEST(CurrencyJSONParser, SkipsWhatIsNoRate) {
+  EXPECT_EQ(parsed(R"({"rates":{"A":"1.5","B":null,"C":-2,"E":1e40,"F":0,"G":[1],"I":{"J":3},"H":2}})"),
+            (Rates{{"F", "0"}, {"H", "2"}}));
+  EXPECT_EQ(parsed(R"({"rates":{"A":1},"x":{"rates":{"B":2}},"rates":{"C":3}})"), (Rates{{"C", "3"}}));
+  const char* no_rates[] = {"",
+                            "not json",
+                            "[]",
+                            R"({"rates":[1,2]})",
+                            R"({"rates":5})",
+                            R"({"rate":{"A":1}})",
+                            R"({"rates":{"A":1})",
+                            R"({"rates":{"A":1e400}})"};
+  for (const char* text : no_rates) EXPECT_TRUE(parsed(text).empty()) << text;
+}
+
+TEST(CurrencyJSONParser, LargeFilesParseWhole) {
+  std::string text = R"({"rates":{)";
+  for (int i = 0; i < 100000; ++i) text += (i ? "," : "") + std::string("\"C") + std::to_string(i) + "\":1.5";
+  text += "}}";
+  EXPECT_EQ(parsed(text).size(), 100000U);
+}
+
+TEST(Currency, RatesRegisterUnitsSeenByLaterRequests) {
+  Calc calc;
+  EXPECT_EQ(calc.calculate_format("5 XYZ", FormatOptions{2}), "5");
+  calc.fill_rates_from_json_str(R"({"rates":{"USD":1,"XYZ":2}})");
+  EXPECT_EQ(calc.calculate_format("5 XYZ", FormatOptions{2}), "5 XYZ");
+  EXPECT_EQ(calc.calculate_format("5 XYZ in USD", FormatOptions{2}), "$2.5");
+  // The second file wins for a code present in both.
+  calc.fill_rates_from_json_str(R"({"rates":{"XYZ":4}})");
+  EXPECT_EQ(calc.calculate_format("8 XYZ in USD", FormatOptions{2}), "$2");
+  // A currency phrase that already names a unit stays with that unit; the code still names the currency.
+  calc.fill_rates_from_json_str(R"({"rates":{"CUP":10}})");
+  EXPECT_EQ(calc.calculate_format("1 cup in mL", FormatOptions{2}), "236.59 mL");
+  EXPECT_EQ(calc.calculate_format("10 CUP in USD", FormatOptions{2}), "$1");
+  EXPECT_EQ(calc.calculate_format("1 USD in m", FormatOptions{2}), "?");
+}
+
+}  // namespace
+}  // namespace sumlet
