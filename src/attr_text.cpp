@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_join.h"
+
 namespace sumlet {
 
 std::string_view attr_kind_name(AttrKind kind) {
@@ -42,9 +44,7 @@ std::string AttrText::debug_string() const {
     cursor = std::max(cursor, mark.start + mark.len);
   }
   if (cursor < substr.end()) pieces.push_back(quoted(cursor, substr.end()));
-  std::string out = "AttrText ";
-  for (std::size_t i = 0; i < pieces.size(); ++i) out += (i == 0 ? "" : "; ") + pieces[i];
-  return out;
+  return "AttrText " + join(pieces, "; ");
 }
 
 }  // namespace sumlet

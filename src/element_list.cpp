@@ -6,6 +6,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "text_join.h"
+
 namespace sumlet {
 
 ElementList ElementList::with_elements(std::vector<Element> elements) { return ElementList{std::move(elements)}; }
@@ -98,9 +100,9 @@ void ElementList::combine(ElementList& accumulated, ElementList incoming) {
 }
 
 std::string ElementList::debug_string() const {
-  std::string out = "ElementList { elements: [";
-  for (std::size_t i = 0; i < elements.size(); ++i) out += (i == 0 ? "" : ", ") + elements[i].debug_string();
-  return out + "] }";
+  std::vector<std::string> pieces;
+  for (const Element& element : elements) pieces.push_back(element.debug_string());
+  return "ElementList { elements: [" + join(pieces, ", ") + "] }";
 }
 
 }  // namespace sumlet

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text_join.h"
+
 namespace sumlet {
 
 Value Value::with_error() {
@@ -101,9 +103,7 @@ std::string Value::debug_string() const {
     fields.push_back("priority: " + std::to_string(*priority));
   }
   if (fields.empty()) return "Value";
-  std::string out = "Value { ";
-  for (std::size_t i = 0; i < fields.size(); ++i) out += (i == 0 ? "" : ", ") + fields[i];
-  return out + " }";
+  return "Value { " + join(fields, ", ") + " }";
 }
 
 std::string debug_quoted(std::string_view text) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sumlet::shell {
+
+// What an Updater works with. The program takes built_in(); tests fill in their own server, key and target.
+struct UpdaterOptions {
+  // HTTPS address of the update manifest.
+  std::string manifest_url;
+  // Minisign public key (see MinisignVerifier); empty turns updates off.
+  std::string public_key;
+  // The running program's version.
+  std::string current_version;
+  // The file an update replaces; empty when the program's file cannot be found.
+  std::string program_path;
+  // Certificate authorities to trust instead of the system's.
+  std::string ca_file;
+  std::size_t max_manifest_bytes = std::size_t{64} << 10;
+  std::size_t max_program_bytes = std::size_t{256} << 20;
+
+  // The build's endpoint, key and version, and the running executable found through /proc/self/exe.
+  static UpdaterOptions built_in();
+};
+
+}  // namespace sumlet::shell

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+namespace sumlet::shell {
+
+// Tells the page when its window moves or changes size, as the DOM events "sumlet:moved" (detail
+// {x, y}) and "sumlet:resized" (detail {width, height}) on window, in logical pixels.
+class WindowEvents {
+ public:
+  WindowEvents(GtkWindow* window, WebKitWebView* view);
+
+  WindowEvents(const WindowEvents&) = delete;
+  WindowEvents& operator=(const WindowEvents&) = delete;
+
+ private:
+  static gboolean on_change(GtkWidget* window, GdkEvent* event, gpointer self);
+
+  void report();
+  void dispatch(const char* name, const char* detail);
+
+  GtkWindow* window_;
+  WebKitWebView* view_;
+  // GTK repeats configure events with nothing changed; the page hears only real changes.
+  int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+};
+
+}  // namespace sumlet::shell

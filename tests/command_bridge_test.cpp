@@ -1,0 +1,323 @@
+#include "main/command_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "main/app_commands.h"
+
+namespace sumlet::shell {
+namespace {
+
+using nlohmann::json;
+
+// Building the calculator is the slow part, so every test shares one.
+ManagedAppState& shared_state() {
+  static ManagedAppState state{AppState{Calc{}}};
+  return state;
+}
+
+// The state file in memory, counting writes so a rejected save can be seen not to have run.
+struct FakeStateFile {
+  std::string text;
+  int writes = 0;
+
+  StateFile access() {
+    return {[this] { return text; },
+            [this](const std::string& written) {
+              text = written;
+              ++writes;
+            }};
+  }
+};
+
+class CommandBridgeTest : public ::testing::Test {
+ protected:
+  CommandBridgeTest() { add_app_commands(bridge_, shared_state(), file_.access()); }
+
+  json answer(const std::string& name, const json& args) const {
+    CommandResult result = bridge_.dispatch(name, args);
+    EXPECT_TRUE(result.ok()) << name << " " << args.dump() << ": " << result.error();
+    return result.ok() ? result.value() : json("<error>");
+  }
+
+  std::string error(const std::string& name, const json& args) const {
+    CommandResult result = bridge_.dispatch(name, args);
+    EXPECT_FALSE(result.ok()) << name << " " << args.dump() << " answered " << result.value().dump();
+    return result.ok() ? "<answered>" : result.error();
+  }
+
+  FakeStateFile file_;
+  CommandBridge bridge_;
+};
+
+// Sets or clears one environment variable for the life of the guard, then puts the old value back.
+class EnvGuard {
+ public:
+  EnvGuard(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(value);
+  }
+  ~EnvGuard() { set(old_); }
+
+ private:
+  void set(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name_, value->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// "prev" and "sum" make any leak between requests running at once visible in the answer.
+const std::string kDocument =
+    R"({"input":["1+1","prev*3","sum","1/3","10 inches in cm",""],"options":{"precision":7}})";
+const std::string kDocumentAnswer =
+    R"({"result":[{"value":"2","error":null},{"value":"6","error":null},{"value":"8","error":null},)"
+    R"({"value":"0.3333333","error":null},{"value":"25.40 cm","error":null},{"value":"?","error":null}]})";
+
+TEST_F(CommandBridgeTest, CommandsAnswer) {
+  struct Case {
+    std::string name;
+    json args;
+    json expected;
+  };
+  const std::vector<Case> cases = {
+      {"calc_json", {{"text", kDocument}}, kDocumentAnswer},
+      {"calculate", {{"text", "1/3"}}, "0.33"},
+      {"calculate", {{"text", "1/3"}, {"precision", 7}, {"options", {{"precision", 7}}}}, "0.33"},
+      {"calculate", {{"text", "hello"}}, "?"},
+      {"test_calculate", {{"text", "abc"}}, "_3="},
+      {"test_calculate", {{"text", ""}}, "_0="},
+      {"test_calculate", {{"text", "\xE2\x82\xAC"}}, "_3="},
+      {"greet", {{"name", "abc"}}, "3"},
+      {"greet", {{"name", "\xC3\xA9"}, {"text", "ignored"}}, "2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(answer(c.name, c.args), c.expected) << c.name << " " << c.args.dump();
+}
+
+TEST_F(CommandBridgeTest, MalformedDocumentIsAnErrorObjectNotACommandError) {
+  json response = json::parse(answer("calc_json", {{"text", "{\"input\": 5}"}}).get<std::string>());
+  EXPECT_TRUE(response.contains("error")) << response.dump();
+}
+
+TEST_F(CommandBridgeTest, KindsTellTheShellWhereToRun) {
+  const std::vector<std::pair<std::string, CommandKind>> kinds = {
+      {"calc_json", CommandKind::Worker},           {"calculate", CommandKind::Worker},
+      {"get_state", CommandKind::Worker},           {"save_state", CommandKind::Worker},
+      {"save_state_sync", CommandKind::MainThread}, {"get_env_var", CommandKind::MainThread},
+      {"test_calculate", CommandKind::Worker},      {"greet", CommandKind::MainThread},
+  };
+  for (const auto& [name, kind] : kinds) EXPECT_EQ(bridge_.kind(name), kind) << name;
+  EXPECT_EQ(bridge_.kind("Greet"), std::nullopt);
+  EXPECT_EQ(bridge_.kind(""), std::nullopt);
+}
+
+TEST_F(CommandBridgeTest, StateCommandsStoreTextAsGiven) {
+  EXPECT_EQ(answer("get_state", json::object()), "");
+  const std::string text = "{\"text\":\"5 \xE2\x82\xAC\"}\n";
+  EXPECT_EQ(answer("save_state", {{"json", text}}), nullptr);
+  EXPECT_EQ(file_.text, text);
+  EXPECT_EQ(answer("get_state", {{"unused", 1}}), text);
+  EXPECT_EQ(answer("save_state_sync", {{"json", ""}}), nullptr);
+  EXPECT_EQ(answer("get_state", json::object()), "");
+  EXPECT_EQ(file_.writes, 2);
+}
+
+TEST_F(CommandBridgeTest, EnvVarAnswersOnlyTheUpdateSwitch) {
+  ASSERT_NE(std::getenv("PATH"), nullptr);
+  EnvGuard other("disable_update", "1");
+  const std::vector<std::string> names = {"PATH", "disable_update", "DISABLE_UPDATE ", "",
+                                          std::string("DISABLE_UPDATE\0", 15)};
+  for (const std::string& name : names) {
+    EnvGuard set("DISABLE_UPDATE", "1");
+    EXPECT_EQ(answer("get_env_var", {{"name", name}}), nullptr) << name;
+  }
+}
+
+TEST_F(CommandBridgeTest, EnvVarAnswersTheValueWhenItIsText) {
+  struct Case {
+    std::optional<std::string> value;
+    json expected;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, nullptr},
+      {"1", "1"},
+      {"", ""},
+      {"0", "0"},
+      {"\xC3\xA9", "\xC3\xA9"},                  // two bytes
+      {"\xE0\xA0\x80", "\xE0\xA0\x80"},          // U+0800, lowest three-byte
+      {"\xEF\xBF\xBF", "\xEF\xBF\xBF"},          // U+FFFF
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // four bytes
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF, the last code point
+      {"1\xFF", nullptr},
+      {"\x80", nullptr},                  // continuation without a lead
+      {"\xC0\x80", nullptr},              // overlong NUL
+      {"\xC1\xBF", nullptr},              // overlong
+      {"\xE0\x9F\xBF", nullptr},          // overlong three-byte
+      {"\xF0\x8F\xBF\xBF", nullptr},      // overlong four-byte
+      {"\xED\xA0\x80", nullptr},          // surrogate
+      {"\xF4\x90\x80\x80", nullptr},      // above U+10FFFF
+      {"\xF5\x80\x80\x80", nullptr},      // invalid lead
+      {"\xE2\x82", nullptr},              // truncated
+      {"\xE2\x28\xA1", nullptr},          // bad continuation
+      {"\xC3\xA9\xF0\x9F\x98", nullptr},  // valid then truncated
+  };
+  for (const Case& c : cases) {
+    EnvGuard set("DISABLE_UPDATE", c.value);
+    EXPECT_EQ(answer("get_env_var", {{"name", "DISABLE_UPDATE"}}), c.expected) << c.value.value_or("<unset>");
+  }
+}
+
+TEST_F(CommandBridgeTest, UnknownCommandIsRejectedByName) {
+  EXPECT_EQ(error("calc", json::object()), "command calc not found");
+  EXPECT_EQ(error("", json::object()), "command  not found");
+  EXPECT_EQ(error("CALC_JSON", {{"text", kDocument}}), "command CALC_JSON not found");
+}
+
+TEST_F(CommandBridgeTest, BadArgumentsAreRejectedAndNothingRuns) {
+  int runs = 0;
+  bridge_.add({"probe",
+               CommandKind::Worker,
+               {{"text", ArgType::String},
+                {"count", ArgType::Number},
+                {"flag", ArgType::Boolean},
+                {"options", ArgType::Object},
+                {"items", ArgType::Array}},
+               [&runs](const json&) -> json {
+                 ++runs;
+                 return "ran";
+               }});
+  const json good = {{"text", "a"}, {"count", 1.5}, {"flag", false}, {"options", json::object()}, {"items", {1, 2}}};
+  auto with = [&good](const std::string& key, const json& value) {
+    json args = good;
+    args[key] = value;
+    return args;
+  };
+  auto without = [&good](const std::string& key) {
+    json args = good;
+    args.erase(key);
+    return args;
+  };
+
+  struct Case {
+    std::string name;
+    json args;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"calc_json", json::object(), "invalid args `text` for command `calc_json`: missing field `text`"},
+      {"calc_json", {{"Text", kDocument}}, "invalid args `text` for command `calc_json`: missing field `text`"},
+      {"calc_json", {{"text", 5}}, "invalid args `text` for command `calc_json`: expected string, got number"},
+      {"calc_json", {{"text", nullptr}}, "invalid args `text` for command `calc_json`: expected string, got null"},
+      {"calc_json", json::array({kDocument}), "invalid args for command `calc_json`: expected object, got array"},
+      {"calc_json", kDocument, "invalid args for command `calc_json`: expected object, got string"},
+      {"get_state", nullptr, "invalid args for command `get_state`: expected object, got null"},
+      {"calculate", {{"text", {"1+1"}}}, "invalid args `text` for command `calculate`: expected string, got array"},
+      {"save_state",
+       {{"json", {{"a", 1}}}},
+       "invalid args `json` for command `save_state`: expected string, got object"},
+      {"save_state_sync", {{"text", "x"}}, "invalid args `json` for command `save_state_sync`: missing field `json`"},
+      {"get_env_var", {{"name", true}}, "invalid args `name` for command `get_env_var`: expected string, got boolean"},
+      {"test_calculate", json::object(), "invalid args `text` for command `test_calculate`: missing field `text`"},
+      {"greet", {{"text", "abc"}}, "invalid args `name` for command `greet`: missing field `name`"},
+      {"probe", without("items"), "invalid args `items` for command `probe`: missing field `items`"},
+      {"probe", with("text", 1), "invalid args `text` for command `probe`: expected string, got number"},
+      {"probe", with("count", "1"), "invalid args `count` for command `probe`: expected number, got string"},
+      {"probe", with("flag", 0), "invalid args `flag` for command `probe`: expected boolean, got number"},
+      {"probe", with("options", json::array()),
+       "invalid args `options` for command `probe`: expected object, got array"},
+      {"probe", with("items", json::object()), "invalid args `items` for command `probe`: expected array, got object"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error(c.name, c.args), c.expected) << c.name << " " << c.args.dump();
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(file_.writes, 0);
+
+  EXPECT_EQ(answer("probe", with("count", -3)), "ran");
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CommandBridgeTest, ANameAnswersOneCommand) {
+  EXPECT_THROW(bridge_.add({"greet", CommandKind::Worker, {}, [](const json&) -> json { return "other"; }}),
+               std::invalid_argument);
+  EXPECT_EQ(bridge_.kind("greet"), CommandKind::MainThread);
+  EXPECT_EQ(answer("greet", {{"name", "abc"}}), "3");
+}
+
+TEST_F(CommandBridgeTest, ConcurrentCalculationsAnswerAsIfAlone) {
+  const json document_args = {{"text", kDocument}};
+  const json expected = answer("calc_json", document_args);
+  ASSERT_EQ(expected, kDocumentAnswer);
+
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 25; ++i) {
+        CommandResult result = bridge_.dispatch("calc_json", document_args);
+        if (!result.ok() || result.value() != expected) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(ManagedAppState, LetsOneUserInAtATime) {
+  ManagedAppState& state = shared_state();
+  std::atomic<int> inside{0};
+  std::atomic<int> overlaps{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        state.with_lock([&](AppState&) {
+          if (inside.fetch_add(1) != 0) ++overlaps;
+          std::this_thread::yield();
+          inside.fetch_sub(1);
+        });
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(overlaps, 0);
+}
+
+TEST_F(CommandBridgeTest, AThrowingCommandReleasesTheLockAndLaterRequestsAreAnswered) {
+  bridge_.add({"explode", CommandKind::Worker, {{"what", ArgType::String}}, [](const json& args) -> json {
+                 return shared_state().with_lock([&](AppState&) -> json {
+                   if (args["what"] == "std") throw std::runtime_error("boom");
+                   throw 42;
+                 });
+               }});
+  EXPECT_EQ(error("explode", {{"what", "std"}}), "command `explode` failed: boom");
+  EXPECT_EQ(error("explode", {{"what", "int"}}), "command `explode` failed");
+
+  // On another thread, so a lock left held fails the test instead of hanging it.
+  std::promise<CommandResult> answered;
+  std::future<CommandResult> later = answered.get_future();
+  std::thread next([&] { answered.set_value(bridge_.dispatch("calc_json", {{"text", kDocument}})); });
+  if (later.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    next.detach();
+    FAIL() << "calc_json still waits for the lock";
+  }
+  next.join();
+  CommandResult result = later.get();
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result.value(), kDocumentAnswer);
+}
+
+}  // namespace
+}  // namespace sumlet::shell

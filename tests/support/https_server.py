@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Loopback HTTPS and plain-HTTP servers for the remote resource tests.
+
+Usage: https_server.py CERT KEY
+Prints "HTTPS_PORT HTTP_PORT" on one line, then serves until standard input closes or LIFETIME seconds
+pass, so it never outlives its test for long. Both servers answer the same paths; the last segment is
+the name the client caches the body under:
+
+  /ok/NAME           200, body "served /ok/NAME"
+  /status/CODE/NAME  CODE, an HTML page
+  /hex/BYTES/NAME    200, the body given in hexadecimal
+  /to-https/NAME     302 to /ok/NAME on the HTTPS server
+  /to-http/NAME      302 to /ok/NAME on the plain-HTTP server
+"""
+import http.server
+import ssl
+import sys
+import threading
+
+LIFETIME = 120
+ports = {}
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        parts = self.path.split("/")
+        route, name = (parts[1], parts[-1]) if len(parts) > 2 else ("", "")
+        status, body, location = 200, b"", None
+        if route == "ok":
+            body = f"served {self.path}".encode()
+        elif route == "status":
+            status = int(parts[2])
+            body = f"<html><body><h1>Error {status}</h1></body></html>".encode()
+        elif route == "hex":
+            body = bytes.fromhex(parts[2])
+        elif route in ("to-https", "to-http"):
+            scheme = route[3:]
+            status, location = 302, f"{scheme}://127.0.0.1:{ports[scheme]}/ok/{name}"
+        else:
+            status = 400
+        self.send_response(status)
+        if location:
+            self.send_header("Location", location)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    cert, key = sys.argv[1:3]
+    secure = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    secure.socket = context.wrap_socket(secure.socket, server_side=True)
+    plain = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    ports["https"], ports["http"] = secure.server_address[1], plain.server_address[1]
+    for server in (secure, plain):
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+    print(ports["https"], ports["http"], flush=True)
+
+    stdin_closed = threading.Event()
+    threading.Thread(target=lambda: (sys.stdin.buffer.read(), stdin_closed.set()), daemon=True).start()
+    stdin_closed.wait(LIFETIME)
+
+
+if __name__ == "__main__":
+    main()
