@@ -10,6 +10,7 @@
 #include "calc.h"
 #include "eval/parentheses_evaluator.h"
 #include "eval/split_op_evaluator.h"
+#include "support/element_pieces.h"
 
 namespace sumlet {
 namespace {
@@ -40,25 +41,6 @@ ElementList words(std::string_view line) {
     start = end + 1;
   }
   return list;
-}
-
-// (text, value, byte offset): the value as its number, "op NAME", or "" when empty.
-using Piece = std::tuple<std::string, std::string, std::size_t>;
-
-std::vector<Piece> pieces(const ElementList& list) {
-  std::vector<Piece> out;
-  for (const Element& e : list.elements) {
-    std::string value;
-    if (auto number = e.value.number()) {
-      value = number->to_string();
-    } else if (const std::string* op = e.value.text(AttrKey::op)) {
-      value = "op " + *op;
-    } else if (!e.value.empty()) {
-      value = e.value.debug_string();
-    }
-    out.emplace_back(std::string(e.attr_text.substr.str()), value, e.attr_text.substr.start);
-  }
-  return out;
 }
 
 std::optional<ElementList> parenthesise(std::string_view line, const Evaluator& nested) {

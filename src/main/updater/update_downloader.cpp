@@ -1,10 +1,10 @@
 #include "main/updater/update_downloader.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <stdexcept>
 #include <utility>
+
+#include "main/https_transfer.h"
 
 namespace sumlet::shell {
 namespace {
@@ -33,36 +33,17 @@ std::size_t append_body(char* data, std::size_t size, std::size_t count, void* s
   return bytes;
 }
 
-bool curl_ready() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
-}
-
 }  // namespace
 
 UpdateDownloader::UpdateDownloader(std::string ca_file) : ca_file_(std::move(ca_file)) {}
 
 std::string UpdateDownloader::get(const std::string& url, std::size_t max_bytes) const {
-  if (!curl_ready()) throw std::runtime_error("download failed: libcurl could not be initialised");
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) throw std::runtime_error("download failed: no transfer handle");
-  CURL* const handle = curl.get();
   Sink sink{{}, max_bytes};
-  // Every option must take: a transfer without the HTTPS-only restriction or the chosen trust is not made.
-  const bool configured =
-      curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https") == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds) == CURLE_OK &&
-      // Signals cannot time out a transfer on a worker thread; the threaded resolver honours the time-outs.
-      curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &append_body) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink) == CURLE_OK &&
-      (ca_file_.empty() || curl_easy_setopt(handle, CURLOPT_CAINFO, ca_file_.c_str()) == CURLE_OK);
+  const CurlHandle curl =
+      https_transfer(url, ca_file_, TransferLimits{kConnectTimeoutMs, kMaxRedirects}, &append_body, &sink);
+  CURL* const handle = curl.get();
+  const bool configured = curl && curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond) == CURLE_OK &&
+                          curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds) == CURLE_OK;
   if (!configured) throw std::runtime_error("download failed: the transfer could not be set up");
   const CURLcode code = curl_easy_perform(handle);
   if (sink.too_large) throw std::runtime_error("download failed: more than " + std::to_string(max_bytes) + " bytes");
