@@ -40,11 +40,12 @@ json WindowCommands::monitor() const {
   if (monitor == nullptr) return nullptr;
   GdkRectangle area;
   gdk_monitor_get_geometry(monitor, &area);
-  return {{"x", area.x},
-          {"y", area.y},
-          {"width", area.width},
-          {"height", area.height},
-          {"scale_factor", gdk_monitor_get_scale_factor(monitor)}};
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  return {{"x", area.x * scale},
+          {"y", area.y * scale},
+          {"width", area.width * scale},
+          {"height", area.height * scale},
+          {"scale_factor", scale}};
 }
 
 void WindowCommands::relaunch() const {
@@ -101,17 +102,20 @@ void WindowCommands::add_to(CommandBridge& bridge) {
                     gtk_window_resize(window, int_arg(args, "width"), int_arg(args, "height"));
                     return nullptr;
                   }),
+      // Read back in physical pixels; the page divides by the scale factor, as for the monitor.
       main_thread("window_position", {},
                   [window](const json&) -> json {
                     int left = 0, top = 0;
                     gtk_window_get_position(window, &left, &top);
-                    return {{"x", left}, {"y", top}};
+                    const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
+                    return {{"x", left * scale}, {"y", top * scale}};
                   }),
       main_thread("window_size", {},
                   [window](const json&) -> json {
                     int w = 0, h = 0;
                     gtk_window_get_size(window, &w, &h);
-                    return {{"width", w}, {"height", h}};
+                    const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
+                    return {{"width", w * scale}, {"height", h * scale}};
                   }),
       main_thread("window_scale_factor", {},
                   [window](const json&) -> json { return gtk_widget_get_scale_factor(GTK_WIDGET(window)); }),

@@ -11,7 +11,8 @@
 namespace sumlet::shell {
 
 // The page's operations on its own window, which has no native frame: drag, minimize, maximize, close,
-// position and size in logical pixels, the monitor, the clipboard, version, platform and relaunch.
+// position and size (set in logical pixels, read in physical ones), the monitor, the clipboard, version,
+// platform and relaunch.
 // All of them are main-thread commands, as GTK requires.
 class WindowCommands {
  public:

@@ -1,200 +1,232 @@
 #!/usr/bin/env python3
-"""End-to-end check of the desktop program: WebKitWebDriver drives the real window under a virtual
-X server, types into the page and reads the results it shows.
+"""End-to-end checks of the desktop program: the real window under a virtual X server, driven through
+WebKitWebDriver with its own key and pointer input.
 
-Usage: window_test.py path/to/sumlet
+Usage: window_test.py path/to/sumlet [artefact-dir]
+The screenshot of a sample document goes to artefact-dir (default: the current directory).
 """
 
-import json
 import os
-import signal
-import socket
-import subprocess
+import shutil
 import sys
-import tempfile
 import time
-import urllib.error
-import urllib.request
 
-DRIVER = "/usr/bin/WebKitWebDriver"
-ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-ENTER = "\ue007"
+from harness import ENTER, Desktop, poll
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class Session:
-    """The few W3C WebDriver calls the test needs."""
-
-    def __init__(self, port):
-        self.base = f"http://127.0.0.1:{port}"
-        self.id = None
-
-    def call(self, method, path, body=None, timeout=60):
-        data = None if body is None else json.dumps(body).encode()
-        request = urllib.request.Request(self.base + path, data=data, method=method,
-                                         headers={"Content-Type": "application/json"})
-        try:
-            with urllib.request.urlopen(request, timeout=timeout) as response:
-                return json.load(response)["value"]
-        except urllib.error.HTTPError as error:
-            raise AssertionError(f"{method} {path} failed: {error.read().decode()}") from None
-
-    def wait_until_ready(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            try:
-                if self.call("GET", "/status", timeout=2)["ready"]:
-                    return
-            except (OSError, AssertionError):
-                pass
-            time.sleep(0.1)
-        raise AssertionError("WebKitWebDriver did not start")
-
-    def start(self, binary):
-        options = {"binary": binary, "args": ["--automation"]}
-        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": options}}}
-        self.id = self.call("POST", "/session", caps)["sessionId"]
-        self.call("POST", self.path("/timeouts"), {"implicit": 10000, "script": 10000})
-
-    def path(self, suffix):
-        return f"/session/{self.id}{suffix}"
-
-    def find(self, css):
-        return self.call("POST", self.path("/element"), {"using": "css selector", "value": css})[ELEMENT]
-
-    def texts(self, css):
-        found = self.call("POST", self.path("/elements"), {"using": "css selector", "value": css})
-        return [self.call("GET", self.path(f"/element/{e[ELEMENT]}/text")) for e in found]
-
-    def type(self, element, text):
-        self.call("POST", self.path(f"/element/{element}/value"), {"text": text})
-
-    def run(self, script):
-        return self.call("POST", self.path("/execute/sync"), {"script": script, "args": []})
-
-    def run_async(self, script):
-        return self.call("POST", self.path("/execute/async"), {"script": script, "args": []})
-
-    def end(self):
-        if self.id is not None:
-            self.call("DELETE", self.path(""))
-            self.id = None
-
-
-def poll(read, expected, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        got = read()
-        if got == expected or time.monotonic() > deadline:
-            return got
-        time.sleep(0.1)
-
-
-# Posts straight to the bridge, as the page does, and reports the rejection's message.
-UNKNOWN_COMMAND = """
-const done = arguments[arguments.length - 1];
-window.webkit.messageHandlers.bridge.postMessage(JSON.stringify({cmd: "nope", args: {}}))
-  .then(value => done("resolved with " + JSON.stringify(value)),
-        error => done(error instanceof Error ? error.message : String(error)));
+# Where each line's text and its result sit, in page pixels, and whether the text area and its mirror
+# have the same height (the same wrapping).
+LAYOUT = """
+const input = document.querySelector(".editor-input");
+const lines = [...document.querySelectorAll(".editor-line")].map(line => {
+  const box = line.getBoundingClientRect();
+  const pill = line.querySelector(".result");
+  const result = pill.hidden ? null : pill.getBoundingClientRect();
+  return {top: box.top, bottom: box.bottom, resultBottom: result && result.bottom, resultLeft: result && result.left,
+          textRight: box.right - parseFloat(getComputedStyle(line).paddingRight)};
+});
+const list = document.querySelector(".editor-lines");
+const style = getComputedStyle(document.querySelector(".editor-mirror"));
+const mirrorHeight = list.offsetHeight - parseFloat(getComputedStyle(list).paddingBottom)
+  + parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+// Without its own height the text area's scroll height is the height of its text.
+input.style.height = "0px";
+const inputHeight = input.scrollHeight;
+input.style.height = "";
+return {lines, inputHeight, mirrorHeight};
 """
 
 
-def check(session):
-    failures = []
+class Checks:
+    def __init__(self):
+        self.failures = []
 
-    def expect(what, expected, got):
+    def expect(self, what, expected, got):
         if got == expected:
             print("ok   " + what)
         else:
             print(f"FAIL {what}: expected {expected!r}, got {got!r}")
-            failures.append(what)
-
-    expect("the page's title", "Sumlet", session.call("GET", session.path("/title")))
-
-    session.type(session.find("textarea"), "8 / (45 - 20%)" + ENTER + "5 inches in cm")
-    results = ["0.22", "12.70 cm"]
-    expect("a result beside each line", results, poll(lambda: session.texts(".results .line"), results, 10))
-
-    expect("an unknown command is rejected", "command nope not found", session.run_async(UNKNOWN_COMMAND))
-
-    # Not a web, mail or phone address either, so nothing is handed to another program.
-    session.run("window.stayed = true; location.href = 'about:blank'")
-    time.sleep(1)
-    expect("the view stays on the app's own pages", ["app://localhost/index.html", True],
-           [session.call("GET", session.path("/url")), session.run("return window.stayed")])
-    return failures
+            self.failures.append(what)
 
 
-def group_alive(group):
-    """Whether any process of the group still runs; zombies wait for a reaper that may never come."""
-    for pid in filter(str.isdigit, os.listdir("/proc")):
+def results(session):
+    return session.texts(".editor-line .result")
+
+
+def hint(session):
+    return session.run("const h = document.querySelector('.hint');"
+                       "return h.classList.contains('faded') ? null : h.textContent")
+
+
+def geometry(session):
+    position = session.bridge("window_position")
+    size = session.bridge("window_size")
+    return [position["x"], position["y"], size["width"], size["height"]]
+
+# 300 × 250 in the middle of the virtual 1280 × 1024 screen.
+CENTRED = [490, 387, 300, 250]
+
+
+def window_alive(session):
+    try:
+        session.call("GET", session.path("/window"), timeout=5)
+        return True
+    except (OSError, AssertionError):
+        return False
+
+
+def first_start(desktop, checks):
+    """No state file yet: the window opens centred at 300 × 250, empty, and starts saving."""
+    with desktop.open() as session:
+        checks.expect("the page's title", "Sumlet", session.call("GET", session.path("/title")))
+        checks.expect("a first start opens centred at 300 × 250", CENTRED, poll(lambda: geometry(session), CENTRED))
+        checks.expect("an empty document shows one empty result", [""], results(session))
+        checks.expect("the editor has the focus", True,
+                      session.run("return document.activeElement.classList.contains('editor-input')"))
+        checks.expect("the window controls are shown", "flex",
+                      session.run("return getComputedStyle(document.querySelector('.controls')).display"))
+        checks.expect("the version beside the update button", "v0.4.0",
+                      poll(lambda: session.texts(".version"), ["v0.4.0"])[0])
+        saved = poll(desktop.state, {"text": "", "highPrecision": False,
+                                     "window": {"position": {"x": 490, "y": 387},
+                                                "size": {"width": 300, "height": 250}}})
+        checks.expect("saving starts right after the first start", 490, (saved or {}).get("window", {})
+                      .get("position", {}).get("x"))
+
+
+def editing(desktop, checks):
+    """Typing, results on their lines, copying, high precision, and the state at exit."""
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        # The restore places the window first.
+        poll(lambda: geometry(session), CENTRED)
+        session.bridge("window_set_size", width=520, height=420)
+        session.type(editor, "8 / (45 - 20%)" + ENTER + "5 inches in cm" + ENTER + "what is this" + ENTER
+                     + "1/3" + ENTER + "bus ticket 2 + 2 and some more words to make this line wrap around"
+                     + ENTER)
+        expected = ["0.22", "12.70 cm", "", "0.33", "4", ""]
+        checks.expect("each line shows its result, '?' as nothing, a trailing newline an empty one",
+                      expected, poll(lambda: results(session), expected))
+
+        layout = session.run(LAYOUT)
+        checks.expect("the mirror wraps exactly like the text area", layout["inputHeight"], round(layout["mirrorHeight"]))
+        lines = layout["lines"]
+        row = lines[0]["bottom"] - lines[0]["top"]
+        checks.expect("the long line wraps", True, lines[4]["bottom"] - lines[4]["top"] > 1.5 * row)
+        checks.expect("each result sits on the last row of its line", [True] * 4,
+                      [abs(line["resultBottom"] - line["bottom"]) < 1 for line in lines if line["resultBottom"]])
+        checks.expect("results stay right of the text", [True] * 4,
+                      [line["resultLeft"] >= line["textRight"] - 1 for line in lines if line["resultLeft"]])
+
+        pill = session.find(".editor-line:nth-child(2) .result")
+        session.hover(pill)
+        checks.expect("pointing at a result offers a copy", "Tap to copy", poll(lambda: hint(session), "Tap to copy"))
+        session.click(pill)
+        checks.expect("a click copies the result", "12.70 cm", poll(desktop.clipboard, "12.70 cm"))
+        checks.expect("and says so", "Copied!", hint(session))
+
+        switch = session.find(".precision-switch")
+        session.hover(switch)
+        checks.expect("the switch names itself", "High Precision", poll(lambda: hint(session), "High Precision"))
+        session.click(switch)
+        checks.expect("high precision shows 7 digits", "0.3333333",
+                      poll(lambda: results(session)[3], "0.3333333"))
+
+        session.bridge("window_set_position", x=200, y=150)
+        session.type(editor, "2 * 21")
+        checks.expect("typing goes on at the end", "42", poll(lambda: results(session)[-1], "42"))
+        text = session.run("return document.querySelector('.editor-input').value")
+        # The close control waits for the newest document to be saved before the window goes; the driver
+        # loses its window on the way.
         try:
-            with open(f"/proc/{pid}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[2]) == group and fields[0] != "Z":
-            return True
-    return False
+            session.click(session.find(".control.close"))
+        except AssertionError:
+            pass
+        checks.expect("the close control ends the program", False, poll(lambda: window_alive(session), False))
+        saved = desktop.state() or {}
+        checks.expect("closing keeps the newest document", text, saved.get("text"))
+        checks.expect("and the window's place and size", {"position": {"x": 200, "y": 150},
+                                                          "size": {"width": 520, "height": 420}}, saved.get("window"))
+        return text
 
 
-def stop(process):
-    """Ends the process group the driver leads and waits until none of it is left."""
-    for sig in (signal.SIGTERM, signal.SIGKILL):
+def restart(desktop, checks, text):
+    """The next start finds the text, the switch and the window as they were."""
+    with desktop.open() as session:
+        session.find(".editor-input")
+        checks.expect("the text is restored", text,
+                      poll(lambda: session.run("return document.querySelector('.editor-input').value"), text))
+        checks.expect("the switch is restored", "true",
+                      session.run("return document.querySelector('.precision-switch').getAttribute('aria-checked')"))
+        checks.expect("the results are calculated at once", "0.3333333", poll(lambda: results(session)[3], "0.3333333"))
+        checks.expect("the window's place and size are restored", [200, 150, 520, 420],
+                      poll(lambda: geometry(session), [200, 150, 520, 420]))
+
+
+def update_switch(desktop, checks):
+    """DISABLE_UPDATE=1 reaches the page, which then never shows the update button."""
+    with desktop.open(DISABLE_UPDATE="1") as session:
+        poll(lambda: session.texts(".version"), ["v0.4.0"])
+        checks.expect("the page reads DISABLE_UPDATE", "1", session.bridge("get_env_var", name="DISABLE_UPDATE"))
+        checks.expect("no update button with DISABLE_UPDATE=1", True,
+                      session.run("return document.querySelector('.update').hidden"))
+
+
+def bridge_guards(desktop, checks):
+    with desktop.open() as session:
         try:
-            os.killpg(process.pid, sig)
-        except ProcessLookupError:
-            break
-        deadline = time.monotonic() + 5
-        while group_alive(process.pid) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if not group_alive(process.pid):
-            break
-    process.wait()
+            session.bridge("nope")
+            checks.expect("an unknown command is rejected", "rejected", "answered")
+        except AssertionError as error:
+            checks.expect("an unknown command is rejected", True, "command nope not found" in str(error))
+        # Not a web, mail or phone address either, so nothing is handed to another program.
+        session.run("window.stayed = true; location.href = 'about:blank'")
+        time.sleep(1)
+        checks.expect("the view stays on the app's own pages", ["app://localhost/index.html", True],
+                      [session.call("GET", session.path("/url")), session.run("return window.stayed")])
+
+
+SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
+          "5 inches in cm", "8 / (45 - 20%)", "15% of 200", "255 in hex"]
+
+
+def screenshot(desktop, checks, artefacts):
+    """A sample document, with rates from a fresh cached copy, saved as a picture for people to look at."""
+    shutil.copy(RATES, os.path.join(desktop.tmp, "currency.json"))
+    with desktop.open() as session:
+        # The restore places the window first.
+        poll(lambda: geometry(session), CENTRED)
+        session.bridge("window_set_size", width=440, height=400)
+        session.type(session.find(".editor-input"), ENTER.join(SAMPLE))
+        checks.expect("a currency line converts with cached rates", "€ 8.28", poll(lambda: results(session)[6], "€ 8.28"))
+        time.sleep(0.5)
+        os.makedirs(artefacts, exist_ok=True)
+        path = os.path.join(artefacts, "sumlet-window.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
 
 
 def main():
     binary = os.path.abspath(sys.argv[1])
-    port = free_port()
-    with tempfile.TemporaryDirectory() as tmp:
-        env = dict(os.environ,
-                   DBUS_SESSION_BUS_ADDRESS="disabled:",
-                   WEBKIT_DISABLE_COMPOSITING_MODE="1",
-                   # The state file, rate copies and caches stay in the test's own directory, and the
-                   # rate download fails at once on a closed loopback port instead of reaching the internet.
-                   TMPDIR=tmp,
-                   XDG_CACHE_HOME=tmp,
-                   XDG_CONFIG_HOME=tmp,
-                   XDG_DATA_HOME=tmp,
-                   SUMLET_RATES_URL="https://127.0.0.1:9/")
-        env.pop("DISPLAY", None)
-        log = open(os.path.join(tmp, "driver.log"), "w+")
-        driver = subprocess.Popen(
-            ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", DRIVER, f"--port={port}"],
-            env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        session = Session(port)
-        failures = ["the session"]
+    artefacts = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
+    checks = Checks()
+    with Desktop(binary) as desktop:
         try:
-            session.wait_until_ready(20)
-            session.start(binary)
-            failures = check(session)
-            session.end()
+            first_start(desktop, checks)
+            text = editing(desktop, checks)
+            restart(desktop, checks, text)
+            update_switch(desktop, checks)
+            bridge_guards(desktop, checks)
+            os.remove(os.path.join(desktop.tmp, "sumlet.json"))
+            screenshot(desktop, checks, artefacts)
         except Exception as error:  # any failure still ends the processes and shows their output
             print("FAIL", repr(error))
-            failures.append(repr(error))
-        finally:
-            # The driver, the X server and the program share the driver's process group.
-            stop(driver)
-            if failures:
-                log.seek(0)
-                print("--- driver and program output ---\n" + log.read())
-            log.close()
-    return 1 if failures else 0
+            checks.failures.append(repr(error))
+        if checks.failures:
+            print("--- driver and program output ---\n" + "\n".join(desktop.output))
+    return 1 if checks.failures else 0
 
 
 if __name__ == "__main__":

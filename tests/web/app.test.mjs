@@ -1,0 +1,183 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { App } from "../../web/assets/app.js";
+import { fakeConsole, fakeShell, numberEngine } from "./fake-shell.mjs";
+
+const saved = (text, extra = {}) =>
+  JSON.stringify({ text, highPrecision: false, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } }, ...extra });
+
+async function started(answers, options) {
+  const shell = fakeShell({ answers: { calc_json: numberEngine, ...answers }, ...options });
+  const log = fakeConsole();
+  const app = new App(shell, log);
+  await app.start();
+  await app.settled;
+  return { app, shell, log };
+}
+
+const savedTexts = (shell) => shell.named("save_state").map(({ json }) => JSON.parse(json));
+
+test("a first start opens centred at 300 × 250 with an empty document", async () => {
+  const { app, shell, log } = await started({ get_state: "" }, { monitor: { x: 0, y: 0, width: 1920, height: 1080 } });
+  assert.deepEqual(shell.geometry, { position: { x: 810, y: 415 }, size: { width: 300, height: 250 } });
+  assert.equal(app.state.text, "");
+  assert.equal(app.state.restored, true);
+  assert.ok(log.lines.some((line) => line.startsWith("Error parsing JSON!")));
+});
+
+test("centring uses logical pixels and the monitor the window is on", async () => {
+  const { shell } = await started({ get_state: "" }, { scale: 2, monitor: { x: 3840, y: 0, width: 3840, height: 2160 } });
+  assert.deepEqual(shell.geometry.position, { x: 1920 + 810, y: 415 });
+});
+
+test("restore brings back the text, its results, the switch and the window", async () => {
+  const { app, shell } = await started({ get_state: saved("1\n2.5", { highPrecision: true }) });
+  assert.equal(app.state.text, "1\n2.5");
+  assert.equal(app.state.highPrecision, true);
+  assert.deepEqual(app.state.results, ["1.0000000", "2.5000000"]);
+  assert.deepEqual(shell.geometry, { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } });
+  // Nothing is written back while restoring.
+  assert.deepEqual(shell.named("save_state"), []);
+});
+
+test("a state with only one of position and size opens centred", async () => {
+  const state = JSON.stringify({ text: "7", window: { position: { x: 1, y: 2 } } });
+  const { app, shell } = await started({ get_state: state });
+  assert.equal(app.state.text, "7");
+  assert.deepEqual(shell.geometry, { position: { x: 810, y: 415 }, size: { width: 300, height: 250 } });
+});
+
+test("every change recalculates and then saves the document and the window in logical pixels", async () => {
+  const { app, shell } = await started({ get_state: saved("") }, { scale: 2 });
+  app.set({ text: "3\nx" });
+  await app.settled;
+  assert.deepEqual(app.state.results, ["3.00", ""]);
+  app.set({ highPrecision: true });
+  await app.settled;
+  assert.deepEqual(app.state.results, ["3.0000000", ""]);
+  shell.geometry.position = { x: 70, y: 80 };
+  shell.emit("moved", { x: 140, y: 160 });
+  await app.settled;
+  assert.deepEqual(savedTexts(shell), [
+    { text: "3\nx", highPrecision: false, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: true, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: true, window: { position: { x: 70, y: 80 }, size: { width: 500, height: 400 } } },
+  ]);
+});
+
+test("a failing load leaves the page calculating but never saving", async () => {
+  const { app, shell } = await started({ get_state: new Error("unreadable") });
+  assert.equal(app.state.restored, false);
+  app.set({ text: "4" });
+  await app.settled;
+  assert.deepEqual(app.state.results, ["4.00"]);
+  assert.deepEqual(shell.named("save_state"), []);
+});
+
+test("a failing calculation keeps the previous results and still saves", async () => {
+  let fail = false;
+  const engine = (args) => {
+    if (fail) throw new Error("engine gone");
+    return numberEngine(args);
+  };
+  const { app, shell } = await started({ get_state: saved("5"), calc_json: engine });
+  fail = true;
+  app.set({ text: "6" });
+  await app.settled;
+  assert.deepEqual(app.state.results, ["5.00"]);
+  assert.equal(savedTexts(shell).at(-1).text, "6");
+});
+
+test("an answer that comes back late never replaces a newer one", async () => {
+  const pending = [];
+  const engine = (args) => new Promise((resolve) => pending.push(() => resolve(numberEngine(args))));
+  const shell = fakeShell({ answers: { get_state: saved(""), calc_json: engine } });
+  const app = new App(shell, fakeConsole());
+  await app.restore();
+  app.set({ text: "1" });
+  app.set({ text: "2" });
+  pending[1]();
+  await new Promise((resolve) => setTimeout(resolve));
+  pending[0]();
+  await app.settled;
+  assert.deepEqual(app.state.results, ["2.00"]);
+  assert.equal(savedTexts(shell).at(-1).text, "2");
+});
+
+test("saves never overlap, and the last one written holds the newest text", async () => {
+  const writes = [];
+  let finishWrite;
+  const shell = fakeShell({
+    answers: {
+      get_state: saved(""),
+      calc_json: numberEngine,
+      save_state: ({ json }) =>
+        new Promise((resolve) => {
+          writes.push(JSON.parse(json).text);
+          finishWrite = resolve;
+        }),
+    },
+  });
+  const app = new App(shell, fakeConsole());
+  await app.restore();
+  app.set({ text: "1" });
+  await new Promise((resolve) => setTimeout(resolve));
+  for (const text of ["12", "123", "1234"]) {
+    app.set({ text });
+    await new Promise((resolve) => setTimeout(resolve));
+  }
+  assert.deepEqual(writes, ["1"], "one save at a time");
+  finishWrite();
+  await new Promise((resolve) => setTimeout(resolve));
+  finishWrite();
+  await app.settled;
+  assert.deepEqual(writes, ["1", "1234"]);
+});
+
+test("the update button needs an available update and DISABLE_UPDATE other than 1", async () => {
+  const cases = [
+    [true, null, true],
+    [true, "0", true],
+    [true, "1", false],
+    [false, null, false],
+  ];
+  for (const [available, disable, shown] of cases) {
+    const { app, log } = await started({ get_state: "", update_available: available, get_env_var: disable });
+    assert.equal(app.showUpdateButton, shown, `${available} ${disable}`);
+    assert.ok(log.lines.includes(`DISABLE_UPDATE = ${disable}`));
+    assert.equal(app.state.version, "0.4.0");
+  }
+});
+
+test("copying reports success in the hint and failure on the console only", async () => {
+  const { app, shell } = await started({ get_state: "" });
+  await app.copy("12.70 cm");
+  assert.deepEqual(shell.named("clipboard_write_text"), [{ text: "12.70 cm" }]);
+  assert.equal(app.state.hint, "Copied!");
+
+  const failing = await started({ get_state: "", clipboard_write_text: new Error("no clipboard") });
+  await failing.app.copy("1");
+  assert.equal(failing.app.state.hint, null);
+  assert.ok(failing.log.lines.some((line) => line.startsWith("Failed to copy: ")));
+});
+
+test("an update installs and then relaunches; a failure stays on the console", async () => {
+  const { app, shell } = await started({ get_state: "" });
+  await app.installUpdate();
+  assert.deepEqual(shell.calls.filter(({ cmd }) => cmd === "update_install" || cmd === "relaunch").map(({ cmd }) => cmd), ["update_install", "relaunch"]);
+
+  const failing = await started({ get_state: "", update_install: new Error("bad signature") });
+  await failing.app.installUpdate();
+  assert.deepEqual(failing.shell.named("relaunch"), []);
+  assert.ok(failing.log.lines.some((line) => line.startsWith("Update failed:")));
+});
+
+test("closing waits until the newest document is saved", async () => {
+  const { app, shell } = await started({ get_state: saved("") });
+  app.set({ text: "99" });
+  await app.close();
+  const order = shell.calls.map(({ cmd }) => cmd);
+  assert.ok(order.lastIndexOf("save_state") < order.indexOf("window_close"));
+  assert.equal(savedTexts(shell).at(-1).text, "99");
+});

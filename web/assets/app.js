@@ -1,0 +1,181 @@
+// The page's top-level component without its DOM: the page state, start-up, restore, and the rule that
+// every change of the document, the precision or the window recalculates and then saves.
+
+import { AppCalc, HIGH_PRECISION, NORMAL_PRECISION } from "./app-calc.js";
+import { parseSavedState, savedStateJson } from "./saved-state.js";
+
+const DEFAULT_RECT = { x: 100, y: 120, width: 300, height: 250 };
+const RECALCULATING = new Set(["text", "highPrecision", "position", "size"]);
+
+export class App {
+  constructor(shell, log = console) {
+    this.shell = shell;
+    this.log = log;
+    this.calc = new AppCalc(shell.invoke);
+    this.state = {
+      text: "",
+      results: [],
+      version: "0.0",
+      shouldUpdate: false,
+      updateDisabled: false,
+      hint: null,
+      highPrecision: false,
+      position: { x: 0, y: 0 },
+      size: { width: 0, height: 0 },
+      restored: false,
+    };
+    this.listeners = [];
+    this.generation = 0;
+    // Settles once the newest change has been calculated and saved.
+    this.settled = Promise.resolve();
+    this.lastSave = Promise.resolve();
+    this.queuedSave = null;
+  }
+
+  get showUpdateButton() {
+    return this.state.shouldUpdate && !this.state.updateDisabled;
+  }
+
+  subscribe(listener) {
+    this.listeners.push(listener);
+    listener(this.state);
+  }
+
+  set(changes) {
+    const changed = Object.keys(changes).filter((key) => !sameValue(this.state[key], changes[key]));
+    if (changed.length === 0) return;
+    this.state = { ...this.state, ...changes };
+    for (const listener of this.listeners) listener(this.state);
+    if (changed.some((key) => RECALCULATING.has(key))) this.recalculate();
+  }
+
+  // Starts everything without waiting; the promise settles when restore, update check and the environment
+  // read have all finished (for callers that need to know).
+  start() {
+    const restore = this.restore().catch((error) => this.log.error("Restoring failed:", error));
+    const update = this.checkForUpdate().catch((error) => this.log.error("Update check failed:", error));
+    this.shell.onMoved((position) => this.set({ position }));
+    this.shell.onResized((size) => this.set({ size }));
+    const environment = this.readUpdateSwitch().catch((error) => this.log.error("Reading DISABLE_UPDATE failed:", error));
+    return Promise.all([restore, update, environment]);
+  }
+
+  async restore() {
+    if (this.state.restored) return;
+    const rect = await this.centredRect();
+    // A failing read is not caught here: without the saved text the page must never save over it.
+    const json = await this.calc.load();
+    try {
+      const saved = parseSavedState(json);
+      this.set({ text: saved.text, highPrecision: saved.highPrecision });
+      if (saved.rect) Object.assign(rect, saved.rect);
+    } catch (error) {
+      this.log.error("Error parsing JSON!", error);
+    }
+    await this.shell.setPosition(rect);
+    await this.shell.setSize(rect);
+    this.state = { ...this.state, restored: true };
+  }
+
+  // The default rectangle, centred on the monitor the window is on, in logical pixels.
+  async centredRect() {
+    const rect = { ...DEFAULT_RECT };
+    const scale = await this.shell.scaleFactor();
+    const monitor = await this.shell.currentMonitor();
+    if (monitor) {
+      rect.x = Math.round((monitor.x + (monitor.width - rect.width * scale) / 2) / scale);
+      rect.y = Math.round((monitor.y + (monitor.height - rect.height * scale) / 2) / scale);
+    }
+    return rect;
+  }
+
+  async checkForUpdate() {
+    this.set({ version: await this.shell.version() });
+    this.set({ shouldUpdate: await this.shell.checkUpdate() });
+  }
+
+  async readUpdateSwitch() {
+    const answer = await this.shell.invoke("get_env_var", { name: "DISABLE_UPDATE" });
+    this.set({ updateDisabled: answer === "1" });
+    this.log.log("DISABLE_UPDATE = " + answer);
+  }
+
+  recalculate() {
+    const generation = ++this.generation;
+    this.calc.precision = this.state.highPrecision ? HIGH_PRECISION : NORMAL_PRECISION;
+    const calculation = this.calc.calculate(this.state.text);
+    this.settled = (async () => {
+      try {
+        const results = await calculation;
+        if (generation === this.generation) this.set({ results });
+      } catch (error) {
+        // The previous results stay; the document is still saved.
+        this.log.error("Calculation failed:", error);
+      }
+      // A newer change saves for this one.
+      if (generation === this.generation) await this.save();
+    })();
+    return this.settled;
+  }
+
+  // Saves run one after another, so an older document can never be the last one written. A save that has not
+  // started yet covers every later change too, because it reads the state when it starts.
+  save() {
+    if (!this.state.restored) return Promise.resolve();
+    if (!this.queuedSave) {
+      const save = this.lastSave.then(() => {
+        this.queuedSave = null;
+        return this.writeState();
+      });
+      this.queuedSave = save;
+      this.lastSave = save.catch((error) => this.log.error("Saving failed:", error));
+    }
+    return this.lastSave;
+  }
+
+  async writeState() {
+    const scale = await this.shell.scaleFactor();
+    const [position, size] = await Promise.all([this.shell.outerPosition(), this.shell.outerSize()]);
+    const { text, highPrecision } = this.state;
+    await this.calc.save(
+      savedStateJson({
+        text,
+        highPrecision,
+        position: { x: position.x / scale, y: position.y / scale },
+        size: { width: size.width / scale, height: size.height / scale },
+      }),
+    );
+  }
+
+  async copy(value) {
+    try {
+      await this.shell.writeClipboard(value);
+      this.set({ hint: "Copied!" });
+    } catch (error) {
+      this.log.error("Failed to copy: ", error);
+    }
+  }
+
+  async installUpdate() {
+    try {
+      await this.shell.installUpdate();
+      await this.shell.relaunch();
+    } catch (error) {
+      this.log.error("Update failed:", error);
+    }
+  }
+
+  // Closing waits for the newest document to reach the disk.
+  async close() {
+    await this.settled;
+    await this.lastSave;
+    await this.shell.close();
+  }
+}
+
+function sameValue(a, b) {
+  if (a === b) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  const keys = Object.keys(a);
+  return keys.length === Object.keys(b).length && keys.every((key) => sameValue(a[key], b[key]));
+}

@@ -1,0 +1,27 @@
+// The bottom bar: version, update button, hint and the high-precision switch.
+
+import { element } from "./dom.js";
+import { PrecisionSwitch } from "./precision-switch.js";
+
+export class BottomBar {
+  constructor({ onToggle, onInstall, onHint }) {
+    this.element = element("footer", "bottombar");
+    this.version = element("span", "version");
+    this.update = element("button", "update", "Update available");
+    this.update.type = "button";
+    this.update.addEventListener("click", onInstall);
+    this.hint = element("span", "hint");
+    this.precision = new PrecisionSwitch({ onToggle, onHint });
+    this.element.append(this.version, this.update, this.hint, this.precision.element);
+  }
+
+  show(state, showUpdateButton) {
+    this.version.textContent = "v" + state.version;
+    this.update.hidden = !showUpdateButton;
+    this.update.classList.toggle("faded", state.hint !== null);
+    // The last hint stays in place while it fades out.
+    if (state.hint !== null) this.hint.textContent = state.hint;
+    this.hint.classList.toggle("faded", state.hint === null);
+    this.precision.set(state.highPrecision);
+  }
+}

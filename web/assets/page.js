@@ -1,0 +1,25 @@
+// Builds the page's DOM inside the root element and keeps it in step with the app's state.
+
+import { BottomBar } from "./bottom-bar.js";
+import { MultiEditor } from "./multi-editor.js";
+import { createTitleBar } from "./title-bar.js";
+
+export function mountPage(root, app, shell) {
+  const hint = (text) => app.set({ hint: text });
+  const editor = new MultiEditor({
+    onText: (text) => app.set({ text }),
+    onCopy: (value) => app.copy(value),
+    onHint: hint,
+  });
+  const bottom = new BottomBar({
+    onToggle: () => app.set({ highPrecision: !app.state.highPrecision }),
+    onInstall: () => app.installUpdate(),
+    onHint: hint,
+  });
+  root.append(createTitleBar({ shell, close: () => app.close() }), editor.element, bottom.element);
+  app.subscribe((state) => {
+    editor.show(state.text, state.results);
+    bottom.show(state, app.showUpdateButton);
+  });
+  editor.focus();
+}

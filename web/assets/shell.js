@@ -1,0 +1,26 @@
+// The window shell's operations, as the page uses them. Positions and sizes read from the window are in
+// physical pixels; those written to it are logical.
+
+export function createShell(invoke, listen) {
+  return {
+    invoke,
+    scaleFactor: () => invoke("window_scale_factor"),
+    outerPosition: () => invoke("window_position"),
+    outerSize: () => invoke("window_size"),
+    currentMonitor: () => invoke("current_monitor"),
+    setPosition: ({ x, y }) => invoke("window_set_position", { x, y }),
+    setSize: ({ width, height }) => invoke("window_set_size", { width, height }),
+    startDrag: () => invoke("window_start_drag"),
+    minimize: () => invoke("window_minimize"),
+    toggleMaximize: () => invoke("window_toggle_maximize"),
+    close: () => invoke("window_close"),
+    onMoved: (handler) => listen("moved", handler),
+    onResized: (handler) => listen("resized", handler),
+    version: () => invoke("app_version"),
+    platform: () => invoke("platform"),
+    relaunch: () => invoke("relaunch"),
+    checkUpdate: async () => (await invoke("update_check")).available === true,
+    installUpdate: () => invoke("update_install"),
+    writeClipboard: (text) => invoke("clipboard_write_text", { text }),
+  };
+}
