@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Measures, in the real window, the time from a keystroke to the repainted results of a 200-line document,
+and the parts of it: the bridge's round trip and the engine's calculation of the same document.
+
+Usage: keystroke_latency.py path/to/sumlet [keystrokes]
+Prints medians and 95th percentiles in milliseconds; asserts nothing.
+"""
+
+import json
+import statistics
+import sys
+
+from harness import Desktop, poll
+
+LINES = ["Budget", "rent 1200", "power 84.50 + 12%", "phone 2 * 19.99", "sum", "", "Kitchen",
+         "5 inches in cm", "3 cups in mL", "350 °F in °C", "2.5 kg in lb", "", "Maths", "8 / (45 - 20%)",
+         "sqrt(2) * 10", "2^32", "15% of 200", "255 in hex", "ln(10)", "notes without numbers"]
+
+# Starts a clock at each key press and stops it once a changed result has been painted.
+PROBE = """
+const input = document.querySelector(".editor-input");
+window.latencies = [];
+let pressed = null;
+input.addEventListener("keydown", (event) => { pressed = event.timeStamp; }, true);
+new MutationObserver((changes) => {
+  if (pressed === null || !changes.some((c) => c.target.parentElement?.closest?.(".editor-result")
+                                         || c.target.closest?.(".editor-result"))) return;
+  const start = pressed;
+  pressed = null;
+  // A task queued from the frame callback runs once that frame has been painted.
+  requestAnimationFrame(() => setTimeout(() => window.latencies.push(performance.now() - start)));
+}).observe(document.querySelector(".editor-lines"), {subtree: true, childList: true, characterData: true});
+"""
+
+LOAD = """
+const input = document.querySelector(".editor-input");
+input.value = arguments[0];
+input.setSelectionRange(input.value.length, input.value.length);
+input.dispatchEvent(new Event("input"));
+"""
+
+ROUND_TRIP = """
+const [count, done] = arguments;
+const bridge = window.webkit.messageHandlers.bridge;
+const times = [];
+(async () => {
+  for (let i = 0; i < count; ++i) {
+    const start = performance.now();
+    await bridge.postMessage(JSON.stringify({cmd: "test_calculate", args: {text: "x"}}));
+    times.push(performance.now() - start);
+  }
+  done(times);
+})();
+"""
+
+CALC = """
+const [text, count, done] = arguments;
+const bridge = window.webkit.messageHandlers.bridge;
+const request = JSON.stringify({input: text.split("\\n"), options: {precision: 2}});
+const times = [];
+(async () => {
+  for (let i = 0; i < count; ++i) {
+    const start = performance.now();
+    await bridge.postMessage(JSON.stringify({cmd: "calc_json", args: {text: request}}));
+    times.push(performance.now() - start);
+  }
+  done(times);
+})();
+"""
+
+
+def summary(name, times):
+    times = sorted(times)
+    p95 = times[min(len(times) - 1, int(round(0.95 * len(times))) - 1)]
+    print(f"{name:<44} median {statistics.median(times):7.2f} ms   p95 {p95:7.2f} ms   n={len(times)}")
+
+
+def main():
+    binary = sys.argv[1]
+    keystrokes = int(sys.argv[2]) if len(sys.argv) > 2 else 100
+    document = "\n".join(LINES[i % len(LINES)] for i in range(199)) + "\n1"
+    with Desktop(binary) as desktop, desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: session.bridge("window_size"), {"width": 300, "height": 250})
+        session.bridge("window_set_size", width=600, height=700)
+        session.run(LOAD, document)
+        session.run(PROBE)
+        for i in range(keystrokes):
+            # Digits on the last line change its result every time; a backspace now and then keeps it short.
+            session.type(editor, "\ue003" if i % 4 == 3 else "7")
+            poll(lambda: session.run("return window.latencies.length"), i + 1, seconds=5)
+        latencies = session.run("return window.latencies")
+        summary("keystroke to painted results (200 lines)", latencies)
+        summary("bridge round trip (test_calculate)", session.run_async(ROUND_TRIP, 200))
+        summary("calc_json through the bridge (200 lines)", session.run_async(CALC, document, 50))
+        print(json.dumps({"latencies_ms": [round(t, 3) for t in latencies]}))
+
+
+if __name__ == "__main__":
+    main()
