@@ -55,7 +55,6 @@ export class MultiEditor {
       const pill = block.lastChild.firstChild;
       const result = this.results[i] ?? "";
       setText(pill, result);
-      pill.title = result;
       pill.hidden = result === "";
     });
     this.followScroll();

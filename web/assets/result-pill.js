@@ -5,7 +5,11 @@ import { element } from "./dom.js";
 export function createResultPill({ onCopy, onHint }) {
   const pill = element("span", "result");
   const release = () => pill.classList.remove("pressed");
-  pill.addEventListener("mouseenter", () => onHint("Tap to copy"));
+  pill.addEventListener("mouseenter", () => {
+    // A result too wide for its column is cut short; the tooltip shows it whole.
+    pill.title = pill.scrollWidth > pill.clientWidth ? pill.textContent : "";
+    onHint("Tap to copy");
+  });
   pill.addEventListener("mouseleave", () => {
     release();
     onHint(null);
