@@ -120,6 +120,10 @@ def editing(desktop, checks):
         checks.expect("results stay right of the text", [True] * 4,
                       [line["resultLeft"] >= line["textRight"] - 1 for line in lines if line["resultLeft"]])
 
+        checks.expect("the result column takes a quarter of the editor's width", "130px",
+                      session.run("return getComputedStyle(document.querySelector('.editor'))"
+                                  ".getPropertyValue('--result-width').trim()"))
+
         pill = session.find(".editor-line:nth-child(2) .result")
         session.hover(pill)
         checks.expect("pointing at a result offers a copy", "Tap to copy", poll(lambda: hint(session), "Tap to copy"))
@@ -206,6 +210,13 @@ def screenshot(desktop, checks, artefacts):
         path = os.path.join(artefacts, "sumlet-window.png")
         session.screenshot(path)
         print("screenshot: " + path)
+
+        session.type(session.find(".editor-input"), ENTER * 20 + "6 * 7")
+        poll(lambda: results(session)[-1], "42")
+        scroll = session.run("return [document.querySelector('.editor-input').scrollTop,"
+                             " document.querySelector('.editor-mirror').scrollTop]")
+        checks.expect("the mirror follows the text area's scroll", [True, True],
+                      [scroll[0] > 0, scroll[0] == scroll[1]])
 
 
 def main():
