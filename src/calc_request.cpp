@@ -1,5 +1,7 @@
 #include "calc_request.h"
 
+#include <unicode/utf8.h>
+
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -11,6 +13,23 @@ namespace sumlet {
 namespace {
 
 using json = nlohmann::json;
+
+// Each ill-formed UTF-8 sequence replaced by U+FFFD.
+std::string with_valid_utf8(std::string_view text) {
+  std::string out;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    UChar32 c;
+    U8_NEXT(bytes, at, text.size(), c);
+    if (c < 0) {
+      out += "\uFFFD";
+    } else {
+      out.append(text, start, at - start);
+    }
+  }
+  return out;
+}
 
 // Walks the request text for the JSON reader and remembers how far it read,
 // so that errors found by the decoder below can name a line and column.
@@ -116,7 +135,9 @@ class RequestDecoder : public nlohmann::json_sax<json> {
 
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
     // The reader's message already names line and column; drop its internal tag.
-    std::string message = ex.what();
+    // It also quotes the bytes it read last, which may be ill-formed UTF-8
+    // that would make the answer ill-formed JSON.
+    std::string message = with_valid_utf8(ex.what());
     std::size_t tag_end = message.find("] ");
     error_ = tag_end == std::string::npos ? message : message.substr(tag_end + 2);
     return false;

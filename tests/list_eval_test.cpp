@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "eval/eval_limits.h"
 #include "logging.h"
 
 namespace sumlet {
@@ -131,6 +132,37 @@ TEST(ListEval, NestedRunsSeeTheirCallersLevelPlusOne) {
   outer.evaluate(number_list(1), EvalContext{outer, data});
   EXPECT_EQ(levels, (std::vector<std::int64_t>{1, 2, 1}));
   EXPECT_EQ(data.eval_level(), 0);
+}
+
+TEST(ListEval, RunsBeyondTheDepthOrWorkBoundFailTheirList) {
+  struct Case {
+    std::int64_t caller_level;
+    std::size_t length;
+    bool fails;
+  };
+  const Case cases[] = {
+      {kMaxEvalLevel - 1, 1, false},
+      {kMaxEvalLevel, 1, true},
+      // Level 10 times the length: at the work bound, then one element beyond it.
+      {9, kMaxEvalWork / 10, false},
+      {9, kMaxEvalWork / 10 + 1, true},
+  };
+  ListEval list = list_of({[](const ElementList&, const EvalContext&) { return number_list(7); }});
+  for (const Case& c : cases) {
+    DataContext data;
+    data.set_eval_level(c.caller_level);
+    ElementList input;
+    input.elements.assign(c.length, number_list(1).elements.front());
+    auto result = list.evaluate(input, EvalContext{list, data});
+    ASSERT_TRUE(result);
+    if (c.fails) {
+      ASSERT_EQ(result->size(), 1U) << c.caller_level << " " << c.length;
+      EXPECT_TRUE(result->elements.front().value.has_error()) << c.caller_level << " " << c.length;
+    } else {
+      EXPECT_EQ(first_number(*result), 7) << c.caller_level << " " << c.length;
+    }
+    EXPECT_EQ(data.eval_level(), c.caller_level);
+  }
 }
 
 TEST(ListEval, LevelIsRestoredWhenAStageThrows) {

@@ -9,4 +9,11 @@ namespace sumlet {
 // risk the stack or spend seconds and memory on a pasted monster.
 constexpr std::int64_t kMaxEvalLevel = 1000;
 
+// Every level runs all stages over its part of the line again, so a line pays
+// about level times length. A run whose level times its list's length exceeds
+// this has already spent that much above it (parts are slices of their
+// parents) and answers no value: long chains of operators or deep groups
+// around long text would otherwise take seconds at any depth bound.
+constexpr std::int64_t kMaxEvalWork = 450000;
+
 }  // namespace sumlet

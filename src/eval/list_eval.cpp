@@ -34,7 +34,10 @@ ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages) : stages_(std
 std::optional<ElementList> ListEval::evaluate(const ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::list_eval");
   LevelScope level(context.data);
-  if (context.data.eval_level() > kMaxEvalLevel) return failed_line(list);
+  const std::int64_t level_now = context.data.eval_level();
+  if (level_now > kMaxEvalLevel || level_now * static_cast<std::int64_t>(list.size()) > kMaxEvalWork) {
+    return failed_line(list);
+  }
   // The input is copied only when a stage replaces it: nested runs keep one
   // list per level alive, not two.
   std::optional<ElementList> owned;
