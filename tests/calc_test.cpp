@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace sumlet {
 namespace {
 
@@ -73,6 +75,23 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
     EXPECT_NE(response.find(c.error_contains), std::string::npos) << c.request << " -> " << response;
     EXPECT_TRUE(stderr_text.starts_with("Error: ")) << stderr_text;
     EXPECT_EQ(std::count(stderr_text.begin(), stderr_text.end(), '\n'), 1) << stderr_text;
+  }
+}
+
+TEST(CalcJson, ErrorQuotingIllFormedUtf8IsStillJson) {
+  // The reader's message quotes the bytes it read last; ill-formed ones become U+FFFD.
+  const char* requests[] = {
+      "{\"inpu\x84\xdd\xc5\xa4\"a\"]} x",
+      "{\"input\":[\"\xff\"]}",
+      "{\"input\":[\"a\xe2\x82\"]}",
+      "{\"input\":[\"\xed\xa0\x80\"]}",
+  };
+  for (const char* request : requests) {
+    testing::internal::CaptureStderr();
+    std::string response = calc().calc_json(request);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(nlohmann::json::accept(response)) << request << " -> " << response;
+    EXPECT_NE(response.find("\uFFFD"), std::string::npos) << request << " -> " << response;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <future>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -317,6 +318,62 @@ TEST_F(CommandBridgeTest, AThrowingCommandReleasesTheLockAndLaterRequestsAreAnsw
   CommandResult result = later.get();
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(result.value(), kDocumentAnswer);
+}
+
+// Requests of many threads at once, each with answers no other request shares, while calculations that throw
+// under the state lock are mixed in: every request gets its single-threaded answer, and none waits for ever.
+TEST_F(CommandBridgeTest, ManyThreadsGetTheirOwnAnswersWhileOthersThrow) {
+  bridge_.add({"explode", CommandKind::Worker, {}, [](const json&) -> json {
+                 return shared_state().with_lock([](AppState&) -> json { throw std::runtime_error("boom"); });
+               }});
+  struct Request {
+    std::string name;
+    json args;
+    json expected;
+  };
+  std::vector<Request> requests;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string n = std::to_string(i);
+    const json document = {{"input", {n + " + " + n, "prev * 3", "sum", n + " km in m", "1/" + n, "nonsense"}},
+                           {"options", {{"precision", i % 8}}}};
+    requests.push_back({"calc_json", {{"text", document.dump()}}, nullptr});
+    requests.push_back({"calculate", {{"text", n + " inches in cm"}}, nullptr});
+  }
+  std::set<std::string> distinct;
+  for (Request& request : requests) {
+    request.expected = answer(request.name, request.args);
+    distinct.insert(request.expected.dump());
+  }
+  ASSERT_EQ(distinct.size(), requests.size());
+
+  constexpr int kThreads = 8;
+  std::atomic<int> wrong{0};
+  std::atomic<int> wrong_failures{0};
+  std::atomic<int> finished{0};
+  std::promise<void> all_finished;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < requests.size() * 3; ++i) {
+        // Each thread walks the requests from its own starting point, so different requests meet.
+        const Request& request = requests[(i + static_cast<std::size_t>(t) * 5) % requests.size()];
+        CommandResult result = bridge_.dispatch(request.name, request.args);
+        if (!result.ok() || result.value() != request.expected) ++wrong;
+        if (i % 4 != static_cast<std::size_t>(t) % 4) continue;
+        CommandResult thrown = bridge_.dispatch("explode", json::object());
+        if (thrown.ok() || thrown.error() != "command `explode` failed: boom") ++wrong_failures;
+      }
+      if (++finished == kThreads) all_finished.set_value();
+    });
+  }
+  // A lock left held fails the test instead of hanging it.
+  if (all_finished.get_future().wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    for (std::thread& thread : threads) thread.detach();
+    FAIL() << "requests still wait for the lock";
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(wrong_failures, 0);
 }
 
 }  // namespace

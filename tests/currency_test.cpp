@@ -41,6 +41,51 @@ TEST(CurrencyJSONParser, LargeFilesParseWhole) {
   EXPECT_EQ(parsed(text).size(), 100000U);
 }
 
+// What a broken or hostile server might send: a file gives fewer rates, or none, and the calculator goes on.
+TEST(CurrencyJSONParser, HostileFilesGiveFewerRates) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    const char* label;
+    std::string text;
+    Rates expected;
+  } cases[] = {
+      {"NaN is no JSON", R"({"rates":{"USD":1,"A":NaN}})", {}},
+      {"nor is Infinity", R"({"rates":{"USD":1,"A":-Infinity}})", {}},
+      {"a number no double holds spoils the whole file", R"({"rates":{"USD":1,"A":1e400,"EUR":0.92}})", {}},
+      {"numbers beyond the decimal range are skipped",
+       R"({"rates":{"USD":1,"A":1e29,"B":79228162514264337593543950336,"C":-1e300}})",
+       {{"USD", "1"}}},
+      {"a rate too small for the decimal", R"({"rates":{"A":1e-30,"B":-0.0}})", {{"A", "0"}, {"B", "0"}}},
+      {"deep nesting inside rates",
+       R"({"rates":{"USD":1,"A":)" + deep + R"(,"EUR":0.92}})",
+       {{"USD", "1"}, {"EUR", "0.92"}}},
+      {"deep nesting beside rates", R"({"x":)" + deep + R"(,"rates":{"USD":1}})", {{"USD", "1"}}},
+      {"unclosed nesting", R"({"rates":{"USD":1,"A":)" + std::string(100000, '['), {}},
+      {"codes are kept as written",
+       R"({"rates":{"":1,"a\u0000b":2,"USD":3,"USD":4}})",
+       {{"", "1"}, {std::string("a\0b", 3), "2"}, {"USD", "3"}, {"USD", "4"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed(c.text), c.expected) << c.label;
+}
+
+TEST(Currency, HostileRateFilesLeaveArithmeticAndOtherRatesAlone) {
+  Calc calc;
+  calc.fill_rates_from_json_str(R"({"rates":{"USD":1,"EUR":0.92}})");
+  const std::string bad_files[] = {
+      "",
+      "not json",
+      R"({"rates":{"EUR":NaN}})",
+      R"({"rates":{"EUR":1e400}})",
+      R"({"rates":{"EUR":"0.5","GBP":-1,"XAU":null}})",
+      R"({"rates":{"":1," ":2,"\u0000":3}})",
+      R"({"rates":{"ZERO":0}})",
+  };
+  for (const std::string& file : bad_files) calc.fill_rates_from_json_str(file);
+  EXPECT_EQ(calc.calculate_format("1 + 1", FormatOptions{2}), "2");
+  EXPECT_EQ(calc.calculate_format("100 USD in EUR", FormatOptions{2}), "€ 92.00");
+  EXPECT_EQ(calc.calculate_format("5 ZERO in EUR", FormatOptions{2}), "?");
+}
+
 TEST(Currency, RatesRegisterUnitsSeenByLaterRequests) {
   Calc calc;
   EXPECT_EQ(calc.calculate_format("5 XYZ", FormatOptions{2}), "5");

@@ -24,6 +24,7 @@
 namespace sumlet::shell {
 namespace {
 
+using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr std::uint64_t kHour = 3600;
@@ -52,24 +53,58 @@ std::optional<std::string> regular_file_text(const std::string& path) {
   return text.str();
 }
 
-// A loopback TCP socket bound to a free port; listening when asked, yet never accepting.
-int loopback_socket(bool listening, int& port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+sockaddr_in loopback_address(int port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  return address;
+}
+
+// A loopback TCP socket bound to a free port; listening with the given backlog when one is given, yet never
+// accepting.
+int loopback_socket(std::optional<int> backlog, int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = loopback_address(0);
   socklen_t length = sizeof address;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || (listening && ::listen(fd, 4) != 0)) {
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      (backlog && ::listen(fd, *backlog) != 0)) {
     ADD_FAILURE() << "no loopback socket";
   }
   port = ntohs(address.sin_port);
   return fd;
 }
 
+// A listening port whose queue of unaccepted connections is already full, so the kernel drops every further
+// connection request unanswered: a connection attempt that never completes.
+class UnansweredPort {
+ public:
+  UnansweredPort() : listener_(loopback_socket(0, port_)) {
+    const sockaddr_in address = loopback_address(port_);
+    for (int& filler : fillers_) {
+      filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      ::connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address);  // EINPROGRESS is expected
+    }
+  }
+  ~UnansweredPort() {
+    for (const int filler : fillers_) ::close(filler);
+    ::close(listener_);
+  }
+  UnansweredPort(const UnansweredPort&) = delete;
+  UnansweredPort& operator=(const UnansweredPort&) = delete;
+
+  std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  int port_ = 0;
+  int listener_;
+  int fillers_[2];
+};
+
 std::string closed_port_url(const std::string& path) {
   int port = 0;
-  ::close(loopback_socket(false, port));
+  ::close(loopback_socket(std::nullopt, port));
   return "https://127.0.0.1:" + std::to_string(port) + path;
 }
 
@@ -92,7 +127,7 @@ TEST(RemoteResourceManagerTimeOutTest, SilentServerCannotHoldTheCallerLong) {
   without_proxy();
   const ScopedTmpdir tmpdir;
   int port = 0;
-  const int silent = loopback_socket(true, port);
+  const int silent = loopback_socket(4, port);
   const auto start = std::chrono::steady_clock::now();
   const auto content = RemoteResourceManager(kHour, false)
                            .get_url_content_cached("https://127.0.0.1:" + std::to_string(port) + "/coins2.json");
@@ -120,8 +155,8 @@ class RemoteResourceManagerTest : public ::testing::Test {
     ASSERT_EQ(server_->failure(), "");
   }
 
-  RemoteResourceManager manager(bool verbose = false) const {
-    return RemoteResourceManager(kHour, verbose, HttpsFetcher(server_->ca_file()));
+  RemoteResourceManager manager(bool verbose = false, FetchTimeouts timeouts = {}) const {
+    return RemoteResourceManager(kHour, verbose, HttpsFetcher(server_->ca_file(), timeouts));
   }
 
   static inline std::unique_ptr<ScopedTmpdir> cert_dir_;
@@ -220,6 +255,37 @@ TEST_F(RemoteResourceManagerTest, LinkAtTheCachePathIsNeverFollowed) {
     EXPECT_EQ(regular_file_text(path), "served /ok/coins2.json");
     EXPECT_EQ(regular_file_text(target), c.target_text);
   }
+}
+
+// Each row hangs in one phase of a download; that phase's short time-out ends the call, while the other time-out is
+// far too long to be what ended it.
+TEST_F(RemoteResourceManagerTest, EachTimeOutEndsADownloadThatHangsInItsPhase) {
+  const UnansweredPort unanswered;
+  int silent_port = 0;
+  const int silent = loopback_socket(4, silent_port);
+  const milliseconds brief(300);
+  const milliseconds long_enough(60'000);
+  const struct {
+    const char* label;
+    std::string url;
+    FetchTimeouts timeouts;
+  } cases[] = {
+      {"the connection is never answered", unanswered.url("/currency.json"), {brief, long_enough}},
+      {"the server never starts TLS",
+       "https://127.0.0.1:" + std::to_string(silent_port) + "/currency.json",
+       {brief, long_enough}},
+      {"the server never answers the request", server_->https_url("/stall/currency.json"), {long_enough, brief}},
+  };
+  const std::string path = tmpdir_.file("currency.json");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    plant_copy(path, "expired copy", seconds(2 * kHour));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(manager(false, c.timeouts).get_url_content_cached(c.url), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(5));
+    EXPECT_EQ(regular_file_text(path), std::nullopt);
+  }
+  ::close(silent);
 }
 
 }  // namespace

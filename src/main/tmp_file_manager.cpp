@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -61,7 +62,7 @@ std::optional<std::chrono::system_clock::time_point> TmpFileManager::modified_ti
       std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch));
 }
 
-std::optional<std::string> TmpFileManager::read_file(std::string_view name) {
+std::optional<std::string> TmpFileManager::read_bytes(std::string_view name) {
   // O_NONBLOCK: a FIFO planted at the path must not hang the open; regular files ignore the flag.
   const int fd = ::open(file_path(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -71,7 +72,13 @@ std::optional<std::string> TmpFileManager::read_file(std::string_view name) {
   const bool read =
       ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && read_all(fd, text);
   ::close(fd);
-  if (!read || !is_valid_utf8(text)) return std::nullopt;
+  if (!read) return std::nullopt;
+  return text;
+}
+
+std::optional<std::string> TmpFileManager::read_file(std::string_view name) {
+  std::optional<std::string> text = read_bytes(name);
+  if (!text || !is_valid_utf8(*text)) return std::nullopt;
   return text;
 }
 
@@ -90,5 +97,12 @@ void TmpFileManager::write_file(std::string_view name, std::string_view text) {
 }
 
 void TmpFileManager::remove_file(std::string_view name) { ::unlink(file_path(name).c_str()); }
+
+TmpFileManager::RenameResult TmpFileManager::rename_unless_taken(std::string_view from, std::string_view to) {
+  if (::renameat2(AT_FDCWD, file_path(from).c_str(), AT_FDCWD, file_path(to).c_str(), RENAME_NOREPLACE) == 0) {
+    return RenameResult::Renamed;
+  }
+  return errno == EEXIST ? RenameResult::NameTaken : RenameResult::Failed;
+}
 
 }  // namespace sumlet::shell

@@ -11,11 +11,13 @@ the name the client caches the body under:
   /hex/BYTES/NAME    200, the body given in hexadecimal
   /to-https/NAME     302 to /ok/NAME on the HTTPS server
   /to-http/NAME      302 to /ok/NAME on the plain-HTTP server
+  /stall/NAME        no answer at all once the connection is up
 """
 import http.server
 import ssl
 import sys
 import threading
+import time
 
 LIFETIME = 120
 ports = {}
@@ -33,6 +35,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = f"<html><body><h1>Error {status}</h1></body></html>".encode()
         elif route == "hex":
             body = bytes.fromhex(parts[2])
+        elif route == "stall":
+            time.sleep(LIFETIME)
+            return
         elif route in ("to-https", "to-http"):
             scheme = route[3:]
             status, location = 302, f"{scheme}://127.0.0.1:{ports[scheme]}/ok/{name}"
