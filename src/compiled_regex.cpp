@@ -15,7 +15,8 @@ struct Regex::Code {
 namespace {
 
 struct MatchData {
-  explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
+  explicit MatchData(const pcre2_code* code) : MatchData(pcre2_match_data_create_from_pattern(code, nullptr)) {}
+  explicit MatchData(pcre2_match_data* created) : data(created) {
     if (data == nullptr) throw std::bad_alloc();
   }
   ~MatchData() { pcre2_match_data_free(data); }
@@ -55,7 +56,9 @@ Regex::~Regex() = default;
 
 std::vector<TextSpan> Regex::find_all(std::string_view text) const {
   std::vector<TextSpan> spans;
-  MatchData match(code_->code);
+  // Only the whole match is read here, so one block serves every pattern;
+  // made once per thread instead of once per search.
+  thread_local MatchData match(pcre2_match_data_create(1, nullptr));
   std::size_t offset = 0;
   while (offset <= text.size()) {
     if (match_at(code_->code, text, offset, match.data) < 0) break;

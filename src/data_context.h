@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -8,11 +10,13 @@
 #include <vector>
 
 #include "currency_json_parser.h"
+#include "phrase_detector.h"
+#include "text_hash.h"
 #include "value.h"
 
 namespace sumlet {
 
-using VariableTable = std::unordered_map<std::string, Value>;
+using VariableTable = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 using DataContextValue = std::variant<Value, VariableTable>;
 
 // The store beside the pipeline: variables ("pi", "prev", "sum" ...) under the
@@ -33,6 +37,8 @@ class DataContext {
   Value get_variable(std::string_view name) const;
   // In no particular order.
   std::vector<std::string> all_variables() const;
+  // The variables' names as a phrase table, each name its own key.
+  const PhraseDetector& variable_names() const;
 
   void set_eval_level(std::int64_t level);
   // 0 when no integral level is stored.
@@ -43,8 +49,18 @@ class DataContext {
 
  private:
   const VariableTable* variables() const;
+  // The plain value stored under the key, if that is what it holds.
+  const Value* stored_value(std::string_view key) const;
+  void add_variable_name(std::string_view name);
 
-  std::unordered_map<std::string, DataContextValue> entries_;
+  std::unordered_map<std::string, DataContextValue, TextHash, std::equal_to<>> entries_;
+  // What is stored under the evaluation level's key, kept apart from the map
+  // because every nested run reads and writes it twice: nothing, a level
+  // stored as a number, or a value stored through set_value.
+  std::variant<std::monostate, std::int64_t, Value> level_;
+  // Every line searches the names, which rarely change: the table is kept with
+  // the variables and shared between copies until one of them adds a name.
+  std::shared_ptr<const PhraseDetector> names_;
 };
 
 }  // namespace sumlet

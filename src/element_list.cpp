@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <map>
 #include <stdexcept>
 
 #include "text_join.h"
@@ -44,26 +43,44 @@ void ElementList::replace_elements_with_value(std::size_t start, std::size_t end
   replace_elements(start, end, ElementList{{std::move(element)}});
 }
 
+void ElementList::replace_runs_with_values(std::vector<RunValue> runs) {
+  if (runs.empty()) return;
+  std::vector<Element> replaced;
+  replaced.reserve(elements.size());
+  std::size_t copied = 0;
+  for (RunValue& run : runs) {
+    std::optional<AttrText> text = attr_text_in_range(run.start, run.end);
+    if (!text) throw std::out_of_range("replace_runs_with_values: start beyond the list");
+    replaced.insert(replaced.end(), std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(copied)),
+                    std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(run.start)));
+    replaced.push_back(Element{std::move(run.value), std::move(*text)});
+    copied = std::max(run.start, std::min(run.end, elements.size()));
+  }
+  replaced.insert(replaced.end(), std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(copied)),
+                  std::make_move_iterator(elements.end()));
+  elements = std::move(replaced);
+}
+
 namespace {
 
 std::int64_t priority_of(const Element& e) { return e.value.integer(AttrKey::priority).value_or(0); }
 
-// Accepted non-empty ranges, disjoint, by start: a candidate overlaps one of
-// them exactly when it overlaps a neighbour of its own start.
+// Accepted non-empty ranges as a map of the line's bytes: a candidate overlaps
+// an accepted range exactly when one of its bytes is taken. Candidates arrive
+// as two lists of disjoint ranges, so the bytes looked at stay linear in the
+// line, and nothing is allocated per candidate.
 class AcceptedRanges {
  public:
+  explicit AcceptedRanges(std::size_t line_end) : taken_(line_end, 0) {}
   bool overlaps(const Substr& r) const {
-    if (r.len == 0) return false;
-    auto next = ends_by_start_.lower_bound(r.start);
-    if (next != ends_by_start_.end() && next->first < r.end()) return true;
-    return next != ends_by_start_.begin() && std::prev(next)->second > r.start;
+    auto first = taken_.begin() + static_cast<std::ptrdiff_t>(r.start);
+    auto last = first + static_cast<std::ptrdiff_t>(r.len);
+    return std::find(first, last, 1) != last;
   }
-  void add(const Substr& r) {
-    if (r.len != 0) ends_by_start_.emplace(r.start, r.end());
-  }
+  void add(const Substr& r) { std::fill_n(taken_.begin() + static_cast<std::ptrdiff_t>(r.start), r.len, 1); }
 
  private:
-  std::map<std::size_t, std::size_t> ends_by_start_;
+  std::vector<char> taken_;
 };
 
 }  // namespace
@@ -79,13 +96,18 @@ void ElementList::combine(ElementList& accumulated, ElementList incoming) {
   };
   std::vector<Candidate> order;
   order.reserve(all.size());
-  for (std::size_t i = 0; i < all.size(); ++i) order.push_back({priority_of(all[i]), all[i].attr_text.substr.start, i});
+  std::size_t line_end = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    order.push_back({priority_of(all[i]), all[i].attr_text.substr.start, i});
+    line_end = std::max(line_end, all[i].attr_text.substr.end());
+  }
   // Stable, so that among equals the candidate of the extractor consulted first wins.
   std::stable_sort(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
     return a.priority != b.priority ? a.priority > b.priority : a.start > b.start;
   });
-  AcceptedRanges ranges;
+  AcceptedRanges ranges(line_end);
   std::vector<Candidate> accepted;
+  accepted.reserve(order.size());
   for (const Candidate& candidate : order) {
     const Substr& range = all[candidate.index].attr_text.substr;
     if (ranges.overlaps(range)) continue;

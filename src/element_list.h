@@ -29,6 +29,17 @@ struct ElementList {
   // Replaces [start, end) by one element carrying the value over the run's text.
   void replace_elements_with_value(std::size_t start, std::size_t end, Value value);
 
+  // A value to put in place of the run [start, end).
+  struct RunValue {
+    std::size_t start;
+    std::size_t end;
+    Value value;
+  };
+  // The same as replace_elements_with_value for each run, from the right, but
+  // in one pass, however many runs a long line has. Runs are disjoint and
+  // given left to right.
+  void replace_runs_with_values(std::vector<RunValue> runs);
+
   // Merges candidate elements: where ranges overlap, the higher priority wins,
   // then the one starting further right; empty ranges always stay. The result
   // is in line order.

@@ -9,6 +9,7 @@
 
 #include "attr_text.h"
 #include "str_ranger.h"
+#include "text_hash.h"
 
 namespace sumlet {
 
@@ -31,19 +32,22 @@ class PhraseDetector {
   bool empty() const { return phrases_.empty(); }
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   const std::string* find(std::string_view phrase) const;
+  // The most words of a phrase that begins with the window's first word; 0 for none.
+  std::size_t reach_from(std::string_view word) const;
 
   StrRanger ranger_;
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> phrases_;
   // No window of more words than the longest phrase can match, so none is tried.
   std::size_t longest_phrase_words_ = 0;
+  // First word of the phrases to their most words: most windows begin with a
+  // word no phrase begins with, and are passed over after one lookup.
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> reach_;
 };
 
 // Full Unicode lower-casing, independent of locale.
 std::string to_lower(std::string_view text);
+// The same, appended to out.
+void append_lower(std::string& out, std::string_view text);
 
 }  // namespace sumlet

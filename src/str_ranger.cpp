@@ -1,5 +1,7 @@
 #include "str_ranger.h"
 
+#include <algorithm>
+
 namespace sumlet {
 
 namespace {
@@ -12,19 +14,32 @@ const Regex& shared_regex(int which) {
   return which == 0 ? word : (which == 1 ? operator_char : digits);
 }
 
-// Replaces each piece by its split, keeping pieces the expression does not cut.
-std::vector<Substr> split_each(const std::vector<Substr>& pieces, const Regex& regex) {
-  std::vector<Substr> out;
-  out.reserve(pieces.size());
-  for (const Substr& piece : pieces) {
-    std::vector<Substr> split = StrRanger::regex_split(piece, regex);
-    if (split.empty()) {
-      out.push_back(piece);
-    } else {
-      out.insert(out.end(), split.begin(), split.end());
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Within ASCII the three patterns reduce to these byte classes: Unicode white
+// space and decimal digits add only characters beyond ASCII.
+bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_operator_char(char c) {
+  static constexpr std::string_view kOperatorChars = "$+-*/!^%():";
+  return kOperatorChars.find(c) != std::string_view::npos;
+}
+
+// Cuts a run without white space as the operator and digit patterns would:
+// each operator character alone, then runs of digits and runs of the rest.
+void cut_ascii_word(const Substr& word, std::vector<Substr>& out) {
+  std::string_view text = word.str();
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i + 1;
+    if (!is_operator_char(text[i])) {
+      const bool digit = is_ascii_digit(text[i]);
+      while (end < text.size() && !is_operator_char(text[end]) && is_ascii_digit(text[end]) == digit) ++end;
     }
+    out.push_back(Substr{word.text, word.start + i, end - i});
+    i = end;
   }
-  return out;
 }
 
 }  // namespace
@@ -53,10 +68,45 @@ std::vector<Substr> StrRanger::regex_split(const Substr& substr, const Regex& re
   return out;
 }
 
+void StrRanger::cut_word(const Substr& word, std::vector<Substr>& out) const {
+  if (is_ascii(word.str())) {
+    cut_ascii_word(word, out);
+    return;
+  }
+  std::vector<Substr> pieces = regex_split(word, operator_char_);
+  if (pieces.empty()) pieces.push_back(word);
+  for (const Substr& piece : pieces) {
+    std::vector<Substr> split = regex_split(piece, digits_);
+    if (split.empty()) {
+      out.push_back(piece);
+    } else {
+      out.insert(out.end(), split.begin(), split.end());
+    }
+  }
+}
+
 std::vector<Substr> StrRanger::words_substr(const Substr& substr) const {
-  std::vector<Substr> words = substrs_for_regex_in_substr(substr, word_);
-  if (words.empty()) return {substr};
-  return split_each(split_each(words, operator_char_), digits_);
+  std::vector<Substr> words;
+  // Every line is cut by every phrase table, so plain ASCII, by far the most
+  // common text, is scanned by hand; the patterns handle the rest of Unicode.
+  if (is_ascii(substr.str())) {
+    std::string_view text = substr.str();
+    for (std::size_t i = 0; i < text.size();) {
+      if (is_ascii_space(text[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < text.size() && !is_ascii_space(text[end])) ++end;
+      cut_ascii_word(Substr{substr.text, substr.start + i, end - i}, words);
+      i = end;
+    }
+    if (words.empty()) words.push_back(substr);
+    return words;
+  }
+  for (const Substr& word : substrs_for_regex_in_substr(substr, word_)) cut_word(word, words);
+  if (words.empty()) words.push_back(substr);
+  return words;
 }
 
 }  // namespace sumlet

@@ -23,6 +23,9 @@ class StrRanger {
   std::vector<Substr> words_substr(const Substr& substr) const;
 
  private:
+  // Appends the pieces of one run without white space.
+  void cut_word(const Substr& word, std::vector<Substr>& out) const;
+
   const Regex& word_;
   const Regex& operator_char_;
   const Regex& digits_;

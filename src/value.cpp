@@ -56,7 +56,8 @@ void Value::set(AttrKey key, ValueType payload) {
 }
 
 void Value::remove(AttrKey key) {
-  std::erase_if(attrs_, [key](const auto& attr) { return attr.first == key; });
+  attrs_.erase(std::remove_if(attrs_.begin(), attrs_.end(), [key](const auto& attr) { return attr.first == key; }),
+               attrs_.end());
 }
 
 const ValueType* Value::get(AttrKey key) const {

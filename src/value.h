@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,8 +32,8 @@ struct ErrorMark {
 using ValueType = std::variant<std::int64_t, Decimal, ErrorMark, std::string>;
 
 // What the engine knows about one recognised piece of a line: an open set of
-// attributes. Kept as a small flat list because values hold two or three
-// attributes and are copied on every stage.
+// attributes. Kept as a small flat list stored inline: values hold one to
+// three attributes and are copied on every stage, so a copy allocates nothing.
 class Value {
  public:
   Value() = default;
@@ -64,7 +65,7 @@ class Value {
   std::string debug_string() const;
 
  private:
-  std::vector<std::pair<AttrKey, ValueType>> attrs_;
+  boost::container::small_vector<std::pair<AttrKey, ValueType>, 3> attrs_;
 };
 
 // Quotes and escapes a string as the debug forms print it.

@@ -13,6 +13,8 @@ std::optional<ElementList> Combiner::evaluate(const ElementList& list, const Eva
     std::optional<ElementList> found = extractor->evaluate(list, context);
     if (!found) continue;
     if (log->should_log(spdlog::level::debug)) log->debug("{}: {}", extractor->type_name(), found->debug_string());
+    // Combining a combined list with nothing gives it back unchanged.
+    if (found->empty()) continue;
     ElementList::combine(accumulated, std::move(*found));
   }
   if (accumulated.empty()) return std::nullopt;

@@ -1,43 +1,42 @@
 #include "eval/decimal_unit_evaluator.h"
 
-#include "matcher/decimal_matcher.h"
-#include "matcher/group_matcher.h"
-#include "matcher/matcher_list.h"
-#include "matcher/or_matcher.h"
-#include "matcher/sequence_matcher.h"
-#include "matcher/unit_matcher.h"
-
 namespace sumlet {
 
 namespace {
 
-std::unique_ptr<Matcher> number() {
-  return std::make_unique<GroupMatcher>(std::make_unique<DecimalMatcher>(), DecimalUnitEvaluator::kNumberGroup);
-}
-
-std::unique_ptr<Matcher> unit() {
-  return std::make_unique<GroupMatcher>(std::make_unique<UnitMatcher>(), DecimalUnitEvaluator::kUnitGroup);
-}
-
-// ORDER: where both orders match at one place, the finder keeps the later one, unit first.
-std::unique_ptr<Matcher> number_and_unit() {
-  return std::make_unique<OrMatcher>(matcher_list(std::make_unique<SequenceMatcher>(matcher_list(number(), unit())),
-                                                  std::make_unique<SequenceMatcher>(matcher_list(unit(), number()))));
-}
+bool is_number(const Value& value) { return value.number().has_value(); }
+bool is_unit(const Value& value) { return value.text(AttrKey::unit) != nullptr; }
 
 }  // namespace
 
-DecimalUnitEvaluator::DecimalUnitEvaluator() : finder_(number_and_unit()) {}
-
+// A scan of adjacent pairs rather than a composed matcher: the stage runs twice
+// at every level of every nested evaluation, and the pattern is two elements.
 std::optional<ElementList> DecimalUnitEvaluator::evaluate(const ElementList& list, const EvalContext&) const {
-  std::vector<Match> found = finder_.matches(list, 0);
-  if (found.empty()) return std::nullopt;
-  ElementList joined = list;
-  for (auto match = found.rbegin(); match != found.rend(); ++match) {
-    Value value = list.elements[match->runs(kNumberGroup).front().first].value;
-    value.add_unit(*list.elements[match->runs(kUnitGroup).front().first].value.text(AttrKey::unit));
-    joined.replace_elements_with_value(match->start, match->end, std::move(value));
+  std::vector<ElementList::RunValue> runs;
+  for (std::size_t at = 0; at + 1 < list.size();) {
+    const Value& here = list.elements[at].value;
+    const Value& next = list.elements[at + 1].value;
+    std::size_t number = 0;
+    std::size_t unit = 0;
+    // ORDER: where both orders match at one place, unit first wins.
+    if (is_unit(here) && is_number(next)) {
+      number = at + 1;
+      unit = at;
+    } else if (is_number(here) && is_unit(next)) {
+      number = at;
+      unit = at + 1;
+    } else {
+      ++at;
+      continue;
+    }
+    Value value = list.elements[number].value;
+    value.add_unit(*list.elements[unit].value.text(AttrKey::unit));
+    runs.push_back({at, at + 2, std::move(value)});
+    at += 2;
   }
+  if (runs.empty()) return std::nullopt;
+  ElementList joined = list;
+  joined.replace_runs_with_values(std::move(runs));
   return joined;
 }
 

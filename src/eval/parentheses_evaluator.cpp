@@ -45,6 +45,24 @@ std::optional<std::vector<ElementRun>> top_level_groups(const ElementList& list)
 
 Element emptied(const Element& element) { return Element{Value(), element.attr_text}; }
 
+// Appends a group's result, its parentheses folded into the first and last
+// inner elements. Kept out of evaluate(), which recurses once per nesting
+// level: these temporaries would otherwise sit in every level's frame.
+[[gnu::noinline]] void append_group(ElementList& working, const Element& open, std::optional<ElementList> inside,
+                                    const Element& close) {
+  ElementList small{{emptied(open)}};
+  if (inside) {
+    small.elements.insert(small.elements.end(), std::make_move_iterator(inside->elements.begin()),
+                          std::make_move_iterator(inside->elements.end()));
+  }
+  small.elements.push_back(emptied(close));
+  std::size_t n = small.size();
+  small.replace_elements_with_value(n - 2, n, small.elements[n - 2].value);
+  if (small.size() > 1) small.replace_elements_with_value(0, 2, small.elements[1].value);
+  working.elements.insert(working.elements.end(), std::make_move_iterator(small.elements.begin()),
+                          std::make_move_iterator(small.elements.end()));
+}
+
 }  // namespace
 
 std::optional<ElementList> ParenthesesEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
@@ -59,21 +77,9 @@ std::optional<ElementList> ParenthesesEvaluator::evaluate(const ElementList& lis
     working.elements.insert(working.elements.end(), list.elements.begin() + static_cast<std::ptrdiff_t>(copied),
                             list.elements.begin() + static_cast<std::ptrdiff_t>(open));
     std::size_t close = end - 1;
-    ElementList small{{emptied(list.elements[open])}};
-    if (open + 1 < close) {
-      std::optional<ElementList> inside = context.evaluator.evaluate(list.element_list_in(open + 1, close), context);
-      if (inside) {
-        small.elements.insert(small.elements.end(), std::make_move_iterator(inside->elements.begin()),
-                              std::make_move_iterator(inside->elements.end()));
-      }
-    }
-    small.elements.push_back(emptied(list.elements[close]));
-    // The parentheses fold into the first and last inner elements.
-    std::size_t n = small.size();
-    small.replace_elements_with_value(n - 2, n, small.elements[n - 2].value);
-    if (small.size() > 1) small.replace_elements_with_value(0, 2, small.elements[1].value);
-    working.elements.insert(working.elements.end(), std::make_move_iterator(small.elements.begin()),
-                            std::make_move_iterator(small.elements.end()));
+    std::optional<ElementList> inside;
+    if (open + 1 < close) inside = context.evaluator.evaluate(list.element_list_in(open + 1, close), context);
+    append_group(working, list.elements[open], std::move(inside), list.elements[close]);
     copied = end;
   }
   working.elements.insert(working.elements.end(), list.elements.begin() + static_cast<std::ptrdiff_t>(copied),

@@ -9,14 +9,16 @@ SignedNumberEval::SignedNumberEval() : finder_(std::make_unique<SignedNumberMatc
 std::optional<ElementList> SignedNumberEval::evaluate(const ElementList& list, const EvalContext&) const {
   std::vector<Match> found = finder_.matches(list, 0);
   if (found.empty()) return std::nullopt;
-  ElementList signed_list = list;
-  // Right to left, so that each replacement leaves the earlier positions valid.
-  for (auto match = found.rbegin(); match != found.rend(); ++match) {
-    Value value = signed_list.elements[match->start + 1].value;
-    const std::string* sign = signed_list.elements[match->start].value.text(AttrKey::op);
+  std::vector<ElementList::RunValue> runs;
+  runs.reserve(found.size());
+  for (const Match& match : found) {
+    Value value = list.elements[match.start + 1].value;
+    const std::string* sign = list.elements[match.start].value.text(AttrKey::op);
     if (auto number = value.number(); number && *sign == "-") value.set(AttrKey::number, -*number);
-    signed_list.replace_elements_with_value(match->start, match->start + 2, std::move(value));
+    runs.push_back({match.start, match.start + 2, std::move(value)});
   }
+  ElementList signed_list = list;
+  signed_list.replace_runs_with_values(std::move(runs));
   return signed_list;
 }
 

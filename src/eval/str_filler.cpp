@@ -5,6 +5,7 @@ namespace sumlet {
 std::optional<ElementList> StrFiller::evaluate(const ElementList& list, const EvalContext&) const {
   ElementList filled;
   if (list.empty()) return filled;
+  filled.elements.reserve(2 * list.size() + 1);
   std::string_view line = list.elements.front().attr_text.substr.text;
   std::size_t end = 0;
   for (const Element& element : list.elements) {

@@ -5,8 +5,8 @@
 namespace sumlet {
 
 // Names of the run's variables ("pi", "e", "prev", "sum"), each replaced by a
-// copy of the variable's value. The names change per run, so the table is
-// built on every call.
+// copy of the variable's value. The names change per run, so the table is the
+// one the run's data keeps.
 class VarExtractor final : public PhraseExtractor {
  public:
   VarExtractor() : PhraseExtractor(AttrKind::Var) {}

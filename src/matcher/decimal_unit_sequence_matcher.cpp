@@ -1,32 +1,34 @@
 #include "matcher/decimal_unit_sequence_matcher.h"
 
-#include <memory>
-#include <utility>
-
-#include "matcher/and_matcher.h"
-#include "matcher/decimal_matcher.h"
-#include "matcher/group_matcher.h"
-#include "matcher/matcher_list.h"
-#include "matcher/repeat_matcher.h"
-#include "matcher/unit_matcher.h"
+#include <algorithm>
 
 namespace sumlet {
 
 namespace {
 
-std::unique_ptr<Matcher> runs_of_measures() {
-  auto measure =
-      std::make_unique<AndMatcher>(matcher_list(std::make_unique<UnitMatcher>(), std::make_unique<DecimalMatcher>()));
-  auto recorded = std::make_unique<GroupMatcher>(std::move(measure), DecimalUnitSequenceMatcher::kElementGroup);
-  return std::make_unique<RepeatMatcher>(std::move(recorded), 2);
-}
+bool is_quantity(const Value& value) { return value.text(AttrKey::unit) != nullptr && value.number().has_value(); }
 
 }  // namespace
 
-DecimalUnitSequenceMatcher::DecimalUnitSequenceMatcher() : finder_(runs_of_measures()) {}
-
+// Every repetition is one element, so the longest run from a start is all the
+// quantities that follow it: found in one scan, where listing every shorter
+// repetition first would be quadratic in a long run.
 std::vector<Match> DecimalUnitSequenceMatcher::matches(const ElementList& list, std::size_t position) const {
-  return finder_.matches(list, position);
+  std::vector<Match> result;
+  for (std::size_t at = position; at < list.size();) {
+    std::size_t end = at;
+    while (end < list.size() && is_quantity(list.elements[end].value)) ++end;
+    if (end - at >= 2) {
+      std::vector<ElementRun> quantities;
+      quantities.reserve(end - at);
+      for (std::size_t i = at; i < end; ++i) quantities.emplace_back(i, i + 1);
+      Match run{{}, at, end};
+      run.captures.emplace_back(kElementGroup, std::move(quantities));
+      result.push_back(std::move(run));
+    }
+    at = std::max(at + 1, end);
+  }
+  return result;
 }
 
 }  // namespace sumlet

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "matcher/finder_matcher.h"
+#include "matcher/matcher.h"
 
 namespace sumlet {
 
@@ -12,12 +12,7 @@ class DecimalUnitSequenceMatcher final : public Matcher {
  public:
   static constexpr std::int64_t kElementGroup = 1;
 
-  DecimalUnitSequenceMatcher();
-
   std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
-
- private:
-  FinderMatcher finder_;
 };
 
 }  // namespace sumlet
