@@ -20,22 +20,22 @@ struct Call {
   const CommandBridge* bridge;
   std::string name;
   json args;
+  JSCContext* context;
   WebKitScriptMessageReply* reply;
   std::optional<CommandResult> result;
 };
 
-// A value for the page's Promise, made in a context of its own since replies are serialised across
-// processes anyway.
-JSCValue* to_js(const json& value) {
-  static JSCContext* context = jsc_context_new();
+// A value for the page's Promise, made in the context of the page's message: values of a context of our own
+// crashed JavaScriptCore after some hundred replies.
+JSCValue* to_js(JSCContext* context, const json& value) {
   // Replacing bad UTF-8 keeps one odd byte in a result from turning the answer into an error.
   std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
   return jsc_value_new_from_json(context, text.c_str());
 }
 
-void send(WebKitScriptMessageReply* reply, const CommandResult& result) {
+void send(JSCContext* context, WebKitScriptMessageReply* reply, const CommandResult& result) {
   if (result.ok()) {
-    JSCValue* value = to_js(result.value());
+    JSCValue* value = to_js(context, result.value());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
   } else {
@@ -45,8 +45,9 @@ void send(WebKitScriptMessageReply* reply, const CommandResult& result) {
 
 gboolean answer_on_main_thread(gpointer data) {
   auto* call = static_cast<Call*>(data);
-  send(call->reply, *call->result);
+  send(call->context, call->reply, *call->result);
   webkit_script_message_reply_unref(call->reply);
+  g_object_unref(call->context);
   delete call;
   return G_SOURCE_REMOVE;
 }
@@ -99,10 +100,15 @@ gboolean BridgeTransport::on_message(WebKitUserContentManager*, JSCValue* messag
   auto& [name, args] = std::get<0>(request);
   // Unknown names are answered here too: dispatch() rejects them without touching anything.
   if (bridge.kind(name) != CommandKind::Worker) {
-    send(reply, bridge.dispatch(name, args));
+    send(jsc_value_get_context(message), reply, bridge.dispatch(name, args));
     return TRUE;
   }
-  auto* call = new Call{&bridge, std::move(name), std::move(args), webkit_script_message_reply_ref(reply), {}};
+  auto* call = new Call{&bridge,
+                        std::move(name),
+                        std::move(args),
+                        JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
+                        webkit_script_message_reply_ref(reply),
+                        {}};
   g_thread_pool_push(static_cast<BridgeTransport*>(self)->pool_, call, nullptr);
   return TRUE;
 }

@@ -86,8 +86,8 @@ def main():
         session.run(LOAD, document)
         session.run(PROBE)
         for i in range(keystrokes):
-            # Digits on the last line change its result every time; a backspace now and then keeps it short.
-            session.type(editor, "\ue003" if i % 4 == 3 else "7")
+            # A digit and a backspace in turn change the last line's result with every keystroke.
+            session.type(editor, "\ue003" if i % 2 else "7")
             poll(lambda: session.run("return window.latencies.length"), i + 1, seconds=5)
         latencies = session.run("return window.latencies")
         summary("keystroke to painted results (200 lines)", latencies)

@@ -11,7 +11,7 @@ import shutil
 import sys
 import time
 
-from harness import ENTER, Desktop, poll
+from harness import BACKSPACE, ELEMENT, ENTER, Desktop, poll
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
@@ -185,6 +185,14 @@ def bridge_guards(desktop, checks):
             checks.expect("an unknown command is rejected", "rejected", "answered")
         except AssertionError as error:
             checks.expect("an unknown command is rejected", True, "command nope not found" in str(error))
+        # JavaScriptCore once ended the program after some hundred keystrokes into a long document.
+        editor = session.find(".editor-input")
+        session.run("const input = arguments[0]; input.value = 'rent 1200\\n5 inches in cm\\n'.repeat(100);"
+                    "input.dispatchEvent(new Event('input'))", {ELEMENT: editor})
+        for i in range(300):
+            session.type(editor, BACKSPACE if i % 2 else "7")
+        checks.expect("hundreds of keystrokes leave the program running", "12.70 cm",
+                      poll(lambda: results(session)[-2], "12.70 cm"))
         # Not a web, mail or phone address either, so nothing is handed to another program.
         session.run("window.stayed = true; location.href = 'about:blank'")
         time.sleep(1)
