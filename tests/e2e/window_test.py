@@ -187,6 +187,8 @@ def bridge_guards(desktop, checks):
             checks.expect("an unknown command is rejected", True, "command nope not found" in str(error))
         # JavaScriptCore once ended the program after some hundred keystrokes into a long document.
         editor = session.find(".editor-input")
+        # The restore replaces the text once it has read the state file.
+        poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), desktop.state()["text"])
         session.run("const input = arguments[0]; input.value = 'rent 1200\\n5 inches in cm\\n'.repeat(100);"
                     "input.dispatchEvent(new Event('input'))", {ELEMENT: editor})
         for i in range(300):
