@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/https_test_server.h"
 #include "support/scoped_tmpdir.h"
 
@@ -48,9 +49,7 @@ void plant_copy(const std::string& path, const std::string& text, seconds age) {
 std::optional<std::string> regular_file_text(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::ostringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
+  return file_text(path);
 }
 
 sockaddr_in loopback_address(int port) {

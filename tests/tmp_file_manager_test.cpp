@@ -15,18 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/scoped_tmpdir.h"
 
 namespace sumlet::shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_text(const std::string& path) {
-  std::ostringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
 
 TEST(TmpFileManagerTest, PathsLieInTmpdirOrElseInSlashTmp) {
   const ScopedTmpdir restores_tmpdir;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "minisign_keys.h"
+#include "support/file_text.h"
 #include "support/https_test_server.h"
 #include "support/scoped_tmpdir.h"
 
@@ -28,13 +29,6 @@ namespace {
 
 const std::string kOldProgram = "#!/bin/sh\necho sumlet 0.4.0\n";
 const std::string kNewProgram = "#!/bin/sh\necho sumlet 0.5.0\n";
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void write_file(const std::string& path, const std::string& text, std::filesystem::perms mode) {
   std::ofstream(path, std::ios::binary) << text;
@@ -124,7 +118,7 @@ TEST_F(UpdaterTest, InstallsASignedNewerReleaseInOneStep) {
 
     EXPECT_EQ(Updater(options_for(release(legacy))).install(), "0.5.0");
 
-    EXPECT_EQ(read_file(program_path_), kNewProgram);
+    EXPECT_EQ(file_text(program_path_), kNewProgram);
     struct stat installed {};
     ASSERT_EQ(::stat(program_path_.c_str(), &installed), 0);
     EXPECT_EQ(installed.st_mode & 07777, 0755u);
@@ -202,7 +196,7 @@ TEST_F(UpdaterTest, RefusesAndLeavesTheProgramAlone) {
     } catch (const std::runtime_error& error) {
       EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << c.name << ": " << error.what();
     }
-    EXPECT_EQ(read_file(program_path_), kOldProgram) << c.name;
+    EXPECT_EQ(file_text(program_path_), kOldProgram) << c.name;
     EXPECT_EQ(names_in(bin_dir_), std::vector<std::string>{"sumlet"}) << c.name;
   }
 }
@@ -216,7 +210,7 @@ TEST_F(UpdaterTest, RefusesWhenTheProgramCannotBeReplaced) {
     options.program_path = target;
     EXPECT_THROW(Updater(options).install(), std::runtime_error) << target;
   }
-  EXPECT_EQ(read_file(long_name), kOldProgram);
+  EXPECT_EQ(file_text(long_name), kOldProgram);
   std::filesystem::remove(long_name);
   std::filesystem::remove(bin_dir_ + "/folder");
   EXPECT_EQ(names_in(bin_dir_), std::vector<std::string>{"sumlet"});
@@ -242,7 +236,7 @@ TEST_F(UpdaterTest, RemovesAHalfWrittenUpdate) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the update was not refused";
-  EXPECT_EQ(read_file(program_path_), kOldProgram);
+  EXPECT_EQ(file_text(program_path_), kOldProgram);
   EXPECT_EQ(names_in(bin_dir_), std::vector<std::string>{"sumlet"});
 }
 
