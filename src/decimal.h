@@ -39,9 +39,14 @@ class Decimal {
   // Digits with at most one point ("2.50" keeps scale 2), an optional sign,
   // underscores as digit separators; fractional digits past 28 are rounded.
   static std::optional<Decimal> parse(std::string_view text);
-  // A plain mantissa, "e" or "E", a signed power of ten: "1.5e3" = 1500. Exact:
-  // empty when the value needs more than 28 fractional digits ("1e-29").
+  // A plain mantissa, "e" or "E", a signed power of ten: "1.5e3" = 1500. Digits
+  // past 28 fractional places are rounded half away from zero ("1e-29" is 0);
+  // within them a mantissa over 96 bits rounds like parse().
   static std::optional<Decimal> parse_scientific(std::string_view text);
+  // Whether the text has the form parse() or parse_scientific() reads, whatever
+  // its magnitude: such text fails to parse only beyond the largest decimal.
+  static bool has_plain_form(std::string_view text);
+  static bool has_scientific_form(std::string_view text);
 
   u128 mantissa() const { return (static_cast<u128>(hi_) << 64) | lo_; }
   unsigned scale() const { return scale_; }

@@ -48,8 +48,8 @@ WideUInt DecimalBuilder::drop_digits(const WideUInt& mantissa, unsigned digits, 
   return quotient;
 }
 
-std::optional<Decimal> DecimalBuilder::round_to_fit(const WideUInt& mantissa, unsigned scale, bool negative,
-                                                    Tail tail) {
+std::optional<Decimal> DecimalBuilder::round_to_fit(const WideUInt& mantissa, unsigned scale, bool negative, Tail tail,
+                                                    RoundingMode mode) {
   unsigned drop = scale > Decimal::kMaxScale ? scale - Decimal::kMaxScale : 0;
   // Each dropped digit removes at least three bits, so start from that estimate.
   unsigned bits = mantissa.bit_length();
@@ -59,7 +59,7 @@ std::optional<Decimal> DecimalBuilder::round_to_fit(const WideUInt& mantissa, un
   }
   while (true) {
     if (drop > scale) return std::nullopt;
-    WideUInt rounded = drop_digits(mantissa, drop, negative, tail, RoundingMode::HalfEven);
+    WideUInt rounded = drop_digits(mantissa, drop, negative, tail, mode);
     if (rounded.fits_bits(Decimal::kMantissaBits)) {
       return make(rounded.low_u128(), scale - drop, negative);
     }

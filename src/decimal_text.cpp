@@ -80,6 +80,32 @@ WideUInt digits_value(std::string_view digits) {
   return value;
 }
 
+struct ScientificText {
+  NumberText mantissa;
+  long exponent = 0;
+};
+
+// A plain mantissa, "e" or "E", a signed power of ten.
+std::optional<ScientificText> scan_scientific(std::string_view text) {
+  std::size_t e = text.find_first_of("eE");
+  if (e == std::string_view::npos) return std::nullopt;
+  std::optional<NumberText> number = scan_number(text.substr(0, e));
+  std::string_view exponent_text = text.substr(e + 1);
+  bool exponent_negative = false;
+  if (!exponent_text.empty() && (exponent_text[0] == '-' || exponent_text[0] == '+')) {
+    exponent_negative = exponent_text[0] == '-';
+    exponent_text.remove_prefix(1);
+  }
+  if (!number || exponent_text.empty()) return std::nullopt;
+  long exponent = 0;
+  for (char c : exponent_text) {
+    if (!is_digit(c)) return std::nullopt;
+    // Saturating: far beyond any representable power, the outcome no longer changes.
+    exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
+  }
+  return ScientificText{std::move(*number), exponent_negative ? -exponent : exponent};
+}
+
 }  // namespace
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
@@ -98,45 +124,39 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
 }
 
 std::optional<Decimal> Decimal::parse_scientific(std::string_view text) {
-  std::size_t e = text.find_first_of("eE");
-  if (e == std::string_view::npos) return std::nullopt;
-  std::optional<NumberText> number = scan_number(text.substr(0, e));
-  std::string_view exponent_text = text.substr(e + 1);
-  bool exponent_negative = false;
-  if (!exponent_text.empty() && (exponent_text[0] == '-' || exponent_text[0] == '+')) {
-    exponent_negative = exponent_text[0] == '-';
-    exponent_text.remove_prefix(1);
-  }
-  if (!number || exponent_text.empty()) return std::nullopt;
-  long exponent = 0;
-  for (char c : exponent_text) {
-    if (!is_digit(c)) return std::nullopt;
-    // Saturating: far beyond any representable power, the outcome no longer changes.
-    exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
-  }
-  if (exponent_negative) exponent = -exponent;
-
+  std::optional<ScientificText> scanned = scan_scientific(text);
+  if (!scanned) return std::nullopt;
+  const NumberText& number = scanned->mantissa;
   // Work on the exact digits: parse() would round away fractional digits that
   // the exponent may still shift into range.
-  std::string digits = number->integer + number->fraction;
-  long scale = static_cast<long>(number->fraction.size()) - exponent;
+  std::string digits = number.integer + number.fraction;
+  long scale = static_cast<long>(number.fraction.size()) - scanned->exponent;
   std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) {
     return DecimalBuilder::make(0, static_cast<unsigned>(std::clamp(scale, 0L, static_cast<long>(kMaxScale))), false);
   }
   digits.erase(0, first);
-  // Trailing zeros may absorb a scale beyond 28; other digits there are not representable.
-  while (scale > static_cast<long>(kMaxScale) && digits.back() == '0') {
-    digits.pop_back();
-    --scale;
-  }
-  if (scale > static_cast<long>(kMaxScale) || static_cast<long>(digits.size()) - scale > 29) return std::nullopt;
+  if (static_cast<long>(digits.size()) - scale > 29) return std::nullopt;
   if (scale < 0) {
     digits.append(static_cast<std::size_t>(-scale), '0');
     scale = 0;
   }
-  return DecimalBuilder::round_to_fit(digits_value(digits), static_cast<unsigned>(scale), number->negative);
+  if (scale <= static_cast<long>(kMaxScale)) {
+    return DecimalBuilder::round_to_fit(digits_value(digits), static_cast<unsigned>(scale), number.negative);
+  }
+  // Digits past 28 places only steer the rounding. With zeros between the 28th
+  // place and the first digit, all that is dropped lies below half.
+  std::size_t excess = static_cast<std::size_t>(scale - static_cast<long>(kMaxScale));
+  std::size_t kept = digits.size() > excess ? digits.size() - excess : 0;
+  Tail tail = excess > digits.size() ? Tail::BelowHalf : tail_of_digits(std::string_view(digits).substr(kept));
+  digits.resize(kept);
+  return DecimalBuilder::round_to_fit(digits_value(digits), kMaxScale, number.negative, tail,
+                                      RoundingMode::HalfAwayFromZero);
 }
+
+bool Decimal::has_plain_form(std::string_view text) { return scan_number(text).has_value(); }
+
+bool Decimal::has_scientific_form(std::string_view text) { return scan_scientific(text).has_value(); }
 
 std::string Decimal::to_string() const {
   std::string digits = mantissa_digits(mantissa());

@@ -96,10 +96,11 @@ BigInt divide_rounded(const BigInt& num, const BigInt& den, bool negative, Round
 }
 
 // The exact value num/den (num >= 0) at the largest scale <= max_scale whose
-// half-even rounding fits 96 bits.
-std::optional<Ref> fit(const BigInt& num, const BigInt& den, bool negative, unsigned max_scale) {
+// rounding, half-even unless told, fits 96 bits.
+std::optional<Ref> fit(const BigInt& num, const BigInt& den, bool negative, unsigned max_scale,
+                       RoundingMode mode = RoundingMode::HalfEven) {
   for (int s = static_cast<int>(std::min(max_scale, kMaxScale)); s >= 0; --s) {
-    BigInt q = divide_rounded(num * pow10(static_cast<unsigned>(s)), den, negative, RoundingMode::HalfEven);
+    BigInt q = divide_rounded(num * pow10(static_cast<unsigned>(s)), den, negative, mode);
     if (q < kMantissaLimit) return Ref{q, static_cast<unsigned>(s), negative && q != 0};
   }
   return std::nullopt;
@@ -418,7 +419,7 @@ TEST(DecimalReference, ParseRoundsLongFractionsOnce) {
   }
 }
 
-TEST(DecimalReference, ParseScientificIsExactOrFails) {
+TEST(DecimalReference, ParseScientificIsExactOrRoundsPast28Places) {
   Gen gen(9);
   Mismatches m;
   for (int i = 0; i < kCases; ++i) {
@@ -432,14 +433,16 @@ TEST(DecimalReference, ParseScientificIsExactOrFails) {
 
     BigInt mag = from_digits(integer + fraction);
     int scale = static_cast<int>(fraction.size()) - exponent;
-    // Only trailing zeros can give up a fractional digit beyond 28.
+    // Trailing zeros give up fractional digits beyond 28 without rounding.
     while (scale > static_cast<int>(kMaxScale) && mag != 0 && mag % 10 == 0) {
       mag /= 10;
       --scale;
     }
     if (mag == 0) scale = std::min(scale, static_cast<int>(kMaxScale));
     std::optional<Ref> expected;
-    if (scale <= static_cast<int>(kMaxScale)) {
+    if (scale > static_cast<int>(kMaxScale)) {
+      expected = fit(mag, pow10(static_cast<unsigned>(scale)), negative, kMaxScale, RoundingMode::HalfAwayFromZero);
+    } else {
       if (scale < 0) {
         mag *= pow10(static_cast<unsigned>(-scale));
         scale = 0;

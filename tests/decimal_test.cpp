@@ -83,7 +83,7 @@ TEST(DecimalParse, KeepsScaleRoundsPast28DigitsAndRejectsMalformedText) {
   for (const auto& c : cases) EXPECT_EQ(show(Decimal::parse(c.text)), c.expected) << c.text;
 }
 
-TEST(DecimalParse, ScientificIsExactAndNeverRoundsAwayFractionalDigits) {
+TEST(DecimalParse, ScientificIsExactWithin28PlacesAndRoundsHalfAwayPastThem) {
   const TextCase cases[] = {
       {"1.5e3", "1500"},
       {"1.5E-2", "0.015"},
@@ -100,16 +100,27 @@ TEST(DecimalParse, ScientificIsExactAndNeverRoundsAwayFractionalDigits) {
       {"1e28", "10000000000000000000000000000"},
       {"7.9228162514264337593543950335e28", kMax},
       {"0.00000000000000000000000000000000079228162514264337593543950335e62", kMax},
-      // A scale past 28 that trailing zeros cannot absorb is an error, not a rounding.
-      {"1e-29", kFail},
-      {"1.00000000000000000000000000001e0", kFail},
-      {"1.23e-27", kFail},
+      // Past 28 places: nearest, ties away from zero, decided by every digit.
+      {"1e-29", kZero28},
+      {"1.00000000000000000000000000001e0", "1.0000000000000000000000000000"},
+      {"1.23e-27", "0.0000000000000000000000000012"},
+      {"1.5e-28", "0.0000000000000000000000000002"},
+      {"2.5e-28", "0.0000000000000000000000000003"},
+      {"-2.5e-28", "-0.0000000000000000000000000003"},
+      {"5e-29", kTiny},
+      {"4.9999999999e-29", kZero28},
+      {"5.0000000001e-30", kZero28},
+      {"-1e-400", kZero28},
+      {"1e-99999", kZero28},
+      {"1e-99999999999999999999", kZero28},
+      // Past 28 places and over 96 bits: rounded once, to the places that fit.
+      {"8.00000000000000000000000000045e0", "8.000000000000000000000000000"},
       // Within 28 digits, a mantissa over 96 bits rounds like plain parsing.
       {"1.23456789012345678901234567891e1", "12.345678901234567890123456789"},
       {"7922816251426433759354395033.35e0", "7922816251426433759354395033.4"},
       {"7.9228162514264337593543950336e28", kFail},
       {"1e29", kFail},
-      {"1e-99999", kFail},
+      {"1e400", kFail},
       {"1 000e3", kFail},
       {"1,5e3", kFail},
       {"1.5", kFail},
@@ -121,6 +132,31 @@ TEST(DecimalParse, ScientificIsExactAndNeverRoundsAwayFractionalDigits) {
       {"1e 3", kFail},
   };
   for (const auto& c : cases) EXPECT_EQ(show(Decimal::parse_scientific(c.text)), c.expected) << c.text;
+}
+
+TEST(DecimalParse, FormTellsTooLargeFromMalformed) {
+  struct FormCase {
+    const char* text;
+    bool plain;
+    bool scientific;
+  };
+  const FormCase cases[] = {
+      {"79228162514264337593543950336", true, false},
+      {"100000000000000000000000000000000000.5", true, false},
+      {"1e400", false, true},
+      {"-1.5E+29", false, true},
+      {"1.2.3", false, false},
+      {".", false, false},
+      {"1 000e3", false, false},
+      {"1,5e3", false, false},
+      {"1.2.3e4", false, false},
+      {"1e3.5", false, false},
+      {"", false, false},
+  };
+  for (const FormCase& c : cases) {
+    EXPECT_EQ(Decimal::has_plain_form(c.text), c.plain) << c.text;
+    EXPECT_EQ(Decimal::has_scientific_form(c.text), c.scientific) << c.text;
+  }
 }
 
 struct BinaryCase {

@@ -167,7 +167,7 @@ TEST(SciNumberExtractor, MantissaAndPowerOfTen) {
   struct Case {
     std::string_view line;
     std::vector<Found> found;
-    const char* number;
+    const char* number;  // nullptr: it carries the error mark
   };
   const Case cases[] = {
       {"1.5e3", {{"1.5e3", "Number", 0}}, "1500"},
@@ -176,10 +176,14 @@ TEST(SciNumberExtractor, MantissaAndPowerOfTen) {
       {".5e1", {{".5e1", "Number", 0}}, "5"},
       {"x 3e2 y", {{"3e2", "Number", 2}}, "300"},
       {"1e5 + 2e1", {{"1e5", "Number", 0}, {"2e1", "Number", 6}}, "100000"},
+      {"1e-29", {{"1e-29", "Number", 0}}, "0.0000000000000000000000000000"},
+      // Too large to hold: an error rather than the mantissa and exponent apart.
+      {"1e29", {{"1e29", "Number", 0}}, nullptr},
+      {"2 * 1.5E400", {{"1.5E400", "Number", 4}}, nullptr},
       // Matched by the pattern, refused by the parser: no element.
       {"1 000e3", {}, ""},
       {"1,000e3", {}, ""},
-      {"1e-29", {}, ""},
+      {"1 000e400", {}, ""},
       {"e5", {}, ""},
       {"12", {}, ""},
   };
@@ -189,9 +193,15 @@ TEST(SciNumberExtractor, MantissaAndPowerOfTen) {
     EXPECT_EQ(found(list), c.found);
     if (list.empty() || c.found.empty()) continue;
     const Value& value = list.elements[0].value;
-    EXPECT_EQ(value.number(), dec(c.number));
-    EXPECT_EQ(attr(value, AttrKey::repr), 1);
     EXPECT_EQ(attr(value, AttrKey::priority), 25);
+    if (c.number == nullptr) {
+      EXPECT_TRUE(value.has_error());
+      EXPECT_FALSE(value.number());
+      continue;
+    }
+    ASSERT_TRUE(value.number());
+    EXPECT_TRUE(value.number()->identical(dec(c.number))) << value.number()->to_string();
+    EXPECT_EQ(attr(value, AttrKey::repr), 1);
   }
 }
 
@@ -199,11 +209,16 @@ TEST(NumberExtractor, CommasAndSpacesGroupDigits) {
   struct Case {
     std::string_view line;
     std::vector<Found> found;
-    std::vector<const char*> numbers;  // compared with their scale
+    std::vector<const char*> numbers;  // compared with their scale; nullptr: the error mark
   };
   const Case cases[] = {
       {"12,345.6 + 7", {{"12,345.6", "Number", 0}, {"7", "Number", 11}}, {"12345.6", "7"}},
       {"1.2.3", {}, {}},
+      // Beyond the largest decimal: an error rather than no number at all.
+      {"99999999999999999999999999999 + 1",
+       {{"99999999999999999999999999999", "Number", 0}, {"1", "Number", 32}},
+       {nullptr, "1"}},
+      {"79228162514264337593543950335.5", {{"79228162514264337593543950335.5", "Number", 0}}, {nullptr}},
       {"1 000 000", {{"1 000 000", "Number", 0}}, {"1000000"}},
       {"1\u00A0000", {{"1\u00A0000", "Number", 0}}, {"1000"}},  // a no-break space
       {"1,5", {{"1,5", "Number", 0}}, {"15"}},
@@ -219,10 +234,12 @@ TEST(NumberExtractor, CommasAndSpacesGroupDigits) {
     ASSERT_EQ(found(list), c.found);
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Value& value = list.elements[i].value;
-      ASSERT_TRUE(value.number());
-      EXPECT_TRUE(value.number()->identical(dec(c.numbers[i]))) << value.number()->to_string();
       EXPECT_FALSE(attr(value, AttrKey::priority));
       EXPECT_FALSE(attr(value, AttrKey::repr));
+      EXPECT_EQ(value.has_error(), c.numbers[i] == nullptr);
+      if (c.numbers[i] == nullptr) continue;
+      ASSERT_TRUE(value.number());
+      EXPECT_TRUE(value.number()->identical(dec(c.numbers[i]))) << value.number()->to_string();
     }
   }
 }

@@ -15,8 +15,10 @@ std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
   digits.append(token.substr(cursor));
   std::erase(digits, ',');
   std::optional<Decimal> number = Decimal::parse(digits);
-  if (!number) return std::nullopt;
-  return std::pair{Value().with_number(*number), AttrKind::Number};
+  if (number) return std::pair{Value().with_number(*number), AttrKind::Number};
+  // A number too large to hold must not leave the line to the numbers around it.
+  if (Decimal::has_plain_form(digits)) return std::pair{Value::with_error(), AttrKind::Number};
+  return std::nullopt;
 }
 
 }  // namespace
