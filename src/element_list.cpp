@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "candidate_merger.h"
 #include "text_join.h"
 
 namespace sumlet {
@@ -61,64 +62,12 @@ void ElementList::replace_runs_with_values(std::vector<RunValue> runs) {
   elements = std::move(replaced);
 }
 
-namespace {
-
-std::int64_t priority_of(const Element& e) { return e.value.integer(AttrKey::priority).value_or(0); }
-
-// Accepted non-empty ranges as a map of the line's bytes: a candidate overlaps
-// an accepted range exactly when one of its bytes is taken. Candidates arrive
-// as two lists of disjoint ranges, so the bytes looked at stay linear in the
-// line, and nothing is allocated per candidate.
-class AcceptedRanges {
- public:
-  explicit AcceptedRanges(std::size_t line_end) : taken_(line_end, 0) {}
-  bool overlaps(const Substr& r) const {
-    auto first = taken_.begin() + static_cast<std::ptrdiff_t>(r.start);
-    auto last = first + static_cast<std::ptrdiff_t>(r.len);
-    return std::find(first, last, 1) != last;
-  }
-  void add(const Substr& r) { std::fill_n(taken_.begin() + static_cast<std::ptrdiff_t>(r.start), r.len, 1); }
-
- private:
-  std::vector<char> taken_;
-};
-
-}  // namespace
-
 void ElementList::combine(ElementList& accumulated, ElementList incoming) {
-  std::vector<Element> all = std::move(accumulated.elements);
-  all.insert(all.end(), std::make_move_iterator(incoming.elements.begin()),
-             std::make_move_iterator(incoming.elements.end()));
-  struct Candidate {
-    std::int64_t priority;
-    std::size_t start;
-    std::size_t index;
-  };
-  std::vector<Candidate> order;
-  order.reserve(all.size());
-  std::size_t line_end = 0;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    order.push_back({priority_of(all[i]), all[i].attr_text.substr.start, i});
-    line_end = std::max(line_end, all[i].attr_text.substr.end());
-  }
-  // Stable, so that among equals the candidate of the extractor consulted first wins.
-  std::stable_sort(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
-    return a.priority != b.priority ? a.priority > b.priority : a.start > b.start;
-  });
-  AcceptedRanges ranges(line_end);
-  std::vector<Candidate> accepted;
-  accepted.reserve(order.size());
-  for (const Candidate& candidate : order) {
-    const Substr& range = all[candidate.index].attr_text.substr;
-    if (ranges.overlaps(range)) continue;
-    ranges.add(range);
-    accepted.push_back(candidate);
-  }
-  std::stable_sort(accepted.begin(), accepted.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.start < b.start; });
-  accumulated.elements.clear();
-  accumulated.elements.reserve(accepted.size());
-  for (const Candidate& candidate : accepted) accumulated.elements.push_back(std::move(all[candidate.index]));
+  CandidateMerger merger;
+  merger.add(std::move(accumulated));
+  merger.add(std::move(incoming));
+  merger.resolve();
+  accumulated = merger.take();
 }
 
 std::string ElementList::debug_string() const {

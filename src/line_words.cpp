@@ -1,6 +1,6 @@
 #include "line_words.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "phrase_detector.h"
 
@@ -8,42 +8,84 @@ namespace sumlet {
 
 namespace {
 
-// Starts the next word of a spaced text; the word itself is appended after.
-void begin_word(LineWords::Spaced& spaced) {
-  if (!spaced.starts.empty()) spaced.text.push_back(' ');
-  spaced.starts.push_back(spaced.text.size());
+// Only a line with an upper-case letter or a byte beyond ASCII can change when lower-cased.
+bool may_fold(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
 
-LineWords::LineWords(const StrRanger& ranger, std::string_view text) : text_(text) {
-  for (const Substr& word : ranger.words_substr(Substr::whole(text_))) {
-    offsets_.push_back(TextSpan{word.start, word.len});
-    begin_word(spaced_);
-    spaced_.text.append(word.str());
-    // Lower-casing word by word equals lower-casing the joined text: the
-    // spaces between the words end every case context, final sigma included.
-    begin_word(lowered_);
-    append_lower(lowered_.text, word.str());
+void LineWords::Spaced::clear() {
+  text_.clear();
+  starts_.clear();
+  hashes_.clear();
+}
+
+void LineWords::Spaced::add(std::string_view word) {
+  if (!starts_.empty()) text_.push_back(' ');
+  starts_.push_back(text_.size());
+  text_.append(word);
+  // One pass gives both hashes: a word holds a space only when the line has no words.
+  WordHash hash;
+  bool lead_done = false;
+  for (char c : word) {
+    if (c == ' ' && !lead_done) {
+      hash.lead = hash.whole;
+      lead_done = true;
+    }
+    hash.whole = hash.whole.then(c);
   }
-  folds_ = lowered_.text != spaced_.text;
+  if (!lead_done) hash.lead = hash.whole;
+  hashes_.push_back(hash);
+}
+
+std::string_view LineWords::Spaced::window(std::size_t first, std::size_t count) const {
+  std::size_t start = starts_[first];
+  std::size_t end = first + count < starts_.size() ? starts_[first + count] - 1 : text_.size();
+  return std::string_view(text_).substr(start, end - start);
+}
+
+ChainedHash LineWords::Spaced::hash(std::size_t first, std::size_t count) const {
+  ChainedHash hash = hashes_[first].whole;
+  for (std::size_t i = first + 1; i < first + count; ++i) hash = hash.then(' ').then(hashes_[i].whole);
+  return hash;
+}
+
+void LineWords::prepare(const StrRanger& ranger, std::string_view text) {
+  text_.assign(text);
+  words_.clear();
+  ranger.cut_words(Substr::whole(text_), words_);
+  spaced_.clear();
+  lowered_.clear();
+  for (const Substr& word : words_) spaced_.add(word.str());
+  folds_ = false;
+  if (!may_fold(text_)) return;
+  // Lower-casing word by word equals lower-casing the joined text: the
+  // spaces between the words end every case context, final sigma included.
+  std::string lowered_word;
+  for (const Substr& word : words_) {
+    lowered_word.clear();
+    append_lower(lowered_word, word.str());
+    lowered_.add(lowered_word);
+  }
+  folds_ = lowered_.text() != spaced_.text();
 }
 
 const LineWords& LineWords::of(const StrRanger& ranger, const Substr& substr) {
   // The words depend on the substr's text alone; positions are kept relative to it.
-  thread_local std::optional<LineWords> last;
-  if (!last || last->text_ != substr.str()) last.emplace(LineWords(ranger, substr.str()));
-  return *last;
+  thread_local LineWords last;
+  if (!last.prepared_ || last.text_ != substr.str()) {
+    // Unprepared until the cut completes, so that a failed one is not reused.
+    last.prepared_ = false;
+    last.prepare(ranger, substr.str());
+    last.prepared_ = true;
+  }
+  return last;
 }
 
 Substr LineWords::word(const Substr& substr, std::size_t i) const {
-  return Substr{substr.text, substr.start + offsets_[i].start, offsets_[i].len};
-}
-
-std::string_view LineWords::window(const Spaced& spaced, std::size_t first, std::size_t count) {
-  std::size_t start = spaced.starts[first];
-  std::size_t end = first + count < spaced.starts.size() ? spaced.starts[first + count] - 1 : spaced.text.size();
-  return std::string_view(spaced.text).substr(start, end - start);
+  return Substr{substr.text, substr.start + words_[i].start, words_[i].len};
 }
 
 }  // namespace sumlet

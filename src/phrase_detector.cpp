@@ -1,9 +1,10 @@
 #include "phrase_detector.h"
 
-#include <algorithm>
-
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+
+#include <algorithm>
+#include <boost/container/small_vector.hpp>
 
 #include "line_words.h"
 
@@ -36,23 +37,21 @@ void PhraseDetector::add_phrase_for(std::string_view key, std::string_view phras
 }
 
 void PhraseDetector::add_normalized_phrase_for(std::string_view key, std::string_view phrase) {
-  if (!phrases_.try_emplace(std::string(phrase), key).second) return;
+  ChainedHash hash = ChainedHash::of(phrase);
+  if (find(phrase, hash) != nullptr) return;
+  phrases_.emplace(hash.value, Phrase{std::string(phrase), std::string(key)});
   std::size_t words = static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
-  longest_phrase_words_ = std::max(longest_phrase_words_, words);
-  std::string_view first = phrase.substr(0, phrase.find(' '));
-  auto [it, added] = reach_.try_emplace(std::string(first), words);
-  if (!added) it->second = std::max(it->second, words);
-}
-
-const std::string* PhraseDetector::find(std::string_view phrase) const {
-  auto it = phrases_.find(phrase);
-  return it == phrases_.end() ? nullptr : &it->second;
-}
-
-std::size_t PhraseDetector::reach_from(std::string_view word) const {
   // A window's text begins with its first word up to the first space.
-  auto it = reach_.find(word.substr(0, word.find(' ')));
-  return it == reach_.end() ? 0 : it->second;
+  std::uint64_t first = ChainedHash::of(phrase.substr(0, phrase.find(' '))).value;
+  reach_.add(first, words);
+}
+
+const std::string* PhraseDetector::find(std::string_view text, ChainedHash hash) const {
+  auto [first, last] = phrases_.equal_range(hash.value);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.text == text) return &it->second.key;
+  }
+  return nullptr;
 }
 
 std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
@@ -61,20 +60,23 @@ std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
   const LineWords& words = LineWords::of(ranger_, substr);
   std::size_t n = words.size();
   // The most words a phrase beginning at each word can have: windows beyond
-  // it cannot match and are not looked up.
-  std::vector<std::size_t> reach(n);
+  // it cannot match and are not looked up, nor windows longer than the most
+  // of any word, and a line where no phrase begins costs one lookup a word.
+  boost::container::small_vector<std::size_t, 32> reach(n);
+  std::size_t most = 0;
   for (std::size_t g = 0; g < n; ++g) {
-    reach[g] = reach_from(words.spaced(g, 1));
-    if (words.folds()) reach[g] = std::max(reach[g], reach_from(words.lowered(g, 1)));
+    reach[g] = reach_.of(words.spaced_lead_hash(g).value);
+    if (words.folds()) reach[g] = std::max(reach[g], reach_.of(words.lowered_lead_hash(g).value));
+    most = std::max(most, reach[g]);
   }
   std::size_t cursor = 0;
   // Once a run matched, shorter windows are only tried after it: matches never overlap.
-  for (std::size_t w = std::min(n, longest_phrase_words_); w >= 1; --w) {
+  for (std::size_t w = std::min(n, most); w >= 1; --w) {
     for (std::size_t g = cursor; g + w <= n;) {
       const std::string* key = nullptr;
       if (w <= reach[g]) {
-        key = find(words.spaced(g, w));
-        if (key == nullptr && words.folds()) key = find(words.lowered(g, w));
+        key = find(words.spaced(g, w), words.spaced_hash(g, w));
+        if (key == nullptr && words.folds()) key = find(words.lowered(g, w), words.lowered_hash(g, w));
       }
       if (key == nullptr) {
         ++g;

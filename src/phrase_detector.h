@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "attr_text.h"
+#include "phrase_reach.h"
 #include "str_ranger.h"
 #include "text_hash.h"
 
@@ -32,17 +33,21 @@ class PhraseDetector {
   bool empty() const { return phrases_.empty(); }
 
  private:
-  const std::string* find(std::string_view phrase) const;
-  // The most words of a phrase that begins with the window's first word; 0 for none.
-  std::size_t reach_from(std::string_view word) const;
+  struct Phrase {
+    std::string text;
+    std::string key;
+  };
+
+  // The key of the phrase with the given text and hash; null for none.
+  const std::string* find(std::string_view text, ChainedHash hash) const;
 
   StrRanger ranger_;
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> phrases_;
-  // No window of more words than the longest phrase can match, so none is tried.
-  std::size_t longest_phrase_words_ = 0;
-  // First word of the phrases to their most words: most windows begin with a
-  // word no phrase begins with, and are passed over after one lookup.
-  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> reach_;
+  // Keyed by the hash of the text, which a line's words give without reading
+  // the text again; unequal texts of one hash share the key.
+  std::unordered_multimap<std::uint64_t, Phrase> phrases_;
+  // Most windows begin with a word no phrase begins with, and are passed
+  // over after one lookup here.
+  PhraseReach reach_;
 };
 
 // Full Unicode lower-casing, independent of locale.

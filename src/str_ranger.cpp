@@ -1,6 +1,8 @@
 #include "str_ranger.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace sumlet {
 
@@ -19,13 +21,21 @@ bool is_ascii(std::string_view text) {
 }
 
 // Within ASCII the three patterns reduce to these byte classes: Unicode white
-// space and decimal digits add only characters beyond ASCII.
-bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_operator_char(char c) {
-  static constexpr std::string_view kOperatorChars = "$+-*/!^%():";
-  return kOperatorChars.find(c) != std::string_view::npos;
-}
+// space and decimal digits add only characters beyond ASCII. Looked up in a
+// table, since every byte of every line is classified.
+enum class ByteClass : unsigned char { Other, Space, Digit, Operator };
+
+constexpr std::array<ByteClass, 128> kByteClasses = [] {
+  std::array<ByteClass, 128> classes{};
+  for (char c : std::string_view(" \t\n\v\f\r")) classes[static_cast<std::size_t>(c)] = ByteClass::Space;
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = ByteClass::Digit;
+  for (char c : std::string_view("$+-*/!^%():")) classes[static_cast<std::size_t>(c)] = ByteClass::Operator;
+  return classes;
+}();
+
+// For ASCII bytes only.
+ByteClass byte_class(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+bool is_ascii_space(char c) { return byte_class(c) == ByteClass::Space; }
 
 // Cuts a run without white space as the operator and digit patterns would:
 // each operator character alone, then runs of digits and runs of the rest.
@@ -33,9 +43,9 @@ void cut_ascii_word(const Substr& word, std::vector<Substr>& out) {
   std::string_view text = word.str();
   for (std::size_t i = 0; i < text.size();) {
     std::size_t end = i + 1;
-    if (!is_operator_char(text[i])) {
-      const bool digit = is_ascii_digit(text[i]);
-      while (end < text.size() && !is_operator_char(text[end]) && is_ascii_digit(text[end]) == digit) ++end;
+    const ByteClass piece = byte_class(text[i]);
+    if (piece != ByteClass::Operator) {
+      while (end < text.size() && byte_class(text[end]) == piece) ++end;
     }
     out.push_back(Substr{word.text, word.start + i, end - i});
     i = end;
@@ -87,7 +97,13 @@ void StrRanger::cut_word(const Substr& word, std::vector<Substr>& out) const {
 
 std::vector<Substr> StrRanger::words_substr(const Substr& substr) const {
   std::vector<Substr> words;
-  // Every line is cut by every phrase table, so plain ASCII, by far the most
+  cut_words(substr, words);
+  return words;
+}
+
+void StrRanger::cut_words(const Substr& substr, std::vector<Substr>& out) const {
+  const std::size_t before = out.size();
+  // Every line is cut for the phrase tables, so plain ASCII, by far the most
   // common text, is scanned by hand; the patterns handle the rest of Unicode.
   if (is_ascii(substr.str())) {
     std::string_view text = substr.str();
@@ -98,15 +114,13 @@ std::vector<Substr> StrRanger::words_substr(const Substr& substr) const {
       }
       std::size_t end = i;
       while (end < text.size() && !is_ascii_space(text[end])) ++end;
-      cut_ascii_word(Substr{substr.text, substr.start + i, end - i}, words);
+      cut_ascii_word(Substr{substr.text, substr.start + i, end - i}, out);
       i = end;
     }
-    if (words.empty()) words.push_back(substr);
-    return words;
+  } else {
+    for (const Substr& word : substrs_for_regex_in_substr(substr, word_)) cut_word(word, out);
   }
-  for (const Substr& word : substrs_for_regex_in_substr(substr, word_)) cut_word(word, words);
-  if (words.empty()) words.push_back(substr);
-  return words;
+  if (out.size() == before) out.push_back(substr);
 }
 
 }  // namespace sumlet

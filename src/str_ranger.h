@@ -21,6 +21,8 @@ class StrRanger {
   // Runs of non-space characters, then split at operator characters and at
   // runs of digits: "5kg" gives 5 and kg, "km/h" gives km, / and h.
   std::vector<Substr> words_substr(const Substr& substr) const;
+  // The same words appended to out, whose buffer callers reuse from line to line.
+  void cut_words(const Substr& substr, std::vector<Substr>& out) const;
 
  private:
   // Appends the pieces of one run without white space.

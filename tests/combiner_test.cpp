@@ -65,6 +65,9 @@ TEST(ElementListCombine, OverlapsAreSettledByPriorityThenPosition) {
       {"zero length never blocks", {{"Z", 1, 0, 99}}, {{"A", 0, 3, 0}}, {"A", "Z"}},
       {"zero length beside a winner", {{"A", 0, 3, 10}, {"Z", 3, 0, 0}}, {{"B", 2, 3, 20}}, {"B", "Z"}},
       {"result in line order", {{"C", 6, 1, 30}}, {{"A", 0, 1, 0}, {"B", 3, 1, 10}}, {"A", "B", "C"}},
+      {"overlap across a 64-byte boundary", {{"A", 60, 10, 10}}, {{"B", 69, 2, 20}}, {"B"}},
+      {"touching at a 64-byte boundary", {{"A", 60, 4, 10}}, {{"B", 64, 70, 20}}, {"A", "B"}},
+      {"a range over three 64-byte words", {{"A", 10, 150, 0}}, {{"B", 100, 1, 20}}, {"B"}},
   };
   for (const Case& c : cases) {
     ElementList accumulated = candidates(c.accumulated);
@@ -123,6 +126,17 @@ TEST(Combiner, AmongEqualCandidatesTheExtractorConsultedFirstWins) {
   auto result = run(combiner_of({first, second, third}));
   ASSERT_TRUE(result);
   EXPECT_EQ(tags(*result), (std::vector<std::string>{"first", "third"}));
+}
+
+TEST(Combiner, OverlapsAreSettledAfterEachExtractor) {
+  // The second extractor's B displaces A; the third's C then displaces B, but
+  // A, dropped already, does not come back.
+  auto first = [](const ElementList&) { return candidates({{"A", 0, 3, 10}}); };
+  auto second = [](const ElementList&) { return candidates({{"B", 2, 3, 20}}); };
+  auto third = [](const ElementList&) { return candidates({{"C", 4, 2, 30}}); };
+  auto result = run(combiner_of({first, second, third}));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(tags(*result), (std::vector<std::string>{"C"}));
 }
 
 // (text, kind, byte offset) of each recognised element.

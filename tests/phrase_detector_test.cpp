@@ -42,7 +42,9 @@ TEST(StrRanger, WordsSplitAtOperatorCharactersAndDigits) {
       {"  divided\u00A0by  3 ", {"divided", "by", "3"}},
       {"   ", {"   "}},
       {"", {""}},
-      {"a\xE2\x82\xAC" "12", {"a\xE2\x82\xAC", "12"}},
+      {"a\xE2\x82\xAC"
+       "12",
+       {"a\xE2\x82\xAC", "12"}},
   };
   for (const Case& c : cases) EXPECT_EQ(texts(ranger.words_substr(Substr::whole(c.text))), c.words) << c.text;
 }
@@ -98,7 +100,35 @@ TEST(PhraseDetector, NormalizedPhrasesAreStoredAsGiven) {
   PhraseDetector detector;
   detector.add_normalized_phrase_for("odd", "km/h");
   EXPECT_EQ(found(detector, "km/h"), Found{});
+  // A line without words is one word of white space, which such a phrase matches.
+  detector.add_normalized_phrase_for("blank", "   ");
+  EXPECT_EQ(found(detector, "   "), (Found{{"blank", "   ", 0}}));
   EXPECT_TRUE(found(PhraseDetector{}, "anything").empty());
+}
+
+TEST(ChainedHash, ChainingEqualsHashingTheJoinedText) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"sq", "m"}, {"", "x"}, {"x", ""}, {"divided", "by"}, {std::string_view("\0a", 2), "\xCE\xA3"},
+  };
+  for (const auto& [left, right] : cases) {
+    std::string joined = std::string(left) + " " + std::string(right);
+    ChainedHash chained = ChainedHash::of(left).then(' ').then(ChainedHash::of(right));
+    EXPECT_EQ(chained.value, ChainedHash::of(joined).value) << joined;
+    EXPECT_EQ(chained.power, ChainedHash::of(joined).power) << joined;
+  }
+  EXPECT_NE(ChainedHash::of(std::string_view("\0", 1)).value, ChainedHash::of("").value);
+}
+
+TEST(PhraseReach, KeepsTheMostWordsPerKeyThroughGrowth) {
+  PhraseReach reach;
+  EXPECT_EQ(reach.of(42), 0U);
+  // Keys a multiple of 64 apart crowd the same slots; a thousand of them force growth.
+  for (std::uint64_t i = 1; i <= 1000; ++i) reach.add(i * 64, i % 5 + 1);
+  reach.add(7 * 64, 9);
+  reach.add(7 * 64, 2);
+  for (std::uint64_t i = 1; i <= 1000; ++i) EXPECT_EQ(reach.of(i * 64), i == 7 ? 9 : i % 5 + 1) << i;
+  EXPECT_EQ(reach.of(0), 0U);
+  EXPECT_EQ(reach.of(65), 0U);
 }
 
 TEST(ToLower, FullUnicode) {

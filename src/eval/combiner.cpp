@@ -1,5 +1,6 @@
 #include "eval/combiner.h"
 
+#include "candidate_merger.h"
 #include "logging.h"
 
 namespace sumlet {
@@ -8,17 +9,20 @@ Combiner::Combiner(std::vector<std::unique_ptr<Evaluator>> extractors) : extract
 
 std::optional<ElementList> Combiner::evaluate(const ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::combiner");
-  ElementList accumulated;
+  // Overlaps are settled after each extractor, as candidates arrive: a later
+  // extractor's candidate can then only displace what survived so far.
+  CandidateMerger merger;
   for (const auto& extractor : extractors_) {
     std::optional<ElementList> found = extractor->evaluate(list, context);
     if (!found) continue;
     if (log->should_log(spdlog::level::debug)) log->debug("{}: {}", extractor->type_name(), found->debug_string());
-    // Combining a combined list with nothing gives it back unchanged.
     if (found->empty()) continue;
-    ElementList::combine(accumulated, std::move(*found));
+    merger.add(std::move(*found));
+    merger.resolve();
   }
-  if (accumulated.empty()) return std::nullopt;
-  return accumulated;
+  ElementList combined = merger.take();
+  if (combined.empty()) return std::nullopt;
+  return combined;
 }
 
 }  // namespace sumlet

@@ -8,12 +8,14 @@ RegexExtractor::RegexExtractor(std::shared_ptr<const StrRanger> ranger, std::str
 
 std::optional<ElementList> RegexExtractor::evaluate(const ElementList& list, const EvalContext&) const {
   if (list.empty()) return std::nullopt;
-  Substr text = Substr::whole(list.elements.front().attr_text.substr.str());
+  std::string_view text = list.elements.front().attr_text.substr.str();
+  std::vector<TextSpan> spans = regex_.find_all(text);
   ElementList found;
-  for (const Substr& match : StrRanger::substrs_for_regex_in_substr(text, regex_)) {
+  found.elements.reserve(spans.size());
+  for (const TextSpan& span : spans) {
+    Substr match{text, span.start, span.len};
     if (auto converted = convert_(match.str())) {
-      found.elements.push_back(
-          Element{std::move(converted->first), AttrText::with_substr_of_kind(match, converted->second)});
+      found.elements.emplace_back(std::move(converted->first), AttrText::with_substr_of_kind(match, converted->second));
     }
   }
   return found;

@@ -7,12 +7,13 @@ std::optional<ElementList> StrInfuser::evaluate(const ElementList& list, const E
   std::string_view line = list.elements.front().attr_text.substr.text;
   auto fresh = [line] { return AttrText{{}, Substr{line, 0, 0}}; };
   ElementList infused;
+  infused.elements.reserve(list.size());
   AttrText pending = fresh();
   for (const Element& element : list.elements) {
     pending.unite_range(element.attr_text.substr.start, element.attr_text.substr.len);
     AttrText::append_markup(pending, element.attr_text.attrs);
     if (!element.value.empty()) {
-      infused.elements.push_back(Element{element.value, std::move(pending)});
+      infused.elements.emplace_back(element.value, std::move(pending));
       pending = fresh();
     }
   }
