@@ -15,7 +15,7 @@ AttrText AttrText::with_substr_of_kind(const Substr& substr, AttrKind kind) {
   return AttrText{{AttrRange{substr.start, substr.len, kind}}, substr};
 }
 
-void AttrText::append_markup(AttrText& text, std::vector<AttrRange> marks) {
+void AttrText::append_markup(AttrText& text, const AttrMarks& marks) {
   text.attrs.insert(text.attrs.end(), marks.begin(), marks.end());
 }
 

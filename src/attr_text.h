@@ -1,10 +1,10 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sumlet {
 
@@ -32,14 +32,18 @@ struct AttrRange {
   friend bool operator==(const AttrRange&, const AttrRange&) = default;
 };
 
+// An element's marks, kept inline: most elements hold one or two, and
+// elements are copied on every stage, so a copy then allocates nothing.
+using AttrMarks = boost::container::small_vector<AttrRange, 2>;
+
 // The stretch of the line an element covers, with the marks inside it.
 struct AttrText {
-  std::vector<AttrRange> attrs;
+  AttrMarks attrs;
   Substr substr;
 
   static AttrText with_substr_of_kind(const Substr& substr, AttrKind kind);
   // Appends the marks in order; never merges, sorts or removes.
-  static void append_markup(AttrText& text, std::vector<AttrRange> marks);
+  static void append_markup(AttrText& text, const AttrMarks& marks);
   // Widens the covered range to the smallest one holding both; empty ranges do not count.
   void unite_range(std::size_t start, std::size_t len);
 

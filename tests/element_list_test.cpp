@@ -40,7 +40,7 @@ TEST(AttrText, DebugTextQuotesUnmarkedAndMarkedPieces) {
 TEST(AttrText, AppendMarkupKeepsOrderAndDuplicates) {
   AttrText text = AttrText::with_substr_of_kind(Substr{kLine, 0, 1}, AttrKind::Var);
   AttrText::append_markup(text, {AttrRange{4, 1, AttrKind::Unit}, AttrRange{0, 1, AttrKind::Var}});
-  EXPECT_EQ(text.attrs, (std::vector<AttrRange>{{0, 1, AttrKind::Var}, {4, 1, AttrKind::Unit}, {0, 1, AttrKind::Var}}));
+  EXPECT_EQ(text.attrs, (AttrMarks{{0, 1, AttrKind::Var}, {4, 1, AttrKind::Unit}, {0, 1, AttrKind::Var}}));
 }
 
 TEST(ElementList, AttrTextInRangeUnitesRangesAndMarks) {
@@ -49,7 +49,7 @@ TEST(ElementList, AttrTextInRangeUnitesRangesAndMarks) {
   ASSERT_TRUE(text);
   EXPECT_EQ(text->substr.start, 0U);
   EXPECT_EQ(text->substr.len, 6U);
-  EXPECT_EQ(text->attrs, (std::vector<AttrRange>{{0, 1, AttrKind::Var}, {4, 2, AttrKind::Unit}}));
+  EXPECT_EQ(text->attrs, (AttrMarks{{0, 1, AttrKind::Var}, {4, 2, AttrKind::Unit}}));
 }
 
 TEST(ElementList, AttrTextInRangeSkipsEmptyRangesButKeepsTheirMarks) {
@@ -79,7 +79,7 @@ TEST(ElementList, ReplaceWithValueMergesTheRun) {
   EXPECT_EQ(list.elements[1].attr_text.substr.start, 2U);
   EXPECT_EQ(list.elements[1].attr_text.substr.len, 3U);
   EXPECT_EQ(list.elements[1].attr_text.attrs,
-            (std::vector<AttrRange>{{2, 1, AttrKind::Number}, {4, 1, AttrKind::Var}}));
+            (AttrMarks{{2, 1, AttrKind::Number}, {4, 1, AttrKind::Var}}));
   EXPECT_EQ(list.elements[2].value.int_value(), 4);
   EXPECT_THROW(list.replace_elements_with_value(3, 4, Value()), std::out_of_range);
 }

@@ -208,7 +208,7 @@ TEST(FuncExtractor, MarksFunctionNamesWithoutPriority) {
   ASSERT_EQ(found->size(), 2u);
   const Element& sinh = found->elements[1];
   EXPECT_EQ(sinh.attr_text.substr.str(), "sinh");
-  EXPECT_EQ(sinh.attr_text.attrs, (std::vector<AttrRange>{{10, 4, AttrKind::Func}}));
+  EXPECT_EQ(sinh.attr_text.attrs, (AttrMarks{{10, 4, AttrKind::Func}}));
   ASSERT_TRUE(sinh.value.text(AttrKey::func));
   EXPECT_EQ(*sinh.value.text(AttrKey::func), "sinh");
   EXPECT_EQ(sinh.value.get(AttrKey::priority), nullptr);
@@ -218,7 +218,7 @@ TEST(FuncExtractor, MarksFunctionNamesWithoutPriority) {
 TEST(FuncExpressionMatcher, MatchesANameDirectlyFollowedByANumber) {
   FuncExpressionMatcher matcher;
   ElementList list = over("sqrt 16 * sqrt", {func("sqrt"), num("16"), op("*"), func("sqrt")});
-  std::vector<Match> at_name = matcher.matches(list, 0);
+  Matches at_name = matcher.matches(list, 0);
   ASSERT_EQ(at_name.size(), 1u);
   EXPECT_EQ(at_name[0], (Match{{}, 0, 2}));
   EXPECT_TRUE(matcher.matches(list, 1).empty());

@@ -74,7 +74,7 @@ TEST(ParenthesesEvaluator, TheGroupKeepsEveryMarkInside) {
   auto result = parenthesise("( 2 + 3 )", calc().eval_list());
   ASSERT_TRUE(result);
   ASSERT_EQ(result->size(), 1U);
-  EXPECT_EQ(result->elements[0].attr_text.attrs, (std::vector<AttrRange>{{0, 1, AttrKind::Op},
+  EXPECT_EQ(result->elements[0].attr_text.attrs, (AttrMarks{{0, 1, AttrKind::Op},
                                                                          {2, 1, AttrKind::Number},
                                                                          {4, 1, AttrKind::Op},
                                                                          {6, 1, AttrKind::Number},

@@ -33,7 +33,6 @@ void PrintTo(const Match& match, std::ostream* os) {
 namespace {
 
 using Captures = decltype(Match::captures);
-using Matches = std::vector<Match>;
 
 Match run(std::size_t start, std::size_t end, Captures captures = {}) { return Match{std::move(captures), start, end}; }
 

@@ -95,7 +95,7 @@ TEST(ScaleExtractor, MarksScaleWordsAsUnitsWithoutPriority) {
   ASSERT_TRUE(found);
   ASSERT_EQ(found->size(), 2u);
   const Element& k = found->elements[0];
-  EXPECT_EQ(k.attr_text.attrs, (std::vector<AttrRange>{{1, 1, AttrKind::Unit}}));
+  EXPECT_EQ(k.attr_text.attrs, (AttrMarks{{1, 1, AttrKind::Unit}}));
   EXPECT_EQ(*k.value.text(AttrKey::scale), "k");
   EXPECT_EQ(k.value.get(AttrKey::priority), nullptr);
   EXPECT_EQ(found->elements[1].attr_text.substr.str(), "million");
@@ -106,7 +106,7 @@ TEST(ScaleExpressionMatcher, MatchesANumberDirectlyFollowedByAScaleWord) {
   ScaleExpressionMatcher matcher;
   ElementList list = over("k 5 k k", {scale("k"), num("5"), scale("k"), scale("k")});
   EXPECT_TRUE(matcher.matches(list, 0).empty());
-  std::vector<Match> at_number = matcher.matches(list, 1);
+  Matches at_number = matcher.matches(list, 1);
   ASSERT_EQ(at_number.size(), 1u);
   EXPECT_EQ(at_number[0], (Match{{}, 1, 3}));
   EXPECT_TRUE(matcher.matches(list, 2).empty());

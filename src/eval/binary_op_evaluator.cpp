@@ -7,7 +7,7 @@ BinaryOpEvaluator::BinaryOpEvaluator(std::unique_ptr<Matcher> matcher, std::shar
     : matcher_(std::move(matcher)), op_(std::move(op)), type_name_(std::move(type_name)) {}
 
 std::optional<ElementList> BinaryOpEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
-  std::vector<Match> found = matcher_->matches(list, 0);
+  Matches found = matcher_->matches(list, 0);
   if (found.empty()) return std::nullopt;
   const Match& match = found.front();
   const std::string* op = list.elements[match.start + 1].value.text(AttrKey::op);

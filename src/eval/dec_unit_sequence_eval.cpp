@@ -3,7 +3,7 @@
 namespace sumlet {
 
 std::optional<ElementList> DecUnitSequenceEval::evaluate(const ElementList& list, const EvalContext& context) const {
-  std::vector<Match> found = matcher_.matches(list, 0);
+  Matches found = matcher_.matches(list, 0);
   if (found.empty()) return std::nullopt;
   const Match& run = found.front();
   const std::vector<ElementRun>& quantities = run.runs(DecimalUnitSequenceMatcher::kElementGroup);

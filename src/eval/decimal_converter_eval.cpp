@@ -14,7 +14,7 @@ DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> 
       converter_(std::move(converter)) {}
 
 std::optional<ElementList> DecimalConverterEval::evaluate(const ElementList& list, const EvalContext& context) const {
-  std::vector<Match> found = matcher_.matches(list, 0);
+  Matches found = matcher_.matches(list, 0);
   if (found.empty()) return std::nullopt;
   const Match& match = found.front();
   const std::string* target = list.elements[match.end - 1].value.text(AttrKey::unit);

@@ -5,7 +5,7 @@
 namespace sumlet {
 
 std::optional<ElementList> ReducingEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
-  std::vector<Match> found = finder_.matches(list, 0);
+  Matches found = finder_.matches(list, 0);
   if (found.empty()) return std::nullopt;
   // Reduced right to left, the order the replacements were once made in.
   std::vector<ElementList::RunValue> runs;

@@ -3,7 +3,7 @@
 namespace sumlet {
 
 std::optional<ElementList> ReprConverterEval::evaluate(const ElementList& list, const EvalContext&) const {
-  std::vector<Match> found = matcher_.matches(list, 0);
+  Matches found = matcher_.matches(list, 0);
   if (found.empty()) return std::nullopt;
   const Match& match = found.front();
   Value value = list.elements[match.start].value;

@@ -7,7 +7,7 @@ namespace sumlet {
 SignedNumberEval::SignedNumberEval() : finder_(std::make_unique<SignedNumberMatcher>()) {}
 
 std::optional<ElementList> SignedNumberEval::evaluate(const ElementList& list, const EvalContext&) const {
-  std::vector<Match> found = finder_.matches(list, 0);
+  Matches found = finder_.matches(list, 0);
   if (found.empty()) return std::nullopt;
   std::vector<ElementList::RunValue> runs;
   runs.reserve(found.size());

@@ -9,7 +9,7 @@ SplitEvaluator::SplitEvaluator(std::unique_ptr<Matcher> split_points, Priority p
     : split_points_(std::move(split_points)), priority_(std::move(priority)) {}
 
 std::optional<ElementList> SplitEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
-  std::vector<Match> candidates = split_points_->matches(list, 0);
+  Matches candidates = split_points_->matches(list, 0);
   if (candidates.empty()) return std::nullopt;
   // Every candidate can cost a level of nesting; a chain longer than the limit
   // is refused at once instead of being copied level after level.

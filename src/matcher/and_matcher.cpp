@@ -4,10 +4,16 @@
 
 namespace sumlet {
 
-std::vector<Match> AndMatcher::matches(const ElementList& list, std::size_t position) const {
-  std::vector<Match> result;
+std::size_t AndMatcher::parts_min_length() const {
+  std::size_t longest = 0;
+  for (const auto& matcher : matchers_) longest = std::max(longest, matcher->min_length());
+  return longest;
+}
+
+Matches AndMatcher::matches(const ElementList& list, std::size_t position) const {
+  Matches result;
   for (const auto& matcher : matchers_) {
-    std::vector<Match> found = matcher->matches(list, position);
+    Matches found = matcher->matches(list, position);
     if (found.empty()) return {};
     for (Match& match : found) {
       if (std::find(result.begin(), result.end(), match) == result.end()) result.push_back(std::move(match));

@@ -16,7 +16,7 @@ DecimalOpMatcher DecimalOpMatcher::with_ops(std::vector<std::string> ops) {
                                    std::make_unique<DecimalMatcher>())));
 }
 
-std::vector<Match> DecimalOpMatcher::matches(const ElementList& list, std::size_t position) const {
+Matches DecimalOpMatcher::matches(const ElementList& list, std::size_t position) const {
   return sequence_.matches(list, position);
 }
 

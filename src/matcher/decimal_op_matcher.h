@@ -12,7 +12,8 @@ class DecimalOpMatcher final : public Matcher {
  public:
   static DecimalOpMatcher with_ops(std::vector<std::string> ops);
 
-  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+  Matches matches(const ElementList& list, std::size_t position) const override;
+  std::size_t min_length() const override { return sequence_.min_length(); }
 
  private:
   explicit DecimalOpMatcher(SequenceMatcher sequence);

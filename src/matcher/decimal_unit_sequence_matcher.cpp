@@ -13,8 +13,8 @@ bool is_quantity(const Value& value) { return value.text(AttrKey::unit) != nullp
 // Every repetition is one element, so the longest run from a start is all the
 // quantities that follow it: found in one scan, where listing every shorter
 // repetition first would be quadratic in a long run.
-std::vector<Match> DecimalUnitSequenceMatcher::matches(const ElementList& list, std::size_t position) const {
-  std::vector<Match> result;
+Matches DecimalUnitSequenceMatcher::matches(const ElementList& list, std::size_t position) const {
+  Matches result;
   for (std::size_t at = position; at < list.size();) {
     std::size_t end = at;
     while (end < list.size() && is_quantity(list.elements[end].value)) ++end;

@@ -12,7 +12,8 @@ class DecimalUnitSequenceMatcher final : public Matcher {
  public:
   static constexpr std::int64_t kElementGroup = 1;
 
-  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+  Matches matches(const ElementList& list, std::size_t position) const override;
+  std::size_t min_length() const override { return 2; }
 };
 
 }  // namespace sumlet

@@ -4,10 +4,11 @@
 
 namespace sumlet {
 
-std::vector<Match> FinderMatcher::matches(const ElementList& list, std::size_t position) const {
-  std::vector<Match> result;
-  for (std::size_t at = position; at < list.size();) {
-    std::vector<Match> found = matcher_->matches(list, at);
+Matches FinderMatcher::matches(const ElementList& list, std::size_t position) const {
+  Matches result;
+  const std::size_t need = matcher_->min_length();
+  for (std::size_t at = position; at < list.size() && list.size() - at >= need;) {
+    Matches found = matcher_->matches(list, at);
     Match* best = nullptr;
     for (Match& match : found) {
       if (best == nullptr || match.end >= best->end) best = &match;

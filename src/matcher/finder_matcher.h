@@ -13,7 +13,8 @@ class FinderMatcher final : public Matcher {
  public:
   explicit FinderMatcher(std::unique_ptr<Matcher> matcher) : matcher_(std::move(matcher)) {}
 
-  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+  Matches matches(const ElementList& list, std::size_t position) const override;
+  std::size_t min_length() const override { return matcher_->min_length(); }
 
  private:
   std::unique_ptr<Matcher> matcher_;

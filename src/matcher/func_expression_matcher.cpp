@@ -9,7 +9,7 @@ namespace sumlet {
 FuncExpressionMatcher::FuncExpressionMatcher()
     : sequence_(matcher_list(std::make_unique<TextAttrMatcher>(AttrKey::func), std::make_unique<DecimalMatcher>())) {}
 
-std::vector<Match> FuncExpressionMatcher::matches(const ElementList& list, std::size_t position) const {
+Matches FuncExpressionMatcher::matches(const ElementList& list, std::size_t position) const {
   return sequence_.matches(list, position);
 }
 

@@ -2,8 +2,8 @@
 
 namespace sumlet {
 
-std::vector<Match> GroupMatcher::matches(const ElementList& list, std::size_t position) const {
-  std::vector<Match> found = matcher_->matches(list, position);
+Matches GroupMatcher::matches(const ElementList& list, std::size_t position) const {
+  Matches found = matcher_->matches(list, position);
   for (Match& match : found) match.add_run(id_, {match.start, match.end});
   return found;
 }

@@ -13,7 +13,8 @@ class GroupMatcher final : public Matcher {
  public:
   explicit GroupMatcher(std::unique_ptr<Matcher> matcher, std::int64_t id) : matcher_(std::move(matcher)), id_(id) {}
 
-  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+  Matches matches(const ElementList& list, std::size_t position) const override;
+  std::size_t min_length() const override { return matcher_->min_length(); }
 
  private:
   std::unique_ptr<Matcher> matcher_;

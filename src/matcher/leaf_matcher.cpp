@@ -2,7 +2,7 @@
 
 namespace sumlet {
 
-std::vector<Match> LeafMatcher::matches(const ElementList& list, std::size_t position) const {
+Matches LeafMatcher::matches(const ElementList& list, std::size_t position) const {
   if (position >= list.size() || !accepts(list.elements[position].value)) return {};
   return {Match::leaf(position)};
 }

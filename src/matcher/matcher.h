@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -31,6 +32,10 @@ struct Match {
   friend bool operator==(const Match& a, const Match& b);
 };
 
+// The ways a pattern matched at one place: nearly always none or one, so one
+// is kept inline and a match allocates nothing.
+using Matches = boost::container::small_vector<Match, 1>;
+
 // A pattern over adjacent elements of a line. Matchers are immutable, keep no
 // state between calls and only read the list; they report every way they match.
 class Matcher {
@@ -38,7 +43,11 @@ class Matcher {
   virtual ~Matcher() = default;
   // Matches starting exactly at position (or, for finders, at or after it).
   // A position at or beyond the end of the list is allowed.
-  virtual std::vector<Match> matches(const ElementList& list, std::size_t position) const = 0;
+  virtual Matches matches(const ElementList& list, std::size_t position) const = 0;
+  // The fewest elements that must remain from the position for any match (for
+  // finders, from where the search starts): most stages look at short lists,
+  // and patterns longer than what is left are not tried. 0 when unknown.
+  virtual std::size_t min_length() const { return 0; }
 };
 
 }  // namespace sumlet

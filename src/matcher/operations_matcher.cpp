@@ -1,16 +1,36 @@
 #include "matcher/operations_matcher.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "matcher/operation_matcher.h"
+#include "matcher/leaf_matcher.h"
 
 namespace sumlet {
 
-std::unique_ptr<OrMatcher> OperationsMatcher::any_of(std::vector<std::string> ops) {
-  std::vector<std::unique_ptr<Matcher>> alternatives;
-  alternatives.reserve(ops.size());
-  for (std::string& op : ops) alternatives.push_back(std::make_unique<OperationMatcher>(std::move(op)));
-  return std::make_unique<OrMatcher>(std::move(alternatives));
+namespace {
+
+// One leaf for the whole list: an alternative per name would test every name
+// in turn and collect their results at every position a stage looks at.
+class AnyOperationMatcher final : public LeafMatcher {
+ public:
+  explicit AnyOperationMatcher(std::vector<std::string> ops) : ops_(std::move(ops)) {
+    std::sort(ops_.begin(), ops_.end());
+    ops_.erase(std::unique(ops_.begin(), ops_.end()), ops_.end());
+  }
+
+ private:
+  bool accepts(const Value& value) const override {
+    const std::string* op = value.text(AttrKey::op);
+    return op != nullptr && std::binary_search(ops_.begin(), ops_.end(), *op);
+  }
+
+  std::vector<std::string> ops_;
+};
+
+}  // namespace
+
+std::unique_ptr<Matcher> OperationsMatcher::any_of(std::vector<std::string> ops) {
+  return std::make_unique<AnyOperationMatcher>(std::move(ops));
 }
 
 FinderMatcher OperationsMatcher::operations_finder(std::vector<std::string> ops) {

@@ -1,13 +1,23 @@
 #include "matcher/or_matcher.h"
 
+#include <algorithm>
+
 #include <iterator>
 
 namespace sumlet {
 
-std::vector<Match> OrMatcher::matches(const ElementList& list, std::size_t position) const {
-  std::vector<Match> result;
+std::size_t OrMatcher::parts_min_length() const {
+  std::size_t shortest = 0;
+  for (std::size_t i = 0; i < matchers_.size(); ++i) {
+    shortest = i == 0 ? matchers_[i]->min_length() : std::min(shortest, matchers_[i]->min_length());
+  }
+  return shortest;
+}
+
+Matches OrMatcher::matches(const ElementList& list, std::size_t position) const {
+  Matches result;
   for (const auto& matcher : matchers_) {
-    std::vector<Match> found = matcher->matches(list, position);
+    Matches found = matcher->matches(list, position);
     if (result.empty()) {
       result = std::move(found);
     } else {

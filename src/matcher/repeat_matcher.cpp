@@ -4,24 +4,24 @@ namespace sumlet {
 
 namespace {
 
-std::vector<Match> pieces_at(const Matcher& matcher, const ElementList& list, std::size_t position) {
-  return position < list.size() ? matcher.matches(list, position) : std::vector<Match>{};
+Matches pieces_at(const Matcher& matcher, const ElementList& list, std::size_t position) {
+  return position < list.size() ? matcher.matches(list, position) : Matches{};
 }
 
 }  // namespace
 
 // Walks the tree of repetition choices with explicit levels rather than recursion: a
 // run of matching elements as long as the line would otherwise be as deep a call stack.
-std::vector<Match> RepeatMatcher::matches(const ElementList& list, std::size_t position) const {
+Matches RepeatMatcher::matches(const ElementList& list, std::size_t position) const {
   struct Level {
     Match made;
     std::size_t count;
-    std::vector<Match> pieces;  // the ways to repeat once more after made
+    Matches pieces;  // the ways to repeat once more after made
     std::size_t next = 0;
   };
   auto enough = [this](std::size_t count) { return !min_ || count >= *min_; };
 
-  std::vector<Match> result;
+  Matches result;
   if (enough(0)) result.push_back(Match{{}, position, position});
   std::vector<Level> levels;
   levels.push_back(Level{Match{}, 0, pieces_at(*matcher_, list, position)});
@@ -43,7 +43,7 @@ std::vector<Match> RepeatMatcher::matches(const ElementList& list, std::size_t p
     }
     // Nothing is left to try at an exhausted level, so a run with one way to repeat stays one level deep.
     if (last) levels.pop_back();
-    std::vector<Match> pieces = pieces_at(*matcher_, list, made.end);
+    Matches pieces = pieces_at(*matcher_, list, made.end);
     if (pieces.empty()) {
       if (enough(count)) result.push_back(std::move(made));
       continue;

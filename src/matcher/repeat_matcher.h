@@ -16,7 +16,8 @@ class RepeatMatcher final : public Matcher {
   explicit RepeatMatcher(std::unique_ptr<Matcher> matcher, std::optional<std::size_t> min = std::nullopt)
       : matcher_(std::move(matcher)), min_(min) {}
 
-  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+  Matches matches(const ElementList& list, std::size_t position) const override;
+  std::size_t min_length() const override { return min_.value_or(0) * matcher_->min_length(); }
 
  private:
   std::unique_ptr<Matcher> matcher_;

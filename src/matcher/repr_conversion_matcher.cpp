@@ -11,7 +11,7 @@ ReprConversionMatcher::ReprConversionMatcher()
     : sequence_(matcher_list(std::make_unique<DecimalMatcher>(), std::make_unique<OperationMatcher>("in"),
                              std::make_unique<ReprMatcher>())) {}
 
-std::vector<Match> ReprConversionMatcher::matches(const ElementList& list, std::size_t position) const {
+Matches ReprConversionMatcher::matches(const ElementList& list, std::size_t position) const {
   return sequence_.matches(list, position);
 }
 

@@ -9,7 +9,7 @@ namespace sumlet {
 ScaleExpressionMatcher::ScaleExpressionMatcher()
     : sequence_(matcher_list(std::make_unique<DecimalMatcher>(), std::make_unique<TextAttrMatcher>(AttrKey::scale))) {}
 
-std::vector<Match> ScaleExpressionMatcher::matches(const ElementList& list, std::size_t position) const {
+Matches ScaleExpressionMatcher::matches(const ElementList& list, std::size_t position) const {
   return sequence_.matches(list, position);
 }
 

@@ -12,12 +12,18 @@ namespace sumlet {
 // combination, those of an earlier alternative before those of a later one.
 class SequenceMatcher final : public Matcher {
  public:
-  explicit SequenceMatcher(std::vector<std::unique_ptr<Matcher>> matchers) : matchers_(std::move(matchers)) {}
+  explicit SequenceMatcher(std::vector<std::unique_ptr<Matcher>> matchers)
+      : matchers_(std::move(matchers)), min_length_(parts_min_length()) {}
 
-  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+  Matches matches(const ElementList& list, std::size_t position) const override;
+  std::size_t min_length() const override { return min_length_; }
 
  private:
+  // The parts' lengths added up.
+  std::size_t parts_min_length() const;
+
   std::vector<std::unique_ptr<Matcher>> matchers_;
+  std::size_t min_length_;
 };
 
 }  // namespace sumlet

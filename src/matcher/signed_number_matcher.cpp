@@ -9,7 +9,7 @@ namespace sumlet {
 SignedNumberMatcher::SignedNumberMatcher()
     : sequence_(matcher_list(OperationsMatcher::any_of({"-", "+"}), std::make_unique<DecimalMatcher>())) {}
 
-std::vector<Match> SignedNumberMatcher::matches(const ElementList& list, std::size_t position) const {
+Matches SignedNumberMatcher::matches(const ElementList& list, std::size_t position) const {
   return sequence_.matches(list, position);
 }
 

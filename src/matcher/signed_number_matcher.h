@@ -9,7 +9,8 @@ class SignedNumberMatcher final : public Matcher {
  public:
   SignedNumberMatcher();
 
-  std::vector<Match> matches(const ElementList& list, std::size_t position) const override;
+  Matches matches(const ElementList& list, std::size_t position) const override;
+  std::size_t min_length() const override { return sequence_.min_length(); }
 
  private:
   SequenceMatcher sequence_;

@@ -1,13 +1,17 @@
 #include "matcher/split_operation_matcher.h"
 
+#include <algorithm>
+
 namespace sumlet {
 
-std::vector<Match> SplitOperationMatcher::matches(const ElementList& list, std::size_t position) const {
-  std::vector<Match> found = matcher_->matches(list, position);
-  std::erase_if(found, [&list](const Match& match) {
-    return match.start == 0 || match.end >= list.size() ||
-           list.elements[match.start - 1].value.text(AttrKey::op) != nullptr;
-  });
+Matches SplitOperationMatcher::matches(const ElementList& list, std::size_t position) const {
+  Matches found = matcher_->matches(list, position);
+  found.erase(std::remove_if(found.begin(), found.end(),
+                             [&list](const Match& match) {
+                               return match.start == 0 || match.end >= list.size() ||
+                                      list.elements[match.start - 1].value.text(AttrKey::op) != nullptr;
+                             }),
+              found.end());
   return found;
 }
 
