@@ -32,6 +32,11 @@ void AttrText::unite_range(std::size_t start, std::size_t len) {
   substr.len = new_end - new_start;
 }
 
+void AttrText::absorb(const AttrText& other) {
+  unite_range(other.substr.start, other.substr.len);
+  attrs.insert(attrs.end(), other.attrs.begin(), other.attrs.end());
+}
+
 std::string AttrText::debug_string() const {
   std::vector<std::string> pieces;
   auto quoted = [this](std::size_t from, std::size_t to) {

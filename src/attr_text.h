@@ -46,6 +46,8 @@ struct AttrText {
   static void append_markup(AttrText& text, const AttrMarks& marks);
   // Widens the covered range to the smallest one holding both; empty ranges do not count.
   void unite_range(std::size_t start, std::size_t len);
+  // Widens to the other's range too and appends its marks after these.
+  void absorb(const AttrText& other);
 
   std::string debug_string() const;
 };

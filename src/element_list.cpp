@@ -21,11 +21,7 @@ ElementList ElementList::element_list_in(std::size_t start, std::size_t end) con
 std::optional<AttrText> ElementList::attr_text_in_range(std::size_t start, std::size_t end) const {
   if (start >= elements.size()) return std::nullopt;
   AttrText result{{}, Substr{elements[start].attr_text.substr.text, 0, 0}};
-  for (std::size_t i = start; i < end && i < elements.size(); ++i) {
-    const AttrText& text = elements[i].attr_text;
-    result.unite_range(text.substr.start, text.substr.len);
-    result.attrs.insert(result.attrs.end(), text.attrs.begin(), text.attrs.end());
-  }
+  for (std::size_t i = start; i < end && i < elements.size(); ++i) result.absorb(elements[i].attr_text);
   return result;
 }
 

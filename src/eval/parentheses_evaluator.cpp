@@ -43,24 +43,31 @@ std::optional<std::vector<ElementRun>> top_level_groups(const ElementList& list)
   return groups;
 }
 
-Element emptied(const Element& element) { return Element{Value(), element.attr_text}; }
+// The two elements as one, with the given value: their ranges united, their marks in order.
+Element joined(Value value, const AttrText& first, const AttrText& second) {
+  AttrText text{{}, Substr{first.substr.text, 0, 0}};
+  text.absorb(first);
+  text.absorb(second);
+  return Element{std::move(value), std::move(text)};
+}
 
 // Appends a group's result, its parentheses folded into the first and last
-// inner elements. Kept out of evaluate(), which recurses once per nesting
-// level: these temporaries would otherwise sit in every level's frame.
+// inner elements; an empty group is one element without a value. Kept out of
+// evaluate(), which recurses once per nesting level: these temporaries would
+// otherwise sit in every level's frame.
 [[gnu::noinline]] void append_group(ElementList& working, const Element& open, std::optional<ElementList> inside,
                                     const Element& close) {
-  ElementList small{{emptied(open)}};
-  if (inside) {
-    small.elements.insert(small.elements.end(), std::make_move_iterator(inside->elements.begin()),
-                          std::make_move_iterator(inside->elements.end()));
+  if (!inside || inside->empty()) {
+    working.elements.push_back(joined(Value(), open.attr_text, close.attr_text));
+    return;
   }
-  small.elements.push_back(emptied(close));
-  std::size_t n = small.size();
-  small.replace_elements_with_value(n - 2, n, small.elements[n - 2].value);
-  if (small.size() > 1) small.replace_elements_with_value(0, 2, small.elements[1].value);
-  working.elements.insert(working.elements.end(), std::make_move_iterator(small.elements.begin()),
-                          std::make_move_iterator(small.elements.end()));
+  std::vector<Element>& inner = inside->elements;
+  Element& last = inner.back();
+  last = joined(std::move(last.value), last.attr_text, close.attr_text);
+  Element& first = inner.front();
+  first = joined(std::move(first.value), open.attr_text, first.attr_text);
+  working.elements.insert(working.elements.end(), std::make_move_iterator(inner.begin()),
+                          std::make_move_iterator(inner.end()));
 }
 
 }  // namespace
