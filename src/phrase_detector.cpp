@@ -69,12 +69,15 @@ std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
     if (words.folds()) reach[g] = std::max(reach[g], reach_.of(words.lowered_lead_hash(g).value));
     most = std::max(most, reach[g]);
   }
-  std::size_t cursor = 0;
-  // Once a run matched, shorter windows are only tried after it: matches never overlap.
+  // Words of the runs matched so far: a shorter window is tried wherever it
+  // overlaps none, so a word before a longer phrase is still found ("acre" in
+  // "5 acre in sq m"). No earlier run fits inside a shorter window, so a
+  // window overlaps one exactly when its first or last word is taken.
+  boost::container::small_vector<bool, 32> taken(n, false);
   for (std::size_t w = std::min(n, most); w >= 1; --w) {
-    for (std::size_t g = cursor; g + w <= n;) {
+    for (std::size_t g = 0; g + w <= n;) {
       const std::string* key = nullptr;
-      if (w <= reach[g]) {
+      if (w <= reach[g] && !taken[g] && !taken[g + w - 1]) {
         key = find(words.spaced(g, w), words.spaced_hash(g, w));
         if (key == nullptr && words.folds()) key = find(words.lowered(g, w), words.lowered_hash(g, w));
       }
@@ -85,10 +88,12 @@ std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
       Substr first = words.word(substr, g);
       result.push_back(
           PhraseMatch{*key, Substr{substr.text, first.start, words.word(substr, g + w - 1).end() - first.start}});
+      std::fill_n(taken.begin() + static_cast<std::ptrdiff_t>(g), w, true);
       g += w;
-      cursor = g;
     }
   }
+  std::sort(result.begin(), result.end(),
+            [](const PhraseMatch& a, const PhraseMatch& b) { return a.substr.start < b.substr.start; });
   return result;
 }
 

@@ -78,12 +78,13 @@ TEST(PhraseDetector, FirstKeyForAPhraseWins) {
   EXPECT_EQ(found(detector, "5 in"), (Found{{"inch", "in", 2}}));
 }
 
-TEST(PhraseDetector, LongerPhrasesFirstAndTheCursorNeverMovesBack) {
+TEST(PhraseDetector, LongerPhrasesFirstAndMatchesNeverOverlap) {
   auto division = detector_of({{"/", "divided by"}, {"by", "by"}});
   EXPECT_EQ(found(division, "6 divided by 3"), (Found{{"/", "divided by", 2}}));
+  EXPECT_EQ(found(division, "by 6 divided by 3"), (Found{{"by", "by", 0}, {"/", "divided by", 5}}));
 
   auto detector = detector_of({{"ab", "a b"}, {"x", "x"}});
-  EXPECT_EQ(found(detector, "x a b"), (Found{{"ab", "a b", 2}}));
+  EXPECT_EQ(found(detector, "x a b"), (Found{{"x", "x", 0}, {"ab", "a b", 2}}));
   EXPECT_EQ(found(detector, "a b x"), (Found{{"ab", "a b", 0}, {"x", "x", 4}}));
   EXPECT_EQ(found(detector, "x x"), (Found{{"x", "x", 0}, {"x", "x", 2}}));
 }
