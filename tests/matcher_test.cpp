@@ -231,6 +231,21 @@ TEST(FinderMatcher, ReportsEmptyMatchesAndStepsOverThem) {
   EXPECT_EQ(finder.matches(list, 0), (Matches{run(0, 1), run(1, 1), run(2, 4)}));
 }
 
+TEST(Matcher, MinLengthIsTheFewestElementsAMatchNeeds) {
+  EXPECT_EQ(sequence(number(), operation(), number())->min_length(), 3U);
+  EXPECT_EQ(either(sequence(number(), number()), number())->min_length(), 1U);
+  EXPECT_EQ(AndMatcher(matcher_list(number(), sequence(number(), number()))).min_length(), 2U);
+  EXPECT_EQ(repeat(number(), 2)->min_length(), 2U);
+  EXPECT_EQ(repeat(number())->min_length(), 0U);
+  EXPECT_EQ(FinderMatcher(group(sequence(number(), number()), 1)).min_length(), 2U);
+
+  // Exactly as long as what is left still matches; longer is not tried.
+  const ElementList list = line({num(1), op("+"), num(2)});
+  EXPECT_EQ(sequence(number(), operation(), number())->matches(list, 0), (Matches{run(0, 3)}));
+  EXPECT_TRUE(sequence(operation(), number(), number())->matches(list, 1).empty());
+  EXPECT_EQ(FinderMatcher(sequence(operation(), number())).matches(list, 0), (Matches{run(1, 3)}));
+}
+
 TEST(LeafMatchers, AcceptTheAttributeTheyTest) {
   auto with = [](AttrKey key, ValueType payload) {
     Value value;
