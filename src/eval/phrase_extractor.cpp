@@ -9,7 +9,8 @@ std::optional<ElementList> PhraseExtractor::extract(const PhraseDetector& detect
   ElementList found;
   found.elements.reserve(matches.size());
   for (const PhraseMatch& match : matches) {
-    found.elements.emplace_back(value_for(match.key, context), AttrText::with_substr_of_kind(match.substr, kind_));
+    found.elements.push_back(
+        Element{value_for(match.key, context), AttrText::with_substr_of_kind(match.substr, kind_)});
   }
   return found;
 }

@@ -15,7 +15,8 @@ std::optional<ElementList> RegexExtractor::evaluate(const ElementList& list, con
   for (const TextSpan& span : spans) {
     Substr match{text, span.start, span.len};
     if (auto converted = convert_(match.str())) {
-      found.elements.emplace_back(std::move(converted->first), AttrText::with_substr_of_kind(match, converted->second));
+      found.elements.push_back(
+          Element{std::move(converted->first), AttrText::with_substr_of_kind(match, converted->second)});
     }
   }
   return found;

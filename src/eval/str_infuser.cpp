@@ -13,7 +13,7 @@ std::optional<ElementList> StrInfuser::evaluate(const ElementList& list, const E
     pending.unite_range(element.attr_text.substr.start, element.attr_text.substr.len);
     AttrText::append_markup(pending, element.attr_text.attrs);
     if (!element.value.empty()) {
-      infused.elements.emplace_back(element.value, std::move(pending));
+      infused.elements.push_back(Element{element.value, std::move(pending)});
       pending = fresh();
     }
   }
