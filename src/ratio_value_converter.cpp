@@ -18,9 +18,9 @@ void RatioValueConverter::set_ratio(const std::string& unit, const std::string& 
 }
 
 const Decimal* RatioValueConverter::ratio(std::string_view unit, std::string_view base) const {
-  auto outer = ratios_.find(std::string(unit));
+  auto outer = ratios_.find(unit);
   if (outer == ratios_.end()) return nullptr;
-  auto inner = outer->second.find(std::string(base));
+  auto inner = outer->second.find(base);
   return inner == outer->second.end() ? nullptr : &inner->second;
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "decimal.h"
+#include "text_hash.h"
 #include "value_converter.h"
 
 namespace sumlet {
@@ -22,7 +23,8 @@ class RatioValueConverter final : public ValueConverter {
  private:
   const Decimal* ratio(std::string_view unit, std::string_view base) const;
 
-  std::unordered_map<std::string, std::unordered_map<std::string, Decimal>> ratios_;
+  using RatiosTo = std::unordered_map<std::string, Decimal, TextHash, std::equal_to<>>;
+  std::unordered_map<std::string, RatiosTo, TextHash, std::equal_to<>> ratios_;
 };
 
 }  // namespace sumlet
