@@ -21,6 +21,14 @@ class SplitEvaluator {
   std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const;
 
  private:
+  // Where to cut the list: no index when it has no split point; refused when
+  // it has more than the nesting limit allows.
+  struct Cut {
+    std::optional<std::size_t> index;
+    bool refused = false;
+  };
+  Cut loosest_cut(const ElementList& list) const;
+
   std::unique_ptr<Matcher> split_points_;
   Priority priority_;
 };
