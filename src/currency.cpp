@@ -20,7 +20,7 @@ std::optional<Value> CurrencyConverter::convert(const Value& value, std::string_
   if (!converted) return Value::with_error();  // a zero rate or a result out of range
   Value result = value;
   result.set(AttrKey::number, *converted);
-  result.add_unit(std::string(target));
+  result.add_unit(target);
   return result;
 }
 

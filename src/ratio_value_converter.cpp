@@ -7,7 +7,7 @@ namespace {
 Value with_number_in(Value value, std::optional<Decimal> number, std::string_view unit) {
   if (!number) return Value::with_error();
   value.set(AttrKey::number, *number);
-  value.add_unit(std::string(unit));
+  value.add_unit(unit);
   return value;
 }
 

@@ -61,7 +61,7 @@ std::optional<Value> TemperatureConverter::convert(const Value& value, std::stri
   if (!converted) return Value::with_error();
   Value result = value;
   result.set(AttrKey::number, *converted);
-  result.add_unit(std::string(target));
+  result.add_unit(target);
   return result;
 }
 

@@ -9,7 +9,7 @@ void UnitConverter::add_converter(std::shared_ptr<const ValueConverter> converte
 std::optional<Value> UnitConverter::iterate_over_converters(const Value& value, std::string_view target,
                                                             const DataContext& data) const {
   const std::string* unit = value.text(AttrKey::unit);
-  if (unit == nullptr) return Value(value).with_unit(std::string(target));
+  if (unit == nullptr) return Value(value).with_unit(target);
   if (*unit == target) return value;
   for (const auto& converter : converters_) {
     if (auto converted = converter->convert(value, target, data)) return converted;

@@ -7,6 +7,12 @@
 
 namespace sumlet {
 
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
 Value Value::with_error() {
   Value v;
   v.set(AttrKey::error, ErrorMark{});
@@ -23,27 +29,27 @@ Value Value::with_number(const Decimal& d) && {
   return std::move(*this);
 }
 
-Value Value::with_unit(std::string name) && {
-  add_unit(std::move(name));
+Value Value::with_unit(std::string_view name) && {
+  add_unit(name);
   return std::move(*this);
 }
 
-Value Value::with_op(std::string name) && {
-  set(AttrKey::op, std::move(name));
+Value Value::with_op(std::string_view name) && {
+  set(AttrKey::op, InternedText(name));
   return std::move(*this);
 }
 
-Value Value::with_func(std::string name) && {
-  set(AttrKey::func, std::move(name));
+Value Value::with_func(std::string_view name) && {
+  set(AttrKey::func, InternedText(name));
   return std::move(*this);
 }
 
-Value Value::with_scale(std::string name) && {
-  set(AttrKey::scale, std::move(name));
+Value Value::with_scale(std::string_view name) && {
+  set(AttrKey::scale, InternedText(name));
   return std::move(*this);
 }
 
-void Value::add_unit(std::string name) { set(AttrKey::unit, std::move(name)); }
+void Value::add_unit(std::string_view name) { set(AttrKey::unit, InternedText(name)); }
 
 void Value::set(AttrKey key, ValueType payload) {
   for (auto& [k, p] : attrs_) {
@@ -87,7 +93,8 @@ std::optional<std::int64_t> Value::integer(AttrKey key) const {
 
 const std::string* Value::text(AttrKey key) const {
   const ValueType* p = get(key);
-  return p == nullptr ? nullptr : std::get_if<std::string>(p);
+  const auto* name = p == nullptr ? nullptr : std::get_if<InternedText>(p);
+  return name == nullptr ? nullptr : &name->str();
 }
 
 bool Value::has_error() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decimal.h"
+#include "interned_text.h"
 
 namespace sumlet {
 
@@ -29,23 +30,31 @@ struct ErrorMark {
 };
 
 // One attribute payload: Int, Number, Error or Text.
-using ValueType = std::variant<std::int64_t, Decimal, ErrorMark, std::string>;
+using ValueType = std::variant<std::int64_t, Decimal, ErrorMark, InternedText>;
 
 // What the engine knows about one recognised piece of a line: an open set of
 // attributes. Kept as a small flat list stored inline: values hold one to
-// three attributes and are copied on every stage, so a copy allocates nothing.
+// three attributes and are copied on every stage, so a copy is a plain copy
+// of bytes that allocates nothing.
 class Value {
  public:
   Value() = default;
+  // Out of line: g++ 12, inlining a copy of the inline buffer into its
+  // callers, warns of reading past it (-Wstringop-overread) where it cannot.
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
   static Value with_error();
 
   Value with_int(std::int64_t v) &&;
   Value with_number(const Decimal& d) &&;
-  Value with_unit(std::string name) &&;
-  Value with_op(std::string name) &&;
-  Value with_func(std::string name) &&;
-  Value with_scale(std::string name) &&;
-  void add_unit(std::string name);
+  Value with_unit(std::string_view name) &&;
+  Value with_op(std::string_view name) &&;
+  Value with_func(std::string_view name) &&;
+  Value with_scale(std::string_view name) &&;
+  void add_unit(std::string_view name);
 
   // Replaces any earlier payload under the key.
   void set(AttrKey key, ValueType payload);

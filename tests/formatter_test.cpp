@@ -87,7 +87,7 @@ TEST(Formatter, UnitFormats) {
 
 TEST(Formatter, ValuesWithoutANumberShowAQuestionMark) {
   Value text_number;
-  text_number.set(AttrKey::number, std::string("5"));
+  text_number.set(AttrKey::number, InternedText("5"));
   Value text_unit = number("5");
   text_unit.set(AttrKey::unit, std::int64_t{1});
   EXPECT_EQ(formatter().format(Value(), FormatOptions{}), "?");

@@ -19,7 +19,7 @@ namespace {
 
 using namespace word_elements;
 
-Value func(std::string name) { return Value().with_func(std::move(name)); }
+Value func(std::string_view name) { return Value().with_func(name); }
 
 std::shared_ptr<const FuncManager> builtin_functions() {
   auto functions = std::make_shared<FuncManager>();

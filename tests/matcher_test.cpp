@@ -38,8 +38,8 @@ Match run(std::size_t start, std::size_t end, Captures captures = {}) { return M
 
 Element element(Value value) { return Element{std::move(value), {}}; }
 Element num(int n) { return element(Value().with_int(n)); }
-Element op(std::string name) { return element(Value().with_op(std::move(name))); }
-Element measure(int n, std::string unit) { return element(Value().with_int(n).with_unit(std::move(unit))); }
+Element op(std::string_view name) { return element(Value().with_op(name)); }
+Element measure(int n, std::string_view unit) { return element(Value().with_int(n).with_unit(unit)); }
 
 ElementList line(std::vector<Element> elements) { return ElementList::with_elements(std::move(elements)); }
 
@@ -268,7 +268,7 @@ TEST(LeafMatchers, AcceptTheAttributeTheyTest) {
       {"MOD", Value().with_op("MOD"), false, false, false, true, false, false},
       {"number as int", with(AttrKey::number, std::int64_t{5}), false, false, false, false, false, false},
       {"unit as int", with(AttrKey::unit, std::int64_t{5}), false, false, false, false, false, false},
-      {"repr as text", with(AttrKey::repr, std::string("hex")), false, false, false, false, false, false},
+      {"repr as text", with(AttrKey::repr, InternedText("hex")), false, false, false, false, false, false},
       {"op as number", with(AttrKey::op, Decimal::from_i64(1)), false, false, false, false, false, false},
   };
   const DecimalMatcher decimal;

@@ -17,7 +17,7 @@ const std::vector<std::string> kRatioOps = {"aspof", "aspon", "aspoff"};
 constexpr std::string_view kMax = "79228162514264337593543950335";  // 2^96 - 1
 
 Value number(std::string_view text) { return Value().with_number(*Decimal::parse(text)); }
-Value measure(std::string_view text, std::string unit) { return number(text).with_unit(std::move(unit)); }
+Value measure(std::string_view text, std::string_view unit) { return number(text).with_unit(unit); }
 Value percent(std::string_view text) { return measure(text, "%"); }
 
 // "none" for no result, "?" for an error, else the number as its scale writes
@@ -129,7 +129,7 @@ TEST_F(PercentTest, DivisionByZeroAndOverflowAreErrors) {
 
 TEST_F(PercentTest, ShareResultsKeepTheRightOperandsAttributes) {
   Value right = measure("50", "kg").with_scale("million");
-  right.set(AttrKey::repr, std::string("hex"));
+  right.set(AttrKey::repr, InternedText("hex"));
   for (const std::string& op : kShareOps) {
     std::optional<Value> result = evaluate(op, percent("20").with_scale("thousand"), right);
     ASSERT_TRUE(result && result->number()) << op;
@@ -141,7 +141,7 @@ TEST_F(PercentTest, ShareResultsKeepTheRightOperandsAttributes) {
 
 TEST_F(PercentTest, RatioResultsHoldOnlyTheNumberAndThePercentUnit) {
   Value left = measure("10", "kg").with_scale("thousand");
-  left.set(AttrKey::repr, std::string("hex"));
+  left.set(AttrKey::repr, InternedText("hex"));
   Value right = measure("50", "kg").with_scale("million");
   for (const std::string& op : kRatioOps) {
     std::optional<Value> result = evaluate(op, left, right);

@@ -18,7 +18,7 @@ namespace {
 
 using namespace word_elements;
 
-Value scale(std::string name) { return Value().with_scale(std::move(name)); }
+Value scale(std::string_view name) { return Value().with_scale(name); }
 
 std::shared_ptr<const ScaleManager> builtin_scales() {
   Localizer localizer;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace sumlet {
 namespace {
 
@@ -18,11 +20,11 @@ TEST(Value, IntegerReadsOnlyWholeNumbersThatFit) {
 
 TEST(Value, ReadersTreatAnotherAlternativeAsAbsent) {
   Value v;
-  v.set(AttrKey::number, std::string("5"));
+  v.set(AttrKey::number, InternedText("5"));
   v.set(AttrKey::unit, std::int64_t{3});
   EXPECT_EQ(v.number(), std::nullopt);
   EXPECT_EQ(v.text(AttrKey::unit), nullptr);
-  v.set(AttrKey::error, std::string("not the marker"));
+  v.set(AttrKey::error, InternedText("not the marker"));
   EXPECT_FALSE(v.has_error());
   EXPECT_FALSE(v.empty());
 }
@@ -32,6 +34,17 @@ TEST(Value, StoringAKeyAgainReplacesIt) {
   EXPECT_EQ(*v.text(AttrKey::unit), "cm");
   v.add_unit("km");
   EXPECT_EQ(*v.text(AttrKey::unit), "km");
+}
+
+TEST(InternedText, EqualTextsShareOneStoredCopy) {
+  const std::string built = std::string("k") + "m";  // not the literal's storage
+  EXPECT_EQ(InternedText("km"), InternedText(built));
+  EXPECT_EQ(&InternedText("km").str(), &InternedText(built).str());
+  EXPECT_FALSE(InternedText("km") == InternedText("kM"));
+  EXPECT_EQ(InternedText("").str(), "");
+  // A copied value names the same stored text as the original.
+  const Value original = Value().with_unit(built);
+  EXPECT_EQ(Value(original).text(AttrKey::unit), original.text(AttrKey::unit));
 }
 
 TEST(Value, ErrorValueHasNoNumber) {

@@ -11,7 +11,7 @@
 namespace sumlet::word_elements {
 
 inline Value num(std::string_view digits) { return Value().with_number(*Decimal::parse(digits)); }
-inline Value op(std::string name) { return Value().with_op(std::move(name)); }
+inline Value op(std::string_view name) { return Value().with_op(name); }
 
 // The words of the line, carrying the given values in order.
 inline ElementList over(std::string_view line, std::vector<Value> values) {

@@ -4,7 +4,7 @@ namespace sumlet {
 
 // No priority: where another token with one claims the same words, that token wins.
 Value FuncExtractor::value_for(std::string_view key, const EvalContext&) const {
-  return Value().with_func(std::string(key));
+  return Value().with_func(key);
 }
 
 }  // namespace sumlet

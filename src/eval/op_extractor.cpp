@@ -3,7 +3,7 @@
 namespace sumlet {
 
 Value OpExtractor::value_for(std::string_view key, const EvalContext&) const {
-  Value value = Value().with_op(std::string(key));
+  Value value = Value().with_op(key);
   value.set(AttrKey::priority, std::int64_t{20});
   return value;
 }

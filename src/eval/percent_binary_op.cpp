@@ -73,7 +73,7 @@ std::optional<Value> PercentBinaryOp::evaluate_op(std::string_view op, const Val
     }
     std::optional<Decimal> result = apply_ratio(op, *a, *b);
     if (!result) return Value::with_error();
-    return Value().with_number(*result).with_unit(std::string(kPercentUnit));
+    return Value().with_number(*result).with_unit(kPercentUnit);
   }
 
   if (!is_share_phrase(op) || !is_percentage(left)) return std::nullopt;

@@ -3,7 +3,7 @@
 namespace sumlet {
 
 Value UnitExtractor::value_for(std::string_view key, const EvalContext&) const {
-  Value value = Value().with_unit(std::string(key));
+  Value value = Value().with_unit(key);
   value.set(AttrKey::priority, std::int64_t{10});
   return value;
 }
