@@ -92,9 +92,13 @@ std::optional<std::int64_t> Value::integer(AttrKey key) const {
 }
 
 const std::string* Value::text(AttrKey key) const {
+  const InternedText* found = name(key);
+  return found == nullptr ? nullptr : &found->str();
+}
+
+const InternedText* Value::name(AttrKey key) const {
   const ValueType* p = get(key);
-  const auto* name = p == nullptr ? nullptr : std::get_if<InternedText>(p);
-  return name == nullptr ? nullptr : &name->str();
+  return p == nullptr ? nullptr : std::get_if<InternedText>(p);
 }
 
 bool Value::has_error() const {

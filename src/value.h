@@ -69,6 +69,7 @@ class Value {
   std::optional<std::int64_t> integer(AttrKey key) const;
   // The Text payload under the key, if that is what it holds.
   const std::string* text(AttrKey key) const;
+  const InternedText* name(AttrKey key) const;
   bool has_error() const;
 
   std::string debug_string() const;

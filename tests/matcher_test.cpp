@@ -275,8 +275,9 @@ TEST(LeafMatchers, AcceptTheAttributeTheyTest) {
   const UnitMatcher unit;
   const ReprMatcher repr;
   const OperationMatcher any_op;
-  const OperationMatcher plus("+");
-  const OperationMatcher mod("mod");
+  const OperationMatcher plus({"+"});
+  const OperationMatcher mod({"mod", "%"});
+  const OperationMatcher none(std::vector<std::string>{});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ElementList list = line({num(0), element(c.value)});
@@ -292,6 +293,7 @@ TEST(LeafMatchers, AcceptTheAttributeTheyTest) {
     EXPECT_EQ(accepted(any_op), c.any_op);
     EXPECT_EQ(accepted(plus), c.plus);
     EXPECT_EQ(accepted(mod), c.mod);
+    EXPECT_FALSE(accepted(none));
   }
 }
 

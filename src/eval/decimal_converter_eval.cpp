@@ -3,13 +3,13 @@
 #include "eval/failed_line.h"
 #include "matcher/decimal_matcher.h"
 #include "matcher/matcher_list.h"
-#include "matcher/operation_matcher.h"
+#include "matcher/operations_matcher.h"
 #include "matcher/unit_matcher.h"
 
 namespace sumlet {
 
 DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> converter)
-    : matcher_(matcher_list(std::make_unique<DecimalMatcher>(), std::make_unique<OperationMatcher>("in"),
+    : matcher_(matcher_list(std::make_unique<DecimalMatcher>(), OperationsMatcher::any_of({"in"}),
                             std::make_unique<UnitMatcher>())),
       converter_(std::move(converter)) {}
 

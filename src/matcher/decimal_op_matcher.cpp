@@ -11,9 +11,8 @@ namespace sumlet {
 DecimalOpMatcher::DecimalOpMatcher(SequenceMatcher sequence) : sequence_(std::move(sequence)) {}
 
 DecimalOpMatcher DecimalOpMatcher::with_ops(std::vector<std::string> ops) {
-  return DecimalOpMatcher(
-      SequenceMatcher(matcher_list(std::make_unique<DecimalMatcher>(), OperationsMatcher::any_of(std::move(ops)),
-                                   std::make_unique<DecimalMatcher>())));
+  return DecimalOpMatcher(SequenceMatcher(matcher_list(
+      std::make_unique<DecimalMatcher>(), OperationsMatcher::any_of(ops), std::make_unique<DecimalMatcher>())));
 }
 
 Matches DecimalOpMatcher::matches(const ElementList& list, std::size_t position) const {

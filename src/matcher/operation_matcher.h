@@ -2,21 +2,25 @@
 
 #include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
+#include "interned_text.h"
 #include "matcher/leaf_matcher.h"
 
 namespace sumlet {
 
-// An operator element; with a name, only that operator, compared byte for byte.
+// An operator element; with names, only an operator of those, compared byte
+// for byte. One leaf for a whole list of names: an alternative per name would
+// test every name in turn and collect their results at every position.
 class OperationMatcher final : public LeafMatcher {
  public:
-  explicit OperationMatcher(std::optional<std::string> op = std::nullopt) : op_(std::move(op)) {}
+  OperationMatcher() = default;
+  explicit OperationMatcher(const std::vector<std::string>& ops);
 
  private:
   bool accepts(const Value& value) const override;
 
-  std::optional<std::string> op_;
+  std::optional<std::vector<InternedText>> ops_;  // absent: any operator
 };
 
 }  // namespace sumlet

@@ -12,9 +12,9 @@ namespace sumlet {
 class OperationsMatcher {
  public:
   // An element holding any of the operators: one match, as only one name can accept it.
-  static std::unique_ptr<Matcher> any_of(std::vector<std::string> ops);
+  static std::unique_ptr<Matcher> any_of(const std::vector<std::string>& ops);
   // Every such element from the position on, left to right.
-  static FinderMatcher operations_finder(std::vector<std::string> ops);
+  static FinderMatcher operations_finder(const std::vector<std::string>& ops);
 };
 
 }  // namespace sumlet

@@ -1,7 +1,6 @@
 #include "matcher/or_matcher.h"
 
 #include <algorithm>
-
 #include <iterator>
 
 namespace sumlet {

@@ -2,13 +2,13 @@
 
 #include "matcher/decimal_matcher.h"
 #include "matcher/matcher_list.h"
-#include "matcher/operation_matcher.h"
+#include "matcher/operations_matcher.h"
 #include "matcher/repr_matcher.h"
 
 namespace sumlet {
 
 ReprConversionMatcher::ReprConversionMatcher()
-    : sequence_(matcher_list(std::make_unique<DecimalMatcher>(), std::make_unique<OperationMatcher>("in"),
+    : sequence_(matcher_list(std::make_unique<DecimalMatcher>(), OperationsMatcher::any_of({"in"}),
                              std::make_unique<ReprMatcher>())) {}
 
 Matches ReprConversionMatcher::matches(const ElementList& list, std::size_t position) const {
