@@ -78,8 +78,7 @@ TEST(ElementList, ReplaceWithValueMergesTheRun) {
   EXPECT_EQ(list.elements[1].value.int_value(), 42);
   EXPECT_EQ(list.elements[1].attr_text.substr.start, 2U);
   EXPECT_EQ(list.elements[1].attr_text.substr.len, 3U);
-  EXPECT_EQ(list.elements[1].attr_text.attrs,
-            (AttrMarks{{2, 1, AttrKind::Number}, {4, 1, AttrKind::Var}}));
+  EXPECT_EQ(list.elements[1].attr_text.attrs, (AttrMarks{{2, 1, AttrKind::Number}, {4, 1, AttrKind::Var}}));
   EXPECT_EQ(list.elements[2].value.int_value(), 4);
   EXPECT_THROW(list.replace_elements_with_value(3, 4, Value()), std::out_of_range);
 }

@@ -75,10 +75,10 @@ TEST(ParenthesesEvaluator, TheGroupKeepsEveryMarkInside) {
   ASSERT_TRUE(result);
   ASSERT_EQ(result->size(), 1U);
   EXPECT_EQ(result->elements[0].attr_text.attrs, (AttrMarks{{0, 1, AttrKind::Op},
-                                                                         {2, 1, AttrKind::Number},
-                                                                         {4, 1, AttrKind::Op},
-                                                                         {6, 1, AttrKind::Number},
-                                                                         {8, 1, AttrKind::Op}}));
+                                                            {2, 1, AttrKind::Number},
+                                                            {4, 1, AttrKind::Op},
+                                                            {6, 1, AttrKind::Number},
+                                                            {8, 1, AttrKind::Op}}));
 }
 
 TEST(ParenthesesEvaluator, AnInsideThatStaysApartAbsorbsTheParentheses) {

@@ -3,8 +3,6 @@
 namespace sumlet {
 
 // No priority: where another token with one claims the same words, that token wins.
-Value FuncExtractor::value_for(std::string_view key, const EvalContext&) const {
-  return Value().with_func(key);
-}
+Value FuncExtractor::value_for(std::string_view key, const EvalContext&) const { return Value().with_func(key); }
 
 }  // namespace sumlet

@@ -3,8 +3,6 @@
 namespace sumlet {
 
 // No priority: where another token with one claims the same words (a unit), that token wins.
-Value ScaleExtractor::value_for(std::string_view key, const EvalContext&) const {
-  return Value().with_scale(key);
-}
+Value ScaleExtractor::value_for(std::string_view key, const EvalContext&) const { return Value().with_scale(key); }
 
 }  // namespace sumlet
