@@ -39,14 +39,14 @@ void PhraseDetector::add_phrase_for(std::string_view key, std::string_view phras
 void PhraseDetector::add_normalized_phrase_for(std::string_view key, std::string_view phrase) {
   ChainedHash hash = ChainedHash::of(phrase);
   if (find(phrase, hash) != nullptr) return;
-  phrases_.emplace(hash.value, Phrase{std::string(phrase), std::string(key)});
+  phrases_.emplace(hash.value, Phrase{std::string(phrase), InternedText(key)});
   std::size_t words = static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
   // A window's text begins with its first word up to the first space.
   std::uint64_t first = ChainedHash::of(phrase.substr(0, phrase.find(' '))).value;
   reach_.add(first, words);
 }
 
-const std::string* PhraseDetector::find(std::string_view text, ChainedHash hash) const {
+const InternedText* PhraseDetector::find(std::string_view text, ChainedHash hash) const {
   auto [first, last] = phrases_.equal_range(hash.value);
   for (auto it = first; it != last; ++it) {
     if (it->second.text == text) return &it->second.key;
@@ -76,7 +76,7 @@ std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
   boost::container::small_vector<bool, 32> taken(n, false);
   for (std::size_t w = std::min(n, most); w >= 1; --w) {
     for (std::size_t g = 0; g + w <= n;) {
-      const std::string* key = nullptr;
+      const InternedText* key = nullptr;
       if (w <= reach[g] && !taken[g] && !taken[g + w - 1]) {
         key = find(words.spaced(g, w), words.spaced_hash(g, w));
         if (key == nullptr && words.folds()) key = find(words.lowered(g, w), words.lowered_hash(g, w));

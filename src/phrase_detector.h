@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "attr_text.h"
+#include "interned_text.h"
 #include "phrase_reach.h"
 #include "str_ranger.h"
 #include "text_hash.h"
@@ -15,8 +16,8 @@
 namespace sumlet {
 
 struct PhraseMatch {
-  std::string_view key;  // owned by the detector
-  Substr substr;         // first word to last word of the run, spaces between included
+  InternedText key;
+  Substr substr;  // first word to last word of the run, spaces between included
 };
 
 // A table of known phrases, and the search for them in a line: runs of words,
@@ -35,11 +36,11 @@ class PhraseDetector {
  private:
   struct Phrase {
     std::string text;
-    std::string key;
+    InternedText key;  // interned once here, not for every match
   };
 
   // The key of the phrase with the given text and hash; null for none.
-  const std::string* find(std::string_view text, ChainedHash hash) const;
+  const InternedText* find(std::string_view text, ChainedHash hash) const;
 
   StrRanger ranger_;
   // Keyed by the hash of the text, which a line's words give without reading

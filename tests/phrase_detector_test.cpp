@@ -17,7 +17,7 @@ using Found = std::vector<std::tuple<std::string, std::string, std::size_t>>;
 Found found(const PhraseDetector& detector, std::string_view line) {
   Found out;
   for (const PhraseMatch& m : detector.matches(Substr::whole(line))) {
-    out.emplace_back(std::string(m.key), std::string(m.substr.str()), m.substr.start);
+    out.emplace_back(m.key.str(), std::string(m.substr.str()), m.substr.start);
   }
   return out;
 }

@@ -51,7 +51,7 @@ struct Catalogue {
   std::vector<std::pair<std::string, std::string>> found(std::string_view line) const {
     std::vector<std::pair<std::string, std::string>> out;
     for (const PhraseMatch& m : units.phrase_detector().matches(Substr::whole(line))) {
-      out.emplace_back(std::string(m.key), std::string(m.substr.str()));
+      out.emplace_back(m.key.str(), std::string(m.substr.str()));
     }
     return out;
   }

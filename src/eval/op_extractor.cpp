@@ -2,8 +2,9 @@
 
 namespace sumlet {
 
-Value OpExtractor::value_for(std::string_view key, const EvalContext&) const {
-  Value value = Value().with_op(key);
+Value OpExtractor::value_for(InternedText key, const EvalContext&) const {
+  Value value;
+  value.set(AttrKey::op, key);
   value.set(AttrKey::priority, std::int64_t{20});
   return value;
 }

@@ -17,7 +17,7 @@ class OpExtractor final : public PhraseExtractor {
   std::string_view type_name() const override { return "OpExtractor"; }
 
  private:
-  Value value_for(std::string_view key, const EvalContext& context) const override;
+  Value value_for(InternedText key, const EvalContext& context) const override;
 
   std::shared_ptr<const OpManager> ops_;
 };

@@ -16,7 +16,7 @@ class PhraseExtractor : public Evaluator {
 
   std::optional<ElementList> extract(const PhraseDetector& detector, const ElementList& list,
                                      const EvalContext& context) const;
-  virtual Value value_for(std::string_view key, const EvalContext& context) const = 0;
+  virtual Value value_for(InternedText key, const EvalContext& context) const = 0;
 
  private:
   AttrKind kind_;

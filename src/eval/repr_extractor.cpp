@@ -4,12 +4,13 @@
 
 namespace sumlet {
 
-Value ReprExtractor::value_for(std::string_view key, const EvalContext&) const {
-  Repr repr = key == "sci"   ? Repr::Sci
-              : key == "bin" ? Repr::Bin
-              : key == "hex" ? Repr::Hex
-              : key == "oct" ? Repr::Oct
-                             : Repr::Dec;
+Value ReprExtractor::value_for(InternedText key, const EvalContext&) const {
+  const std::string& name = key.str();
+  Repr repr = name == "sci"   ? Repr::Sci
+              : name == "bin" ? Repr::Bin
+              : name == "hex" ? Repr::Hex
+              : name == "oct" ? Repr::Oct
+                              : Repr::Dec;
   Value value;
   value.set(AttrKey::repr, static_cast<std::int64_t>(repr));
   return value;

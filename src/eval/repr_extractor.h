@@ -15,7 +15,7 @@ class ReprExtractor final : public PhraseExtractor {
   std::string_view type_name() const override { return "ReprExtractor"; }
 
  private:
-  Value value_for(std::string_view key, const EvalContext& context) const override;
+  Value value_for(InternedText key, const EvalContext& context) const override;
 
   PhraseDetector detector_;
 };

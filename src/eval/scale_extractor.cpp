@@ -3,6 +3,10 @@
 namespace sumlet {
 
 // No priority: where another token with one claims the same words (a unit), that token wins.
-Value ScaleExtractor::value_for(std::string_view key, const EvalContext&) const { return Value().with_scale(key); }
+Value ScaleExtractor::value_for(InternedText key, const EvalContext&) const {
+  Value value;
+  value.set(AttrKey::scale, key);
+  return value;
+}
 
 }  // namespace sumlet

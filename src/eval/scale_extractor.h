@@ -18,7 +18,7 @@ class ScaleExtractor final : public PhraseExtractor {
   std::string_view type_name() const override { return "ScaleExtractor"; }
 
  private:
-  Value value_for(std::string_view key, const EvalContext& context) const override;
+  Value value_for(InternedText key, const EvalContext& context) const override;
 
   std::shared_ptr<const ScaleManager> scales_;
 };

@@ -2,8 +2,9 @@
 
 namespace sumlet {
 
-Value UnitExtractor::value_for(std::string_view key, const EvalContext&) const {
-  Value value = Value().with_unit(key);
+Value UnitExtractor::value_for(InternedText key, const EvalContext&) const {
+  Value value;
+  value.set(AttrKey::unit, key);
   value.set(AttrKey::priority, std::int64_t{10});
   return value;
 }

@@ -6,8 +6,8 @@ std::optional<ElementList> VarExtractor::evaluate(const ElementList& list, const
   return extract(context.data.variable_names(), list, context);
 }
 
-Value VarExtractor::value_for(std::string_view key, const EvalContext& context) const {
-  return context.data.get_variable(key);
+Value VarExtractor::value_for(InternedText key, const EvalContext& context) const {
+  return context.data.get_variable(key.str());
 }
 
 }  // namespace sumlet

@@ -14,7 +14,7 @@ class VarExtractor final : public PhraseExtractor {
   std::string_view type_name() const override { return "VarExtractor"; }
 
  private:
-  Value value_for(std::string_view key, const EvalContext& context) const override;
+  Value value_for(InternedText key, const EvalContext& context) const override;
 };
 
 }  // namespace sumlet
