@@ -16,8 +16,17 @@ void CandidateMerger::add(ElementList list) {
 }
 
 bool CandidateMerger::in_line_order_without_overlap() {
-  std::sort(candidates_.begin(), candidates_.end(),
-            [](const Candidate& a, const Candidate& b) { return a.start < b.start; });
+  auto by_start = [](const Candidate& a, const Candidate& b) { return a.start < b.start; };
+  // The settled candidates are in line order, and an extractor's usually
+  // arrive so: merging them is linear, where a long line's sort is not.
+  const auto settled_end = candidates_.begin() + static_cast<std::ptrdiff_t>(settled_);
+  if (std::is_sorted(settled_end, candidates_.end(), by_start)) {
+    if (settled_ != 0 && settled_end != candidates_.end() && by_start(*settled_end, *(settled_end - 1))) {
+      std::inplace_merge(candidates_.begin(), settled_end, candidates_.end(), by_start);
+    }
+  } else {
+    std::sort(candidates_.begin(), candidates_.end(), by_start);
+  }
   std::size_t covered_to = 0;  // the end of the non-empty ranges so far
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     const Candidate& candidate = candidates_[i];
@@ -38,7 +47,10 @@ void CandidateMerger::resolve() {
   }
   // Most lines' candidates do not overlap: then all stay, and only their
   // line order is settled.
-  if (in_line_order_without_overlap()) return;
+  if (in_line_order_without_overlap()) {
+    settled_ = candidates_.size();
+    return;
+  }
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     if (a.priority != b.priority) return a.priority > b.priority;
     if (a.start != b.start) return a.start > b.start;
@@ -57,6 +69,7 @@ void CandidateMerger::resolve() {
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     return a.start != b.start ? a.start < b.start : a.rank < b.rank;
   });
+  settled_ = candidates_.size();
 }
 
 void CandidateMerger::TakenBytes::clear(std::size_t bytes) { words_.assign((bytes + 63) / 64, 0); }
@@ -90,6 +103,7 @@ ElementList CandidateMerger::take() {
   }
   lists_.clear();
   candidates_.clear();
+  settled_ = 0;
   return result;
 }
 

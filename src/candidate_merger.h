@@ -44,6 +44,7 @@ class CandidateMerger {
   boost::container::small_vector<ElementList, 12> lists_;
   // Kept candidates in line order, then the ones added since the last resolve.
   boost::container::small_vector<Candidate, 16> candidates_;
+  std::size_t settled_ = 0;  // how many of them are kept
   // The line's bytes taken by kept ranges, a bit each: a candidate overlaps
   // a kept range exactly when one of its bytes is taken, and its bytes lie
   // in a word or two, however many candidates the line has.

@@ -92,8 +92,9 @@ std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
       g += w;
     }
   }
-  std::sort(result.begin(), result.end(),
-            [](const PhraseMatch& a, const PhraseMatch& b) { return a.substr.start < b.substr.start; });
+  // Runs of one window length come in line order: most lines need no sort.
+  auto by_start = [](const PhraseMatch& a, const PhraseMatch& b) { return a.substr.start < b.substr.start; };
+  if (!std::is_sorted(result.begin(), result.end(), by_start)) std::sort(result.begin(), result.end(), by_start);
   return result;
 }
 
