@@ -4,16 +4,9 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "text_hash.h"
+
 namespace sumlet {
-
-namespace {
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-}  // namespace
 
 InternedText::InternedText(std::string_view text) {
   // Set nodes never move, and the pool is never destroyed, so a handle stays
