@@ -67,8 +67,8 @@ class MinisignVerifierTest : public ::testing::Test {
 };
 
 TEST_F(MinisignVerifierTest, AcceptsTheKeyLineAndTheEncodedKeyFile) {
+  // The file's length varies: minisign writes the key id in its comment without leading zeros.
   ASSERT_EQ(keys_.key_line().size(), 56u);
-  ASSERT_EQ(keys_.key_file_base64().size(), 152u);
   const std::string signature = keys_.sign(program_file_, false);
   EXPECT_NO_THROW(MinisignVerifier(keys_.key_line()).verify(kProgram, signature));
   EXPECT_NO_THROW(MinisignVerifier(keys_.key_file_base64()).verify(kProgram, signature));
