@@ -29,27 +29,37 @@ Value Value::with_number(const Decimal& d) && {
   return std::move(*this);
 }
 
-Value Value::with_unit(std::string_view name) && {
+Value Value::with_unit(InternedText name) && {
   add_unit(name);
   return std::move(*this);
 }
 
-Value Value::with_op(std::string_view name) && {
-  set(AttrKey::op, InternedText(name));
+Value Value::with_unit(std::string_view name) && { return std::move(*this).with_unit(InternedText(name)); }
+
+Value Value::with_op(InternedText name) && {
+  set(AttrKey::op, name);
   return std::move(*this);
 }
 
-Value Value::with_func(std::string_view name) && {
-  set(AttrKey::func, InternedText(name));
+Value Value::with_op(std::string_view name) && { return std::move(*this).with_op(InternedText(name)); }
+
+Value Value::with_func(InternedText name) && {
+  set(AttrKey::func, name);
   return std::move(*this);
 }
 
-Value Value::with_scale(std::string_view name) && {
-  set(AttrKey::scale, InternedText(name));
+Value Value::with_func(std::string_view name) && { return std::move(*this).with_func(InternedText(name)); }
+
+Value Value::with_scale(InternedText name) && {
+  set(AttrKey::scale, name);
   return std::move(*this);
 }
 
-void Value::add_unit(std::string_view name) { set(AttrKey::unit, InternedText(name)); }
+Value Value::with_scale(std::string_view name) && { return std::move(*this).with_scale(InternedText(name)); }
+
+void Value::add_unit(InternedText name) { set(AttrKey::unit, name); }
+
+void Value::add_unit(std::string_view name) { add_unit(InternedText(name)); }
 
 void Value::set(AttrKey key, ValueType payload) {
   for (auto& [k, p] : attrs_) {

@@ -50,10 +50,16 @@ class Value {
 
   Value with_int(std::int64_t v) &&;
   Value with_number(const Decimal& d) &&;
+  // Names given as text are interned here; a handle is stored as it is.
+  Value with_unit(InternedText name) &&;
   Value with_unit(std::string_view name) &&;
+  Value with_op(InternedText name) &&;
   Value with_op(std::string_view name) &&;
+  Value with_func(InternedText name) &&;
   Value with_func(std::string_view name) &&;
+  Value with_scale(InternedText name) &&;
   Value with_scale(std::string_view name) &&;
+  void add_unit(InternedText name);
   void add_unit(std::string_view name);
 
   // Replaces any earlier payload under the key.

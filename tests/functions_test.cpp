@@ -163,7 +163,8 @@ TEST(FuncManager, RegistersEachBuiltinUnderItsNameOnly) {
 
   std::string line = "sqrt square root cube root SIN";
   std::vector<std::string_view> keys;
-  for (const PhraseMatch& match : functions->phrase_detector().matches(Substr::whole(line))) keys.push_back(match.key.str());
+  for (const PhraseMatch& match : functions->phrase_detector().matches(Substr::whole(line)))
+    keys.push_back(match.key.str());
   EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sin"}));
 }
 

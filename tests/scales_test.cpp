@@ -79,7 +79,8 @@ TEST(ScaleManager, BuiltinsKnowTheVocabularysWords) {
   std::shared_ptr<const ScaleManager> scales = builtin_scales();
   std::string line = "5 thousand 5k 2.5 million 7 M 2 milliard 3 Billions";
   std::vector<std::string_view> keys;
-  for (const PhraseMatch& match : scales->phrase_detector().matches(Substr::whole(line))) keys.push_back(match.key.str());
+  for (const PhraseMatch& match : scales->phrase_detector().matches(Substr::whole(line)))
+    keys.push_back(match.key.str());
   EXPECT_EQ(keys, (std::vector<std::string_view>{"k", "k", "m", "m", "b", "b"}));
 }
 

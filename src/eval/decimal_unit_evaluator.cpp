@@ -30,7 +30,7 @@ std::optional<ElementList> DecimalUnitEvaluator::evaluate(const ElementList& lis
       continue;
     }
     Value value = list.elements[number].value;
-    value.add_unit(*list.elements[unit].value.text(AttrKey::unit));
+    value.add_unit(*list.elements[unit].value.name(AttrKey::unit));
     runs.push_back({at, at + 2, std::move(value)});
     at += 2;
   }

@@ -3,10 +3,6 @@
 namespace sumlet {
 
 // No priority: where another token with one claims the same words, that token wins.
-Value FuncExtractor::value_for(InternedText key, const EvalContext&) const {
-  Value value;
-  value.set(AttrKey::func, key);
-  return value;
-}
+Value FuncExtractor::value_for(InternedText key, const EvalContext&) const { return Value().with_func(key); }
 
 }  // namespace sumlet

@@ -3,8 +3,7 @@
 namespace sumlet {
 
 Value OpExtractor::value_for(InternedText key, const EvalContext&) const {
-  Value value;
-  value.set(AttrKey::op, key);
+  Value value = Value().with_op(key);
   value.set(AttrKey::priority, std::int64_t{20});
   return value;
 }

@@ -3,10 +3,6 @@
 namespace sumlet {
 
 // No priority: where another token with one claims the same words (a unit), that token wins.
-Value ScaleExtractor::value_for(InternedText key, const EvalContext&) const {
-  Value value;
-  value.set(AttrKey::scale, key);
-  return value;
-}
+Value ScaleExtractor::value_for(InternedText key, const EvalContext&) const { return Value().with_scale(key); }
 
 }  // namespace sumlet

@@ -3,8 +3,7 @@
 namespace sumlet {
 
 Value UnitExtractor::value_for(InternedText key, const EvalContext&) const {
-  Value value;
-  value.set(AttrKey::unit, key);
+  Value value = Value().with_unit(key);
   value.set(AttrKey::priority, std::int64_t{10});
   return value;
 }
