@@ -1,7 +1,6 @@
 // sumlet-cli: the engine for terminals and scripts.
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,18 +14,21 @@ namespace {
 using sumlet::cli::CliOptions;
 using sumlet::cli::OutputMode;
 
+std::string read_all(std::istream& stream) {
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return std::move(text).str();
+}
+
 std::optional<std::string> read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::string text = read_all(file);
   if (file.bad()) return std::nullopt;
-  return text.str();
+  return text;
 }
 
-std::string read_stdin() {
-  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-}
+std::string read_stdin() { return read_all(std::cin); }
 
 int run(const CliOptions& options) {
   sumlet::Calc calc;
@@ -72,6 +74,9 @@ int run(const CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Unsynchronised streams are buffered: kept in step with C stdio, they read
+  // and write a byte at a time, a cost comparable to answering the line.
+  std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = sumlet::cli::parse_cli_options(args);
   if (auto* error = std::get_if<std::string>(&parsed)) {
