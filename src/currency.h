@@ -13,7 +13,7 @@ namespace sumlet {
 // their codes: amounts per one unit of the rate files' common base.
 class CurrencyConverter final : public ValueConverter {
  public:
-  std::optional<Value> convert(const Value& value, std::string_view target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
 };
 
 // Registers each rate's code as a unit, named by its code, its lower-case

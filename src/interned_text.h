@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,11 @@ class InternedText {
   const std::string& str() const { return *text_; }
 
   friend bool operator==(InternedText a, InternedText b) { return a.text_ == b.text_; }
+
+  // Equal texts share one handle, so the handle's address identifies the text.
+  struct Hash {
+    std::size_t operator()(InternedText name) const { return std::hash<const void*>{}(name.text_); }
+  };
 
  private:
   const std::string* text_;

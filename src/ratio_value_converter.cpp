@@ -4,7 +4,7 @@ namespace sumlet {
 
 namespace {
 
-Value with_number_in(Value value, std::optional<Decimal> number, std::string_view unit) {
+Value with_number_in(Value value, std::optional<Decimal> number, InternedText unit) {
   if (!number) return Value::with_error();
   value.set(AttrKey::number, *number);
   value.add_unit(unit);
@@ -13,21 +13,20 @@ Value with_number_in(Value value, std::optional<Decimal> number, std::string_vie
 
 }  // namespace
 
-void RatioValueConverter::set_ratio(const std::string& unit, const std::string& base, const Decimal& ratio) {
-  ratios_[unit].insert_or_assign(base, ratio);
+void RatioValueConverter::set_ratio(std::string_view unit, std::string_view base, const Decimal& ratio) {
+  ratios_[InternedText(unit)].insert_or_assign(InternedText(base), ratio);
 }
 
-const Decimal* RatioValueConverter::ratio(std::string_view unit, std::string_view base) const {
+const Decimal* RatioValueConverter::ratio(InternedText unit, InternedText base) const {
   auto outer = ratios_.find(unit);
   if (outer == ratios_.end()) return nullptr;
   auto inner = outer->second.find(base);
   return inner == outer->second.end() ? nullptr : &inner->second;
 }
 
-std::optional<Value> RatioValueConverter::convert(const Value& value, std::string_view target,
-                                                  const DataContext&) const {
+std::optional<Value> RatioValueConverter::convert(const Value& value, InternedText target, const DataContext&) const {
   std::optional<Decimal> n = value.number();
-  const std::string* unit = value.text(AttrKey::unit);
+  const InternedText* unit = value.name(AttrKey::unit);
   if (!n || unit == nullptr) return std::nullopt;
   if (const Decimal* r = ratio(*unit, target)) return with_number_in(value, n->checked_mul(*r), target);
   if (const Decimal* r = ratio(target, *unit)) return with_number_in(value, n->checked_div(*r), target);

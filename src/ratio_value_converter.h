@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "decimal.h"
-#include "text_hash.h"
+#include "interned_text.h"
 #include "value_converter.h"
 
 namespace sumlet {
@@ -14,17 +14,19 @@ namespace sumlet {
 class RatioValueConverter final : public ValueConverter {
  public:
   // Replaces an earlier ratio of the same unit to the same base.
-  void set_ratio(const std::string& unit, const std::string& base, const Decimal& ratio);
+  void set_ratio(std::string_view unit, std::string_view base, const Decimal& ratio);
 
   // Direct to the base, inverse from it, or a partial step towards the base
   // that the unit converter's second pass completes.
-  std::optional<Value> convert(const Value& value, std::string_view target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
 
  private:
-  const Decimal* ratio(std::string_view unit, std::string_view base) const;
+  const Decimal* ratio(InternedText unit, InternedText base) const;
 
-  using RatiosTo = std::unordered_map<std::string, Decimal, TextHash, std::equal_to<>>;
-  std::unordered_map<std::string, RatiosTo, TextHash, std::equal_to<>> ratios_;
+  // Keyed by name handles: a failed lookup, the common case in a chain of
+  // converters, hashes no text.
+  using RatiosTo = std::unordered_map<InternedText, Decimal, InternedText::Hash>;
+  std::unordered_map<InternedText, RatiosTo, InternedText::Hash> ratios_;
 };
 
 }  // namespace sumlet

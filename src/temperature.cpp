@@ -51,13 +51,12 @@ std::optional<Decimal> from_kelvin(const Decimal& k, std::string_view unit) {
 
 }  // namespace
 
-std::optional<Value> TemperatureConverter::convert(const Value& value, std::string_view target,
-                                                   const DataContext&) const {
+std::optional<Value> TemperatureConverter::convert(const Value& value, InternedText target, const DataContext&) const {
   std::optional<Decimal> n = value.number();
   const std::string* unit = value.text(AttrKey::unit);
-  if (!n || unit == nullptr || !is_scale(*unit) || !is_scale(target)) return std::nullopt;
+  if (!n || unit == nullptr || !is_scale(*unit) || !is_scale(target.str())) return std::nullopt;
   std::optional<Decimal> kelvin = to_kelvin(*n, *unit);
-  std::optional<Decimal> converted = kelvin ? from_kelvin(*kelvin, target) : std::nullopt;
+  std::optional<Decimal> converted = kelvin ? from_kelvin(*kelvin, target.str()) : std::nullopt;
   if (!converted) return Value::with_error();
   Value result = value;
   result.set(AttrKey::number, *converted);

@@ -11,7 +11,7 @@ namespace sumlet {
 // goes through kelvin instead of a ratio.
 class TemperatureConverter final : public ValueConverter {
  public:
-  std::optional<Value> convert(const Value& value, std::string_view target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
 };
 
 // Registers the three temperature units and appends their converter to the chain.

@@ -6,9 +6,9 @@ void UnitConverter::add_converter(std::shared_ptr<const ValueConverter> converte
   converters_.push_back(std::move(converter));
 }
 
-std::optional<Value> UnitConverter::iterate_over_converters(const Value& value, std::string_view target,
+std::optional<Value> UnitConverter::iterate_over_converters(const Value& value, InternedText target,
                                                             const DataContext& data) const {
-  const std::string* unit = value.text(AttrKey::unit);
+  const InternedText* unit = value.name(AttrKey::unit);
   if (unit == nullptr) return Value(value).with_unit(target);
   if (*unit == target) return value;
   for (const auto& converter : converters_) {
@@ -17,14 +17,13 @@ std::optional<Value> UnitConverter::iterate_over_converters(const Value& value, 
   return std::nullopt;
 }
 
-std::optional<Value> UnitConverter::convert(const Value& value, std::string_view target,
-                                            const DataContext& data) const {
+std::optional<Value> UnitConverter::convert(const Value& value, InternedText target, const DataContext& data) const {
   std::optional<Value> first = iterate_over_converters(value, target, data);
-  if (!first || first->text(AttrKey::unit) == nullptr) return first;
+  if (!first || first->name(AttrKey::unit) == nullptr) return first;
   std::optional<Value> second = iterate_over_converters(*first, target, data);
   if (!second) return std::nullopt;
-  if (value.text(AttrKey::unit) != nullptr && !second->has_error()) {
-    const std::string* reached = second->text(AttrKey::unit);
+  if (value.name(AttrKey::unit) != nullptr && !second->has_error()) {
+    const InternedText* reached = second->name(AttrKey::unit);
     if (reached == nullptr || *reached != target) return std::nullopt;
   }
   return second;

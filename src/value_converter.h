@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "data_context.h"
 #include "value.h"
@@ -14,7 +13,7 @@ namespace sumlet {
 class ValueConverter {
  public:
   virtual ~ValueConverter() = default;
-  virtual std::optional<Value> convert(const Value& value, std::string_view target, const DataContext& data) const = 0;
+  virtual std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const = 0;
 };
 
 }  // namespace sumlet

@@ -50,8 +50,8 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   std::optional<Decimal> b = right.number();
   if (!a || !b) return std::nullopt;
 
-  const std::string* right_unit = right.text(AttrKey::unit);
-  bool right_is_percent = right_unit != nullptr && *right_unit == kPercentUnit;
+  const InternedText* right_unit = right.name(AttrKey::unit);
+  bool right_is_percent = right_unit != nullptr && right_unit->str() == kPercentUnit;
   const Value* base = &left;
   if (right_unit != nullptr && !right_is_percent) {
     base = &right;

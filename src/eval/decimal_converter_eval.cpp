@@ -17,7 +17,7 @@ std::optional<ElementList> DecimalConverterEval::evaluate(const ElementList& lis
   Matches found = matcher_.matches(list, 0);
   if (found.empty()) return std::nullopt;
   const Match& match = found.front();
-  const std::string* target = list.elements[match.end - 1].value.text(AttrKey::unit);
+  const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return std::nullopt;
   std::optional<Value> converted = converter_->convert(list.elements[match.start].value, *target, context.data);
   // An impossible conversion ("5 m in kg") must not show the unconverted 5.

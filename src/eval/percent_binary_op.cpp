@@ -65,7 +65,7 @@ std::optional<Value> PercentBinaryOp::evaluate_op(std::string_view op, const Val
   if (!a || !b) return std::nullopt;
 
   if (is_ratio_phrase(op)) {
-    if (const std::string* unit = left.text(AttrKey::unit)) {
+    if (const InternedText* unit = left.name(AttrKey::unit)) {
       if (std::optional<Value> converted = converter_->convert(right, *unit, context.data)) {
         if (converted->has_error()) return Value::with_error();
         if (auto n = converted->number()) b = n;
