@@ -1,6 +1,5 @@
 #include "decimal.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "decimal_builder.h"
@@ -11,18 +10,15 @@ namespace {
 
 constexpr u128 kMaxMantissa = (static_cast<u128>(1) << Decimal::kMantissaBits) - 1;
 
-// 10^0 .. 10^19, the powers of ten below 2^64.
-constexpr auto kPow10 = [] {
-  std::array<u128, 20> powers{};
-  for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = i == 0 ? 1 : powers[i - 1] * 10;
-  return powers;
-}();
+// 10^19 is the largest power of ten below 2^64: a 64-bit number times one of
+// these fits 128 bits.
+constexpr unsigned kMaxPow10Below2To64 = 19;
 
 // Multiplies m by 10^digits when the result stays within 96 bits.
 bool align_within_96_bits(u128& m, unsigned digits) {
   if (digits == 0) return true;
-  if (digits >= kPow10.size() || (m >> 64) != 0) return false;
-  u128 aligned = m * kPow10[digits];
+  if (digits > kMaxPow10Below2To64 || (m >> 64) != 0) return false;
+  u128 aligned = m * kPow10U128[digits];
   if (aligned > kMaxMantissa) return false;
   m = aligned;
   return true;
@@ -130,9 +126,9 @@ std::optional<Decimal> Decimal::checked_div(const Decimal& other) const {
   u128 a = mantissa();
   u128 b = other.mantissa();
   unsigned extra = min_scale + other.scale_ - scale_;
-  if ((a >> 64) == 0 && (b >> 64) == 0 && extra <= 19) {
+  if ((a >> 64) == 0 && (b >> 64) == 0 && extra <= kMaxPow10Below2To64) {
     // Fast path: small operands whose quotient is exact at the minimum scale.
-    u128 n = a * kPow10[extra];
+    u128 n = a * kPow10U128[extra];
     u128 q = n / b;
     if (q * b == n && q <= kMaxMantissa) return Decimal(q, min_scale, negative);
   }

@@ -20,6 +20,29 @@ bool rounds_up(Tail tail, bool negative, bool quotient_odd, RoundingMode mode) {
   return false;
 }
 
+// The dropped remainder r of a division by d, as much as rounding needs.
+struct Dropped {
+  int twice_vs_divisor;  // 2r compared with d
+  bool zero;
+};
+
+int three_way(u128 a, u128 b) { return a < b ? -1 : (a == b ? 0 : 1); }
+
+std::pair<WideUInt, Dropped> divide_by_pow10(const WideUInt& mantissa, unsigned digits) {
+  if (digits < kPow10U128.size() && mantissa.fits_bits(128)) {
+    // Most mantissas rounded here are sums of two 96-bit numbers or products of
+    // two 64-bit ones: 128-bit division spares them the general long division.
+    // r < 10^38 < 2^127, so 2r does not overflow.
+    u128 m = mantissa.low_u128();
+    u128 divisor = kPow10U128[digits];
+    u128 r = m % divisor;
+    return {WideUInt::from_u128(m / divisor), Dropped{three_way(r << 1, divisor), r == 0}};
+  }
+  WideUInt divisor = WideUInt::pow10(digits);
+  auto [q, r] = WideUInt::divmod(mantissa, divisor);
+  return {q, Dropped{compare(r << 1, divisor), r.is_zero()}};
+}
+
 }  // namespace
 
 Tail DecimalBuilder::tail_of_remainder(const WideUInt& remainder, const WideUInt& divisor) {
@@ -32,15 +55,13 @@ WideUInt DecimalBuilder::drop_digits(const WideUInt& mantissa, unsigned digits, 
                                      RoundingMode mode) {
   WideUInt quotient = mantissa;
   if (digits > 0) {
-    WideUInt divisor = WideUInt::pow10(digits);
-    auto [q, r] = WideUInt::divmod(mantissa, divisor);
+    auto [q, dropped] = divide_by_pow10(mantissa, digits);
     quotient = q;
-    int c = compare(r << 1, divisor);
-    if (c > 0) {
+    if (dropped.twice_vs_divisor > 0) {
       tail = Tail::AboveHalf;
-    } else if (c == 0) {
+    } else if (dropped.twice_vs_divisor == 0) {
       tail = tail == Tail::Zero ? Tail::Half : Tail::AboveHalf;
-    } else if (!r.is_zero() || tail != Tail::Zero) {
+    } else if (!dropped.zero || tail != Tail::Zero) {
       tail = Tail::BelowHalf;
     }
   }

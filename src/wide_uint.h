@@ -9,6 +9,13 @@ namespace sumlet {
 
 using u128 = unsigned __int128;
 
+// 10^0 .. 10^38, every power of ten below 2^128.
+inline constexpr auto kPow10U128 = [] {
+  std::array<u128, 39> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = i == 0 ? 1 : powers[i - 1] * 10;
+  return powers;
+}();
+
 // Fixed-width unsigned integer of 512 bits, the scratch space of the decimal:
 // products, aligned operands, scaled dividends and fixed-point values all fit.
 // Callers keep results within the width; nothing here checks overflow.
