@@ -37,7 +37,15 @@ void ElementList::replace_elements_with_value(std::size_t start, std::size_t end
   std::optional<AttrText> text = attr_text_in_range(start, end);
   if (!text) throw std::out_of_range("replace_elements_with_value: start beyond the list");
   Element element{std::move(value), std::move(*text)};
-  replace_elements(start, end, ElementList{{std::move(element)}});
+  // In place: the run's first slot takes the element, the rest close up.
+  end = std::min(end, elements.size());
+  auto first = elements.begin() + static_cast<std::ptrdiff_t>(start);
+  if (start == end) {
+    elements.insert(first, std::move(element));
+    return;
+  }
+  *first = std::move(element);
+  elements.erase(first + 1, elements.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 void ElementList::replace_runs_with_values(std::vector<RunValue> runs) {

@@ -1,5 +1,6 @@
 #include "eval/parentheses_evaluator.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "eval/eval_limits.h"
@@ -10,8 +11,8 @@ namespace sumlet {
 
 namespace {
 
-bool is_op(const Element& element, std::string_view op) {
-  const std::string* name = element.value.text(AttrKey::op);
+bool is_op(const Element& element, InternedText op) {
+  const InternedText* name = element.value.name(AttrKey::op);
   return name != nullptr && *name == op;
 }
 
@@ -20,13 +21,18 @@ bool is_op(const Element& element, std::string_view op) {
 // "(" would be quadratic on lines full of unclosed ones. Empty when nesting
 // exceeds the evaluation limit.
 std::optional<std::vector<ElementRun>> top_level_groups(const ElementList& list) {
+  static const InternedText kOpen("(");
+  static const InternedText kClose(")");
+  auto opens = [](const Element& element) { return is_op(element, kOpen); };
+  // Most lists have no group: they cost one scan and no allocation.
+  if (std::none_of(list.elements.begin(), list.elements.end(), opens)) return std::vector<ElementRun>{};
   std::vector<std::size_t> partner(list.size(), 0);
   std::vector<std::size_t> open;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (is_op(list.elements[i], "(")) {
+    if (opens(list.elements[i])) {
       open.push_back(i);
       if (static_cast<std::int64_t>(open.size()) > kMaxEvalLevel) return std::nullopt;
-    } else if (is_op(list.elements[i], ")") && !open.empty()) {
+    } else if (is_op(list.elements[i], kClose) && !open.empty()) {
       partner[open.back()] = i;
       open.pop_back();
     }
