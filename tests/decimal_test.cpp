@@ -45,6 +45,9 @@ TEST(DecimalParse, KeepsScaleRoundsPast28DigitsAndRejectsMalformedText) {
       {"007.10", "7.10"},
       {"1_000_000.25", "1000000.25"},
       {"0.1234567890123456789012345678", "0.1234567890123456789012345678"},
+      // Either side of the most digits that fit 64 bits.
+      {"9999999999.999999999", "9999999999.999999999"},
+      {"18446744073709551616.5", "18446744073709551616.5"},
       // Past 28 fractional digits: nearest, ties to even, decided by every digit.
       {"0.00000000000000000000000000005", kZero28},
       {"-0.00000000000000000000000000005", kZero28},
