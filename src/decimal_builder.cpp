@@ -72,10 +72,11 @@ WideUInt DecimalBuilder::drop_digits(const WideUInt& mantissa, unsigned digits, 
 std::optional<Decimal> DecimalBuilder::round_to_fit(const WideUInt& mantissa, unsigned scale, bool negative, Tail tail,
                                                     RoundingMode mode) {
   unsigned drop = scale > Decimal::kMaxScale ? scale - Decimal::kMaxScale : 0;
-  // Each dropped digit removes at least three bits, so start from that estimate.
+  // The mantissa is at least 2^(bits - 1), so fewer than (bits - 97) * log10(2)
+  // dropped digits leave it above 2^96: start from there (0.30102 < log10(2)).
   unsigned bits = mantissa.bit_length();
   if (bits > Decimal::kMantissaBits) {
-    unsigned estimate = (bits - Decimal::kMantissaBits - 1) * 3 / 10;
+    unsigned estimate = ((bits - Decimal::kMantissaBits - 1) * 30102 + 99999) / 100000;
     if (estimate > drop) drop = estimate;
   }
   while (true) {
