@@ -40,7 +40,7 @@ void ElementList::replace_elements_with_value(std::size_t start, std::size_t end
   // In place: the run's first slot takes the element, the rest close up.
   end = std::min(end, elements.size());
   auto first = elements.begin() + static_cast<std::ptrdiff_t>(start);
-  if (start == end) {
+  if (end <= start) {
     elements.insert(first, std::move(element));
     return;
   }

@@ -83,6 +83,19 @@ TEST(ElementList, ReplaceWithValueMergesTheRun) {
   EXPECT_THROW(list.replace_elements_with_value(3, 4, Value()), std::out_of_range);
 }
 
+TEST(ElementList, ReplaceWithValueClipsTheRunOrInsertsForAnEmptyOne) {
+  ElementList list{{covering(0, 1, AttrKind::Number, 1), covering(2, 1, AttrKind::Number, 2)}};
+  list.replace_elements_with_value(1, 9, Value().with_int(5));
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list.elements[1].value.int_value(), 5);
+  for (std::size_t end : {1U, 0U}) {
+    list.replace_elements_with_value(1, end, Value().with_int(6));
+    EXPECT_EQ(list.elements[1].value.int_value(), 6);
+  }
+  ASSERT_EQ(list.size(), 4U);
+  EXPECT_EQ(list.elements[3].value.int_value(), 5);
+}
+
 TEST(ElementList, ReplaceElementsDeletesOrInserts) {
   ElementList list{
       {covering(0, 1, AttrKind::Number, 1), covering(2, 1, AttrKind::Number, 2), covering(4, 1, AttrKind::Number, 3)}};
