@@ -10,10 +10,6 @@ namespace {
 
 constexpr u128 kMaxMantissa = (static_cast<u128>(1) << Decimal::kMantissaBits) - 1;
 
-// 10^19 is the largest power of ten below 2^64: a 64-bit number times one of
-// these fits 128 bits.
-constexpr unsigned kMaxPow10Below2To64 = 19;
-
 // Multiplies m by 10^digits when the result stays within 96 bits.
 bool align_within_96_bits(u128& m, unsigned digits) {
   if (digits == 0) return true;

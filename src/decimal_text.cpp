@@ -14,8 +14,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Fractional digits kept exactly while parsing; later ones only steer rounding.
 constexpr std::size_t kKeptFractionDigits = 40;
-// Any 19 digits fit 64 bits (10^19 - 1 < 2^64) and a scale of 19 or less.
-constexpr std::size_t kMaxExactU64Digits = 19;
 
 Tail tail_of_digits(std::string_view digits) {
   if (digits.empty()) return Tail::Zero;
@@ -115,7 +113,7 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
   // 2^96 has 29 digits; anything longer cannot fit whatever the rounding.
   if (!number || number->integer.size() > 29) return std::nullopt;
   const std::string& fraction = number->fraction;
-  if (number->integer.size() + fraction.size() <= kMaxExactU64Digits) {
+  if (number->integer.size() + fraction.size() <= kMaxPow10Below2To64) {
     // The usual literal fits 64 bits exactly: nothing to round.
     std::uint64_t m = 0;
     for (char c : number->integer) m = m * 10 + static_cast<std::uint64_t>(c - '0');

@@ -9,6 +9,10 @@ namespace sumlet {
 
 using u128 = unsigned __int128;
 
+// 10^19 is the largest power of ten below 2^64: any 19 digits fit 64 bits,
+// and a 64-bit number times 10^19 or less fits 128.
+inline constexpr unsigned kMaxPow10Below2To64 = 19;
+
 // 10^0 .. 10^38, every power of ten below 2^128.
 inline constexpr auto kPow10U128 = [] {
   std::array<u128, 39> powers{};

@@ -9,9 +9,10 @@
 
 namespace sumlet {
 
-// An operator element; with names, only an operator of those, compared byte
-// for byte. One leaf for a whole list of names: an alternative per name would
-// test every name in turn and collect their results at every position.
+// An operator element; with names, only an operator of those, compared by
+// interned handle (equal texts share one). One leaf for a whole list of
+// names: an alternative per name would test every name in turn and collect
+// their results at every position.
 class OperationMatcher final : public LeafMatcher {
  public:
   OperationMatcher() = default;
