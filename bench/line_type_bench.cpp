@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_documents.h"
-#include "calc.h"
 #include "per_line_counter.h"
+#include "sumlet/calc.h"
 
 namespace sumlet::bench {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "builtin_vocabulary.h"
-#include "calc.h"
-#include "localizer.h"
-#include "unit_catalogue.h"
+#include "sumlet/calc.h"
+#include "units/unit_catalogue.h"
+#include "vocabulary/builtin_vocabulary.h"
+#include "vocabulary/localizer.h"
 
 namespace sumlet::bench {
 namespace {

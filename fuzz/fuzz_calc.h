@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc.h"
+#include "sumlet/calc.h"
 
 namespace sumlet::fuzz {
 

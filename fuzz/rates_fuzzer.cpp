@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz_calc.h"
+#include "units/currency_json_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = sumlet::fuzz::as_text(data, size);

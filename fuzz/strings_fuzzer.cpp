@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_calc.h"
-#include "strings_parser.h"
+#include "vocabulary/strings_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text = sumlet::fuzz::as_text(data, size);

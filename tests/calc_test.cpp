@@ -1,8 +1,8 @@
-#include "calc.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "calc/calc_engine.h"
 
 namespace sumlet {
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "calc.h"
+#include "calc/calc_engine.h"
 
 namespace sumlet {
 namespace {

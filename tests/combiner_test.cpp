@@ -1,4 +1,4 @@
-#include "eval/combiner.h"
+#include "pipeline/recognition/combiner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "calc.h"
+#include "calc/calc_engine.h"
 
 namespace sumlet {
 namespace {

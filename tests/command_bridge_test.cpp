@@ -1,4 +1,4 @@
-#include "main/command_bridge.h"
+#include "shell/command_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "main/app_commands.h"
+#include "shell/app_commands.h"
 
 namespace sumlet::shell {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calc.h"
-#include "currency_json_parser.h"
+#include "calc/calc_engine.h"
+#include "units/currency_json_parser.h"
 
 namespace sumlet {
 namespace {

@@ -1,4 +1,4 @@
-#include "data_context.h"
+#include "line/data_context.h"
 
 #include <gtest/gtest.h>
 

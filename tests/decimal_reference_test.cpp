@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "decimal.h"
-#include "wide_uint.h"
+#include "number/decimal.h"
+#include "number/wide_uint.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "decimal.h"
+#include "number/decimal.h"
 
 #include <gtest/gtest.h>
 

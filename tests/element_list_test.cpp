@@ -1,4 +1,4 @@
-#include "element_list.h"
+#include "line/element_list.h"
 
 #include <gtest/gtest.h>
 

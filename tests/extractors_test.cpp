@@ -6,19 +6,19 @@
 #include <tuple>
 #include <vector>
 
-#include "builtin_vocabulary.h"
-#include "eval/func_extractor.h"
-#include "eval/list_eval.h"
-#include "eval/number_extractor.h"
-#include "eval/op_extractor.h"
-#include "eval/radix_extractors.h"
-#include "eval/repr_extractor.h"
-#include "eval/scale_extractor.h"
-#include "eval/sci_number_extractor.h"
-#include "eval/unit_extractor.h"
-#include "eval/var_extractor.h"
-#include "localizer.h"
-#include "unit_catalogue.h"
+#include "pipeline/list_eval.h"
+#include "pipeline/recognition/func_extractor.h"
+#include "pipeline/recognition/number_extractor.h"
+#include "pipeline/recognition/op_extractor.h"
+#include "pipeline/recognition/radix_extractors.h"
+#include "pipeline/recognition/repr_extractor.h"
+#include "pipeline/recognition/scale_extractor.h"
+#include "pipeline/recognition/sci_number_extractor.h"
+#include "pipeline/recognition/unit_extractor.h"
+#include "pipeline/recognition/var_extractor.h"
+#include "units/unit_catalogue.h"
+#include "vocabulary/builtin_vocabulary.h"
+#include "vocabulary/localizer.h"
 
 namespace sumlet {
 namespace {

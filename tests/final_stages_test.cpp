@@ -5,13 +5,13 @@
 #include <tuple>
 #include <vector>
 
-#include "calc.h"
-#include "eval/combiner.h"
-#include "eval/first_value.h"
-#include "eval/signed_number_eval.h"
-#include "eval/str_filler.h"
-#include "eval/str_infuser.h"
-#include "eval/token_eval.h"
+#include "calc/calc_engine.h"
+#include "pipeline/recognition/combiner.h"
+#include "pipeline/recognition/str_filler.h"
+#include "pipeline/recognition/str_infuser.h"
+#include "pipeline/stages/first_value.h"
+#include "pipeline/stages/signed_number_eval.h"
+#include "pipeline/stages/token_eval.h"
 #include "support/element_pieces.h"
 
 namespace sumlet {

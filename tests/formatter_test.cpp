@@ -1,4 +1,4 @@
-#include "formatter.h"
+#include "calc/formatter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "builtin_functions.h"
-#include "common_fns.h"
-#include "eval/func_evaluator.h"
-#include "eval/func_extractor.h"
-#include "eval/list_eval.h"
-#include "func_manager.h"
 #include "matcher/func_expression_matcher.h"
-#include "trigonometry_fns.h"
+#include "pipeline/list_eval.h"
+#include "pipeline/recognition/func_extractor.h"
+#include "pipeline/stages/func_evaluator.h"
+#include "registries/builtin_functions.h"
+#include "registries/common_fns.h"
+#include "registries/func_manager.h"
+#include "registries/trigonometry_fns.h"
 #include "word_elements.h"
 
 namespace sumlet {

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "calc.h"
-#include "eval/parentheses_evaluator.h"
-#include "eval/split_op_evaluator.h"
+#include "calc/calc_engine.h"
+#include "pipeline/stages/parentheses_evaluator.h"
+#include "pipeline/stages/split_op_evaluator.h"
 #include "support/element_pieces.h"
 
 namespace sumlet {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc.h"
+#include "calc/calc_engine.h"
 
 namespace sumlet {
 namespace {

@@ -1,4 +1,4 @@
-#include "eval/list_eval.h"
+#include "pipeline/list_eval.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -6,8 +6,8 @@
 #include <functional>
 #include <sstream>
 
-#include "eval/eval_limits.h"
-#include "logging.h"
+#include "pipeline/eval_limits.h"
+#include "sumlet/logging.h"
 
 namespace sumlet {
 namespace {

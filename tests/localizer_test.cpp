@@ -1,4 +1,4 @@
-#include "localizer.h"
+#include "vocabulary/localizer.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "logging.h"
+#include "sumlet/logging.h"
 
 namespace sumlet {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "eval/list_eval.h"
-#include "eval/percent_binary_op.h"
-#include "eval/percent_eval.h"
-#include "ratio_value_converter.h"
+#include "pipeline/binary_ops/percent_binary_op.h"
+#include "pipeline/list_eval.h"
+#include "pipeline/stages/percent_eval.h"
+#include "units/ratio_value_converter.h"
 
 namespace sumlet {
 namespace {

@@ -1,4 +1,4 @@
-#include "phrase_detector.h"
+#include "text/phrase_detector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/rates_source.h"
+#include "shell/rates_source.h"
 
 #include <gtest/gtest.h>
 

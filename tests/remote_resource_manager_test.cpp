@@ -1,4 +1,4 @@
-#include "main/remote_resource_manager.h"
+#include "shell/remote_resource_manager.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

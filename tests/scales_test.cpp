@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "builtin_scales.h"
-#include "builtin_vocabulary.h"
-#include "eval/list_eval.h"
-#include "eval/scale_evaluator.h"
-#include "eval/scale_extractor.h"
 #include "matcher/scale_expression_matcher.h"
-#include "scale_manager.h"
+#include "pipeline/list_eval.h"
+#include "pipeline/recognition/scale_extractor.h"
+#include "pipeline/stages/scale_evaluator.h"
+#include "registries/builtin_scales.h"
+#include "registries/scale_manager.h"
+#include "vocabulary/builtin_vocabulary.h"
 #include "word_elements.h"
 
 namespace sumlet {

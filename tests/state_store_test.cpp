@@ -1,4 +1,4 @@
-#include "main/state_store.h"
+#include "shell/state_store.h"
 
 #include <gtest/gtest.h>
 

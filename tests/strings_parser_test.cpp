@@ -1,4 +1,4 @@
-#include "strings_parser.h"
+#include "vocabulary/strings_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/tmp_file_manager.h"
+#include "shell/tmp_file_manager.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

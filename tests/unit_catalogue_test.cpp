@@ -1,4 +1,4 @@
-#include "unit_catalogue.h"
+#include "units/unit_catalogue.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "builtin_vocabulary.h"
-#include "powered_unit.h"
-#include "si_prefix.h"
-#include "unit_converter.h"
-#include "unit_info.h"
+#include "units/powered_unit.h"
+#include "units/si_prefix.h"
+#include "units/unit_converter.h"
+#include "units/unit_info.h"
+#include "vocabulary/builtin_vocabulary.h"
 
 namespace sumlet {
 namespace {

@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
-#include "builtin_vocabulary.h"
-#include "calc.h"
-#include "eval/dec_unit_sequence_eval.h"
-#include "eval/decimal_converter_eval.h"
-#include "eval/decimal_unit_evaluator.h"
-#include "eval/repr_converter_eval.h"
-#include "unit_catalogue.h"
+#include "calc/calc_engine.h"
+#include "pipeline/stages/dec_unit_sequence_eval.h"
+#include "pipeline/stages/decimal_converter_eval.h"
+#include "pipeline/stages/decimal_unit_evaluator.h"
+#include "pipeline/stages/repr_converter_eval.h"
+#include "units/unit_catalogue.h"
+#include "vocabulary/builtin_vocabulary.h"
 
 namespace sumlet {
 namespace {

@@ -1,4 +1,4 @@
-#include "value.h"
+#include "line/value.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "builtin_vocabulary.h"
-#include "strings_parser.h"
+#include "vocabulary/builtin_vocabulary.h"
+#include "vocabulary/strings_parser.h"
 
 namespace sumlet {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "element_list.h"
+#include "line/element_list.h"
 
 // Element lists for stage tests, one element per space-separated word of a line.
 namespace sumlet::word_elements {

@@ -1,4 +1,4 @@
-#include "cli/document_printer.h"
+#include "document_printer.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "calc.h"
-#include "cli/cli_options.h"
-#include "cli/document_printer.h"
+#include "cli_options.h"
+#include "document_printer.h"
+#include "sumlet/calc.h"
 
 namespace {
 

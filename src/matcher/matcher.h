@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "element_list.h"
+#include "line/element_list.h"
 
 namespace sumlet {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "interned_text.h"
+#include "line/interned_text.h"
 #include "matcher/leaf_matcher.h"
 
 namespace sumlet {

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "element_list.h"
+#include "line/element_list.h"
 
 namespace sumlet {
 

@@ -1,4 +1,4 @@
-#include "main/updater/minisign_verifier.h"
+#include "shell/updater/minisign_verifier.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>

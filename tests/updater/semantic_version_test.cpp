@@ -1,4 +1,4 @@
-#include "main/updater/semantic_version.h"
+#include "shell/updater/semantic_version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/updater/update_commands.h"
+#include "shell/updater/update_commands.h"
 
 #include <gtest/gtest.h>
 

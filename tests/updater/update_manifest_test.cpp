@@ -1,4 +1,4 @@
-#include "main/updater/update_manifest.h"
+#include "shell/updater/update_manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/updater/updater.h"
+#include "shell/updater/updater.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

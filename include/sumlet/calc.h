@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sumlet/calc_request.h"
+
+namespace sumlet {
+
+class CalcEngine;
+class DataContext;
+class Element;
+class ListEval;
+struct EvalContext;
+
+struct CalcConfig {
+  // A localized strings file layered over the built-in vocabulary.
+  std::optional<std::string> locale_path;
+
+  std::string debug_string() const;
+};
+
+// The engine's one entry point: evaluates whole documents, one result per
+// line, with "prev" and "sum" carried from line to line within a request and
+// nothing carried between requests. Single-threaded.
+class Calc {
+ public:
+  Calc();
+  static Calc with_config(const CalcConfig& config);
+  Calc(Calc&&) noexcept;
+  Calc& operator=(Calc&&) noexcept;
+  ~Calc();
+
+  // Never fails: a malformed request is answered with one error object.
+  std::string calc_json(std::string_view request) const;
+  CalcOutput calc(CalcInput input) const;
+  std::string calculate_format(std::string_view line, const FormatOptions& options) const;
+
+  // Stores the rates of a rate file in the base data that every request copies
+  // and registers their currencies as units.
+  void fill_rates_from_json_str(std::string_view text);
+
+  // The engine's inside, for its own stages and tests; the types are private
+  // to the engine.
+  // One line inside a run; the first element of the evaluated list, or the
+  // error element when any part of the line failed.
+  Element calculate_line(const EvalContext& context, std::string_view line) const;
+  // One line in a run of its own, with debug logging.
+  Element calculate(std::string_view line) const;
+  const ListEval& parse_list() const;
+  const ListEval& eval_list() const;
+  const DataContext& data() const;
+
+ private:
+  explicit Calc(std::unique_ptr<CalcEngine> engine);
+
+  std::unique_ptr<CalcEngine> engine_;
+};
+
+}  // namespace sumlet

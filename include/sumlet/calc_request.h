@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace sumlet {
+
+struct FormatOptions {
+  // Fractional digits shown at most.
+  std::uint32_t precision = 2;
+};
+
+// A calculation request: the document's lines and how to format results.
+struct CalcInput {
+  std::vector<std::string> input;
+  std::optional<FormatOptions> options;
+};
+
+struct CalcResult {
+  std::optional<std::string> value;
+  std::optional<std::string> error;
+};
+
+struct CalcOutput {
+  std::vector<CalcResult> result;
+};
+
+// Reads a request. Records may be objects or arrays of their fields in order;
+// unknown keys are ignored, duplicated keys rejected, nothing but white space
+// may follow. A failure carries the reader's message with line and column.
+std::variant<CalcInput, std::string> parse_calc_input(std::string_view json);
+
+// Compact JSON with keys in record order.
+std::string write_calc_output(const CalcOutput& output);
+std::string write_calc_result(const CalcResult& result);
+
+}  // namespace sumlet

@@ -1,0 +1,122 @@
+// Building the calculator: the vocabulary, the shared registries, the two stage
+// lists in their fixed order, then the registrations. The order of the stages
+// is the engine's grammar.
+#include "calc/calc_engine.h"
+#include "pipeline/recognition/combiner.h"
+#include "pipeline/recognition/func_extractor.h"
+#include "pipeline/recognition/number_extractor.h"
+#include "pipeline/recognition/op_extractor.h"
+#include "pipeline/recognition/radix_extractors.h"
+#include "pipeline/recognition/repr_extractor.h"
+#include "pipeline/recognition/scale_extractor.h"
+#include "pipeline/recognition/sci_number_extractor.h"
+#include "pipeline/recognition/str_filler.h"
+#include "pipeline/recognition/str_infuser.h"
+#include "pipeline/recognition/unit_extractor.h"
+#include "pipeline/recognition/var_extractor.h"
+#include "pipeline/stages/dec_unit_sequence_eval.h"
+#include "pipeline/stages/decimal_binary_op_evaluator.h"
+#include "pipeline/stages/decimal_converter_eval.h"
+#include "pipeline/stages/decimal_unit_evaluator.h"
+#include "pipeline/stages/first_value.h"
+#include "pipeline/stages/func_evaluator.h"
+#include "pipeline/stages/parentheses_evaluator.h"
+#include "pipeline/stages/percent_eval.h"
+#include "pipeline/stages/repr_converter_eval.h"
+#include "pipeline/stages/scale_evaluator.h"
+#include "pipeline/stages/signed_number_eval.h"
+#include "pipeline/stages/split_op_evaluator.h"
+#include "pipeline/stages/token_eval.h"
+#include "registries/builtin_functions.h"
+#include "registries/builtin_scales.h"
+#include "sumlet/logging.h"
+#include "units/currency.h"
+#include "units/temperature.h"
+#include "units/unit_catalogue.h"
+#include "vocabulary/builtin_vocabulary.h"
+
+namespace sumlet {
+
+namespace {
+
+using Stages = std::vector<std::unique_ptr<Evaluator>>;
+
+template <typename... Ts>
+Stages stages(std::unique_ptr<Ts>... list) {
+  Stages out;
+  (out.push_back(std::move(list)), ...);
+  return out;
+}
+
+// Representation words, registered under the codes the formatter reads.
+PhraseDetector representation_words(const Localizer& localizer) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"scientific.variants", "sci"}, {"binary.variants", "bin"},  {"hex.variants", "hex"},
+      {"octal.variants", "oct"},      {"decimal.variants", "dec"},
+  };
+  PhraseDetector detector;
+  for (const auto& [key, word] : kWords) {
+    for (std::string_view phrase : localizer.get_strings(key)) detector.add_phrase_for(word, phrase);
+  }
+  return detector;
+}
+
+}  // namespace
+
+std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
+  logger("sumlet::calc")->debug("Initialize calc with config: {}", config.debug_string());
+  Localizer localizer;
+  if (config.locale_path) localizer.parse_loc_file(*config.locale_path);
+  localizer.parse_builtin(builtin_vocabulary());
+
+  Registries registries;
+  registries.converter->add_converter(registries.ratios);
+  registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
+  auto number_ranger = std::make_shared<const StrRanger>();
+
+  // ORDER: the combiner consults the extractors in this order; among equal
+  // candidates the earlier one wins.
+  auto combiner = std::make_unique<Combiner>(stages(
+      std::make_unique<SciNumberExtractor>(number_ranger), std::make_unique<HexExtractor>(number_ranger),
+      std::make_unique<OctExtractor>(number_ranger), std::make_unique<BinExtractor>(number_ranger),
+      std::make_unique<NumberExtractor>(number_ranger),
+      std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
+      std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
+      std::make_unique<VarExtractor>(), std::make_unique<ScaleExtractor>(registries.scales)));
+  ListEval parse_list(stages(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
+
+  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
+  auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
+  // ORDER: the evaluation stages. Units join their numbers before and after the
+  // split, sequences add up before arithmetic, conversions and functions come
+  // late, and the line's value is recorded last.
+  Stages evaluation;
+  evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
+  evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
+  evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
+  evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));
+  evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));
+  evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
+  evaluation.push_back(std::make_unique<DecimalBinaryOpEvaluator>(decimal_op));
+  evaluation.push_back(std::make_unique<PercentEval>(percent_op));
+  evaluation.push_back(std::make_unique<SignedNumberEval>());
+  evaluation.push_back(std::make_unique<ReprConverterEval>());
+  evaluation.push_back(std::make_unique<DecimalConverterEval>(registries.converter));
+  evaluation.push_back(std::make_unique<FuncEvaluator>(registries.functions));
+  evaluation.push_back(std::make_unique<FirstValue>());
+  evaluation.push_back(std::make_unique<TokenEval>(decimal_op));
+  ListEval eval_list(std::move(evaluation));
+
+  std::unique_ptr<CalcEngine> engine(
+      new CalcEngine(std::move(parse_list), std::move(eval_list), std::move(localizer), std::move(registries)));
+  // ORDER: units first, so their phrases win over later registrations.
+  add_units(engine->localizer_, *engine->registries_.units, *engine->registries_.ratios);
+  add_functions(*engine->registries_.functions);
+  add_scales(*engine->registries_.scales, engine->localizer_);
+  add_temperature(engine->localizer_, *engine->registries_.units, *engine->registries_.converter);
+  engine->add_vars();
+  engine->add_ops();
+  return engine;
+}
+
+}  // namespace sumlet

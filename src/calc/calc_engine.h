@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "calc/formatter.h"
+#include "line/data_context.h"
+#include "line/element.h"
+#include "pipeline/list_eval.h"
+#include "registries/func_manager.h"
+#include "registries/op_manager.h"
+#include "registries/scale_manager.h"
+#include "sumlet/calc.h"
+#include "units/ratio_value_converter.h"
+#include "units/unit_converter.h"
+#include "units/unit_manager.h"
+#include "vocabulary/localizer.h"
+
+namespace sumlet {
+
+// The shared registries, created empty before the stages that hold them.
+struct Registries {
+  std::shared_ptr<UnitManager> units = std::make_shared<UnitManager>();
+  std::shared_ptr<RatioValueConverter> ratios = std::make_shared<RatioValueConverter>();
+  std::shared_ptr<UnitConverter> converter = std::make_shared<UnitConverter>();
+  std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
+  std::shared_ptr<FuncManager> functions = std::make_shared<FuncManager>();
+  std::shared_ptr<ScaleManager> scales = std::make_shared<ScaleManager>();
+};
+
+// What stands behind `Calc`: the two stage lists, the vocabulary, the
+// registries and the base data every request copies.
+class CalcEngine {
+ public:
+  // The vocabulary, the registries filled with the built-in units, functions,
+  // scales, temperature scales, operators and constants, and both stage lists.
+  static std::unique_ptr<CalcEngine> with_config(const CalcConfig& config);
+
+  CalcOutput calc(CalcInput input) const;
+  Element calculate_line(const EvalContext& context, std::string_view line) const;
+  Element calculate(std::string_view line) const;
+  std::string calculate_format(std::string_view line, const FormatOptions& options) const;
+  void fill_rates_from_json_str(std::string_view text);
+
+  const ListEval& parse_list() const { return parse_list_; }
+  const ListEval& eval_list() const { return eval_list_; }
+  const DataContext& data() const { return data_; }
+
+ private:
+  CalcEngine(ListEval parse_list, ListEval eval_list, Localizer localizer, Registries registries);
+
+  void add_vars();
+  void add_ops();
+
+  ElementList parse_line(const EvalContext& context, std::string_view line) const;
+  Element evaluate_parsed(const EvalContext& context, const ElementList& parsed, std::string_view line) const;
+
+  ListEval parse_list_;
+  ListEval eval_list_;
+  Localizer localizer_;
+  Registries registries_;
+  Formatter formatter_;
+  DataContext data_;
+};
+
+}  // namespace sumlet

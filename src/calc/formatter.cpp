@@ -1,0 +1,68 @@
+#include "calc/formatter.h"
+
+#include <cstdint>
+
+namespace sumlet {
+
+namespace {
+
+// 64-bit two's complement digits of the integer in base 2^bits_per_digit.
+std::string radix_digits(std::int64_t integer, unsigned bits_per_digit) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  auto bits = static_cast<std::uint64_t>(integer);
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kDigits[bits & ((1U << bits_per_digit) - 1)]);
+    bits >>= bits_per_digit;
+  } while (bits != 0);
+  return digits;
+}
+
+std::string represent(const Decimal& rounded, std::int64_t repr) {
+  switch (static_cast<Repr>(repr)) {
+    case Repr::Sci:
+      return rounded.to_scientific_string();
+    case Repr::Bin:
+    case Repr::Hex:
+    case Repr::Oct: {
+      std::optional<std::int64_t> integer = rounded.to_i64();
+      if (!integer) return rounded.to_string();
+      if (repr == static_cast<std::int64_t>(Repr::Bin)) return "0b" + radix_digits(*integer, 1);
+      if (repr == static_cast<std::int64_t>(Repr::Hex)) return "0x" + radix_digits(*integer, 4);
+      return "0o" + radix_digits(*integer, 3);
+    }
+    default:
+      return rounded.to_string();
+  }
+}
+
+std::string apply_unit_format(const std::string& format, const std::string& number) {
+  static constexpr std::string_view kPlaceholder = "%@";
+  if (format.find(kPlaceholder) == std::string::npos) return number + " " + format;
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = format.find(kPlaceholder, from)) != std::string::npos; from = at + kPlaceholder.size()) {
+    out.append(format, from, at - from);
+    out += number;
+  }
+  return out.append(format, from);
+}
+
+}  // namespace
+
+Formatter::Formatter(std::shared_ptr<const UnitManager> units) : units_(std::move(units)) {}
+
+std::string Formatter::format(const Value& value, const FormatOptions& options) const {
+  std::optional<Decimal> number = value.number();
+  if (!number) return "?";
+  // Precisions beyond 28 digits leave every decimal as it is.
+  Decimal rounded = number->round_dp(options.precision, RoundingMode::HalfAwayFromZero);
+  std::optional<std::int64_t> repr = value.integer(AttrKey::repr);
+  std::string text = repr ? represent(rounded, *repr) : rounded.to_string();
+  if (const std::string* unit_name = value.text(AttrKey::unit)) {
+    if (const Unit* unit = units_->find(*unit_name)) return apply_unit_format(unit->format, text);
+  }
+  return text;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "line/value.h"
+#include "sumlet/calc_request.h"
+#include "units/unit_manager.h"
+
+namespace sumlet {
+
+// Representation codes of the `repr` attribute.
+enum class Repr : std::int64_t { Dec = 0, Sci = 1, Bin = 2, Hex = 3, Oct = 4 };
+
+// Turns a line's value into the text shown beside it: the rounded number digit
+// for digit, decorated only by a representation prefix or a unit format.
+class Formatter {
+ public:
+  explicit Formatter(std::shared_ptr<const UnitManager> units);
+
+  // "?" for a value without a number.
+  std::string format(const Value& value, const FormatOptions& options) const;
+
+ private:
+  std::shared_ptr<const UnitManager> units_;
+};
+
+}  // namespace sumlet

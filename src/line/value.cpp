@@ -1,0 +1,163 @@
+#include "line/value.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "text/text_join.h"
+
+namespace sumlet {
+
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
+Value Value::with_error() {
+  Value v;
+  v.set(AttrKey::error, ErrorMark{});
+  return v;
+}
+
+Value Value::with_int(std::int64_t v) && {
+  set(AttrKey::number, Decimal::from_i64(v));
+  return std::move(*this);
+}
+
+Value Value::with_number(const Decimal& d) && {
+  set(AttrKey::number, d);
+  return std::move(*this);
+}
+
+Value Value::with_unit(InternedText name) && {
+  add_unit(name);
+  return std::move(*this);
+}
+
+Value Value::with_unit(std::string_view name) && { return std::move(*this).with_unit(InternedText(name)); }
+
+Value Value::with_op(InternedText name) && {
+  set(AttrKey::op, name);
+  return std::move(*this);
+}
+
+Value Value::with_op(std::string_view name) && { return std::move(*this).with_op(InternedText(name)); }
+
+Value Value::with_func(InternedText name) && {
+  set(AttrKey::func, name);
+  return std::move(*this);
+}
+
+Value Value::with_func(std::string_view name) && { return std::move(*this).with_func(InternedText(name)); }
+
+Value Value::with_scale(InternedText name) && {
+  set(AttrKey::scale, name);
+  return std::move(*this);
+}
+
+Value Value::with_scale(std::string_view name) && { return std::move(*this).with_scale(InternedText(name)); }
+
+void Value::add_unit(InternedText name) { set(AttrKey::unit, name); }
+
+void Value::add_unit(std::string_view name) { add_unit(InternedText(name)); }
+
+void Value::set(AttrKey key, ValueType payload) {
+  for (auto& [k, p] : attrs_) {
+    if (k == key) {
+      p = std::move(payload);
+      return;
+    }
+  }
+  attrs_.emplace_back(key, std::move(payload));
+}
+
+void Value::remove(AttrKey key) {
+  attrs_.erase(std::remove_if(attrs_.begin(), attrs_.end(), [key](const auto& attr) { return attr.first == key; }),
+               attrs_.end());
+}
+
+const ValueType* Value::get(AttrKey key) const {
+  for (const auto& [k, p] : attrs_) {
+    if (k == key) return &p;
+  }
+  return nullptr;
+}
+
+std::optional<Decimal> Value::number() const {
+  const ValueType* p = get(AttrKey::number);
+  if (p == nullptr || !std::holds_alternative<Decimal>(*p)) return std::nullopt;
+  return std::get<Decimal>(*p);
+}
+
+std::optional<std::int64_t> Value::int_value() const {
+  std::optional<Decimal> n = number();
+  if (!n || !n->is_integer()) return std::nullopt;
+  return n->to_i64();
+}
+
+std::optional<std::int64_t> Value::integer(AttrKey key) const {
+  const ValueType* p = get(key);
+  if (p == nullptr || !std::holds_alternative<std::int64_t>(*p)) return std::nullopt;
+  return std::get<std::int64_t>(*p);
+}
+
+const std::string* Value::text(AttrKey key) const {
+  const InternedText* found = name(key);
+  return found == nullptr ? nullptr : &found->str();
+}
+
+const InternedText* Value::name(AttrKey key) const {
+  const ValueType* p = get(key);
+  return p == nullptr ? nullptr : std::get_if<InternedText>(p);
+}
+
+bool Value::has_error() const {
+  const ValueType* p = get(AttrKey::error);
+  return p != nullptr && std::holds_alternative<ErrorMark>(*p);
+}
+
+std::string Value::debug_string() const {
+  std::vector<std::string> fields;
+  if (auto n = number()) fields.push_back("number: " + n->to_string());
+  if (const std::string* unit = text(AttrKey::unit)) fields.push_back("unit: " + debug_quoted(*unit));
+  if (const std::string* op = text(AttrKey::op)) fields.push_back("op: " + debug_quoted(*op));
+  if (auto priority = integer(AttrKey::priority); priority && *priority != 0) {
+    fields.push_back("priority: " + std::to_string(*priority));
+  }
+  if (fields.empty()) return "Value";
+  return "Value { " + join(fields, ", ") + " }";
+}
+
+std::string debug_quoted(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u{%x}", c);
+          out += buf;
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace sumlet

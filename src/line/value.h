@@ -1,0 +1,90 @@
+#pragma once
+
+#include <boost/container/small_vector.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "line/interned_text.h"
+#include "number/decimal.h"
+
+namespace sumlet {
+
+// Attribute keys are fixed numbers; stages store and compare exactly these.
+enum class AttrKey : std::int16_t {
+  number = 2,
+  unit = 10,
+  op = 20,
+  func = 25,
+  priority = 30,
+  scale = 35,
+  repr = 40,
+  error = 50,
+};
+
+struct ErrorMark {
+  friend bool operator==(ErrorMark, ErrorMark) { return true; }
+};
+
+// One attribute payload: Int, Number, Error or Text.
+using ValueType = std::variant<std::int64_t, Decimal, ErrorMark, InternedText>;
+
+// What the engine knows about one recognised piece of a line: an open set of
+// attributes. Kept as a small flat list stored inline: values hold one to
+// three attributes and are copied on every stage, so a copy is a plain copy
+// of bytes that allocates nothing.
+class Value {
+ public:
+  Value() = default;
+  // Out of line: g++ 12, inlining a copy of the inline buffer into its
+  // callers, warns of reading past it (-Wstringop-overread) where it cannot.
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
+  static Value with_error();
+
+  Value with_int(std::int64_t v) &&;
+  Value with_number(const Decimal& d) &&;
+  // Names given as text are interned here; a handle is stored as it is.
+  Value with_unit(InternedText name) &&;
+  Value with_unit(std::string_view name) &&;
+  Value with_op(InternedText name) &&;
+  Value with_op(std::string_view name) &&;
+  Value with_func(InternedText name) &&;
+  Value with_func(std::string_view name) &&;
+  Value with_scale(InternedText name) &&;
+  Value with_scale(std::string_view name) &&;
+  void add_unit(InternedText name);
+  void add_unit(std::string_view name);
+
+  // Replaces any earlier payload under the key.
+  void set(AttrKey key, ValueType payload);
+  void remove(AttrKey key);
+  const ValueType* get(AttrKey key) const;
+  bool empty() const { return attrs_.empty(); }
+
+  std::optional<Decimal> number() const;
+  // The number as an integer, when it has no fractional part and fits 64 bits.
+  std::optional<std::int64_t> int_value() const;
+  // The Int payload under the key, if that is what it holds.
+  std::optional<std::int64_t> integer(AttrKey key) const;
+  // The Text payload under the key, if that is what it holds.
+  const std::string* text(AttrKey key) const;
+  const InternedText* name(AttrKey key) const;
+  bool has_error() const;
+
+  std::string debug_string() const;
+
+ private:
+  boost::container::small_vector<std::pair<AttrKey, ValueType>, 3> attrs_;
+};
+
+// Quotes and escapes a string as the debug forms print it.
+std::string debug_quoted(std::string_view text);
+
+}  // namespace sumlet

@@ -1,0 +1,87 @@
+#include "pipeline/binary_ops/percent_binary_op.h"
+
+namespace sumlet {
+
+namespace {
+
+constexpr std::string_view kPercentUnit = "%";
+const Decimal kHundred = Decimal::from_i64(100);
+
+bool is_percentage(const Value& value) {
+  const std::string* unit = value.text(AttrKey::unit);
+  return unit != nullptr && *unit == kPercentUnit;
+}
+
+bool is_share_phrase(std::string_view op) {
+  return op == "of" || op == "on" || op == "off" || op == "pofw" || op == "ponw" || op == "poffw";
+}
+
+bool is_ratio_phrase(std::string_view op) { return op == "aspof" || op == "aspon" || op == "aspoff"; }
+
+// p% of b. Dividing first gives the result the scale users expect: 20% of 50 is 10.0.
+std::optional<Decimal> share(const Decimal& p, const Decimal& b) {
+  std::optional<Decimal> fraction = p.checked_div(kHundred);
+  return fraction ? fraction->checked_mul(b) : std::nullopt;
+}
+
+// One of the six share phrases; empty when the arithmetic overflows or divides by zero.
+std::optional<Decimal> apply_share(std::string_view op, const Decimal& p, const Decimal& b) {
+  if (op == "of") return share(p, b);
+  if (op == "on" || op == "off") {
+    std::optional<Decimal> part = share(p, b);
+    if (!part) return std::nullopt;
+    return op == "on" ? b.checked_add(*part) : b.checked_sub(*part);
+  }
+  if (op == "pofw") {
+    std::optional<Decimal> fraction = p.checked_div(kHundred);
+    return fraction ? b.checked_div(*fraction) : std::nullopt;
+  }
+  // "ponw" and "poffw": b is the base grown or shrunk by p%.
+  std::optional<Decimal> scaled = b.checked_mul(kHundred);
+  std::optional<Decimal> whole = op == "ponw" ? p.checked_add(kHundred) : kHundred.checked_sub(p);
+  return scaled && whole ? scaled->checked_div(*whole) : std::nullopt;
+}
+
+// Empty when the arithmetic overflows or divides by zero.
+std::optional<Decimal> apply_ratio(std::string_view op, const Decimal& a, const Decimal& r) {
+  std::optional<Decimal> measured = a;
+  if (op == "aspon") {
+    measured = a.checked_sub(r);
+  } else if (op == "aspoff") {
+    measured = r.checked_sub(a);
+  }
+  std::optional<Decimal> fraction = measured ? measured->checked_div(r) : std::nullopt;
+  return fraction ? fraction->checked_mul(kHundred) : std::nullopt;
+}
+
+}  // namespace
+
+PercentBinaryOp::PercentBinaryOp(std::shared_ptr<const UnitConverter> converter) : converter_(std::move(converter)) {}
+
+std::optional<Value> PercentBinaryOp::evaluate_op(std::string_view op, const Value& left, const Value& right,
+                                                  const EvalContext& context) const {
+  std::optional<Decimal> a = left.number();
+  std::optional<Decimal> b = right.number();
+  if (!a || !b) return std::nullopt;
+
+  if (is_ratio_phrase(op)) {
+    if (const InternedText* unit = left.name(AttrKey::unit)) {
+      if (std::optional<Value> converted = converter_->convert(right, *unit, context.data)) {
+        if (converted->has_error()) return Value::with_error();
+        if (auto n = converted->number()) b = n;
+      }
+    }
+    std::optional<Decimal> result = apply_ratio(op, *a, *b);
+    if (!result) return Value::with_error();
+    return Value().with_number(*result).with_unit(kPercentUnit);
+  }
+
+  if (!is_share_phrase(op) || !is_percentage(left)) return std::nullopt;
+  std::optional<Decimal> result = apply_share(op, *a, *b);
+  if (!result) return Value::with_error();
+  Value value = right;
+  value.set(AttrKey::number, *result);
+  return value;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,60 @@
+#include "pipeline/list_eval.h"
+
+#include <algorithm>
+
+#include "pipeline/eval_limits.h"
+#include "pipeline/failed_line.h"
+#include "sumlet/logging.h"
+
+namespace sumlet {
+
+namespace {
+
+// Restores the caller's level on every way out, exceptions included.
+class LevelScope {
+ public:
+  explicit LevelScope(DataContext& data) : data_(data), level_(data.eval_level()) { data_.set_eval_level(level_ + 1); }
+  ~LevelScope() { data_.set_eval_level(level_); }
+  LevelScope(const LevelScope&) = delete;
+  LevelScope& operator=(const LevelScope&) = delete;
+
+ private:
+  DataContext& data_;
+  std::int64_t level_;
+};
+
+bool has_error_element(const ElementList& list) {
+  return std::any_of(list.elements.begin(), list.elements.end(), [](const Element& e) { return e.value.has_error(); });
+}
+
+}  // namespace
+
+ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages) : stages_(std::move(stages)) {}
+
+std::optional<ElementList> ListEval::evaluate(const ElementList& list, const EvalContext& context) const {
+  static const auto log = logger("sumlet::eval::list_eval");
+  LevelScope level(context.data);
+  const std::int64_t level_now = context.data.eval_level();
+  if (level_now > kMaxEvalLevel || level_now * static_cast<std::int64_t>(list.size()) > kMaxEvalWork) {
+    return failed_line(list);
+  }
+  // The input is copied only when a stage replaces it: nested runs keep one
+  // list per level alive, not two.
+  std::optional<ElementList> owned;
+  const ElementList* current = &list;
+  for (const auto& stage : stages_) {
+    std::optional<ElementList> result = stage->evaluate(*current, context);
+    if (!result) continue;
+    if (log->should_log(spdlog::level::debug)) {
+      log->debug("{}: {}", stage->type_name(), result->debug_string());
+    }
+    if (result->empty()) continue;
+    if (has_error_element(*result)) return result;
+    owned = std::move(result);
+    current = &*owned;
+  }
+  if (owned) return owned;
+  return list;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "pipeline/evaluator.h"
+
+namespace sumlet {
+
+// Runs its stages in order over a line, one level deeper than its caller.
+class ListEval final : public Evaluator {
+ public:
+  explicit ListEval(std::vector<std::unique_ptr<Evaluator>> stages);
+
+  // Always returns a list: the input's copy when no stage changed it, or the
+  // first returned list that carries an error element.
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::string_view type_name() const override { return "ListEval"; }
+
+  std::size_t size() const { return stages_.size(); }
+  const Evaluator& stage(std::size_t index) const { return *stages_[index]; }
+
+ private:
+  std::vector<std::unique_ptr<Evaluator>> stages_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,28 @@
+#include "pipeline/recognition/combiner.h"
+
+#include "pipeline/recognition/candidate_merger.h"
+#include "sumlet/logging.h"
+
+namespace sumlet {
+
+Combiner::Combiner(std::vector<std::unique_ptr<Evaluator>> extractors) : extractors_(std::move(extractors)) {}
+
+std::optional<ElementList> Combiner::evaluate(const ElementList& list, const EvalContext& context) const {
+  static const auto log = logger("sumlet::eval::combiner");
+  // Overlaps are settled after each extractor, as candidates arrive: a later
+  // extractor's candidate can then only displace what survived so far.
+  CandidateMerger merger;
+  for (const auto& extractor : extractors_) {
+    std::optional<ElementList> found = extractor->evaluate(list, context);
+    if (!found) continue;
+    if (log->should_log(spdlog::level::debug)) log->debug("{}: {}", extractor->type_name(), found->debug_string());
+    if (found->empty()) continue;
+    merger.add(std::move(*found));
+    merger.resolve();
+  }
+  ElementList combined = merger.take();
+  if (combined.empty()) return std::nullopt;
+  return combined;
+}
+
+}  // namespace sumlet

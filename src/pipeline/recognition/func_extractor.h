@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "pipeline/recognition/phrase_extractor.h"
+#include "registries/func_manager.h"
+
+namespace sumlet {
+
+// Function names: "sqrt", "sin".
+class FuncExtractor final : public PhraseExtractor {
+ public:
+  explicit FuncExtractor(std::shared_ptr<const FuncManager> functions)
+      : PhraseExtractor(AttrKind::Func), functions_(std::move(functions)) {}
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override {
+    return extract(functions_->phrase_detector(), list, context);
+  }
+  std::string_view type_name() const override { return "FuncExtractor"; }
+
+ private:
+  Value value_for(InternedText key, const EvalContext& context) const override;
+
+  std::shared_ptr<const FuncManager> functions_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,40 @@
+#include "pipeline/recognition/number_extractor.h"
+
+#include <algorithm>
+
+namespace sumlet {
+
+namespace {
+
+std::string without_white_space(std::string_view token) {
+  // Most numbers are bare ASCII digits, points and commas: only others are searched.
+  bool bare =
+      std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; });
+  if (bare) return std::string(token);
+  static const Regex white_space(R"(\s)");
+  std::string kept;
+  std::size_t cursor = 0;
+  for (const TextSpan& space : white_space.find_all(token)) {
+    kept.append(token.substr(cursor, space.start - cursor));
+    cursor = space.start + space.len;
+  }
+  kept.append(token.substr(cursor));
+  return kept;
+}
+
+std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
+  std::string digits = without_white_space(token);
+  std::erase(digits, ',');
+  std::optional<Decimal> number = Decimal::parse(digits);
+  if (number) return std::pair{Value().with_number(*number), AttrKind::Number};
+  // A number too large to hold must not leave the line to the numbers around it.
+  if (Decimal::has_plain_form(digits)) return std::pair{Value::with_error(), AttrKind::Number};
+  return std::nullopt;
+}
+
+}  // namespace
+
+NumberExtractor::NumberExtractor(std::shared_ptr<const StrRanger> ranger)
+    : RegexExtractor(std::move(ranger), R"([.\d](?:\s*[.,\d])*)", plain_number, "NumberExtractor") {}
+
+}  // namespace sumlet

@@ -1,0 +1,18 @@
+#include "pipeline/recognition/phrase_extractor.h"
+
+namespace sumlet {
+
+std::optional<ElementList> PhraseExtractor::extract(const PhraseDetector& detector, const ElementList& list,
+                                                    const EvalContext& context) const {
+  if (list.empty()) return std::nullopt;
+  std::vector<PhraseMatch> matches = detector.matches(list.elements.front().attr_text.substr);
+  ElementList found;
+  found.elements.reserve(matches.size());
+  for (const PhraseMatch& match : matches) {
+    found.elements.push_back(
+        Element{value_for(match.key, context), AttrText::with_substr_of_kind(match.substr, kind_)});
+  }
+  return found;
+}
+
+}  // namespace sumlet

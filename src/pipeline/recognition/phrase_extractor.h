@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pipeline/evaluator.h"
+#include "text/phrase_detector.h"
+
+namespace sumlet {
+
+// Finds known phrases in the line and makes one element per phrase, its value
+// built from the phrase's key.
+class PhraseExtractor : public Evaluator {
+ protected:
+  explicit PhraseExtractor(AttrKind kind) : kind_(kind) {}
+
+  std::optional<ElementList> extract(const PhraseDetector& detector, const ElementList& list,
+                                     const EvalContext& context) const;
+  virtual Value value_for(InternedText key, const EvalContext& context) const = 0;
+
+ private:
+  AttrKind kind_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,25 @@
+#include "pipeline/recognition/regex_extractor.h"
+
+namespace sumlet {
+
+RegexExtractor::RegexExtractor(std::shared_ptr<const StrRanger> ranger, std::string_view pattern,
+                               TokenConversion convert, std::string type_name)
+    : ranger_(std::move(ranger)), regex_(pattern), convert_(std::move(convert)), type_name_(std::move(type_name)) {}
+
+std::optional<ElementList> RegexExtractor::evaluate(const ElementList& list, const EvalContext&) const {
+  if (list.empty()) return std::nullopt;
+  std::string_view text = list.elements.front().attr_text.substr.str();
+  std::vector<TextSpan> spans = regex_.find_all(text);
+  ElementList found;
+  found.elements.reserve(spans.size());
+  for (const TextSpan& span : spans) {
+    Substr match{text, span.start, span.len};
+    if (auto converted = convert_(match.str())) {
+      found.elements.push_back(
+          Element{std::move(converted->first), AttrText::with_substr_of_kind(match, converted->second)});
+    }
+  }
+  return found;
+}
+
+}  // namespace sumlet

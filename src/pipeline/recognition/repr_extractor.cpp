@@ -1,0 +1,19 @@
+#include "pipeline/recognition/repr_extractor.h"
+
+#include "calc/formatter.h"
+
+namespace sumlet {
+
+Value ReprExtractor::value_for(InternedText key, const EvalContext&) const {
+  const std::string& name = key.str();
+  Repr repr = name == "sci"   ? Repr::Sci
+              : name == "bin" ? Repr::Bin
+              : name == "hex" ? Repr::Hex
+              : name == "oct" ? Repr::Oct
+                              : Repr::Dec;
+  Value value;
+  value.set(AttrKey::repr, static_cast<std::int64_t>(repr));
+  return value;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "pipeline/recognition/phrase_extractor.h"
+
+namespace sumlet {
+
+// Representation words ("hex", "binary", "sci" ...) under the keys hex, bin,
+// oct, dec and sci; each becomes the matching representation code.
+class ReprExtractor final : public PhraseExtractor {
+ public:
+  explicit ReprExtractor(PhraseDetector detector) : PhraseExtractor(AttrKind::Unit), detector_(std::move(detector)) {}
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override {
+    return extract(detector_, list, context);
+  }
+  std::string_view type_name() const override { return "ReprExtractor"; }
+
+ private:
+  Value value_for(InternedText key, const EvalContext& context) const override;
+
+  PhraseDetector detector_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "pipeline/recognition/regex_extractor.h"
+
+namespace sumlet {
+
+// Scientific notation: "1.5e3", "2E-2". Outranks operators, since its match can
+// only overlap one at the exponent's sign. Literals beyond the largest decimal
+// give an element carrying the error mark.
+class SciNumberExtractor final : public RegexExtractor {
+ public:
+  explicit SciNumberExtractor(std::shared_ptr<const StrRanger> ranger);
+};
+
+}  // namespace sumlet

@@ -1,0 +1,22 @@
+#include "pipeline/stages/dec_unit_sequence_eval.h"
+
+namespace sumlet {
+
+std::optional<ElementList> DecUnitSequenceEval::evaluate(const ElementList& list, const EvalContext& context) const {
+  Matches found = matcher_.matches(list, 0);
+  if (found.empty()) return std::nullopt;
+  const Match& run = found.front();
+  const std::vector<ElementRun>& quantities = run.runs(DecimalUnitSequenceMatcher::kElementGroup);
+  if (quantities.empty()) return std::nullopt;
+  Value sum = list.elements[quantities.front().first].value;
+  for (auto it = quantities.begin() + 1; it != quantities.end(); ++it) {
+    std::optional<Value> added = add_->evaluate_op("+", sum, list.elements[it->first].value, context);
+    if (!added) return std::nullopt;
+    sum = std::move(*added);
+  }
+  ElementList summed = list;
+  summed.replace_elements_with_value(run.start, run.end, std::move(sum));
+  return summed;
+}
+
+}  // namespace sumlet

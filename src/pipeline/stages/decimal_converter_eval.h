@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "matcher/sequence_matcher.h"
+#include "pipeline/evaluator.h"
+#include "units/unit_converter.h"
+
+namespace sumlet {
+
+// A conversion at the start of a line: a quantity, "in" (or into, as, to), a
+// target unit. A conversion that cannot be made leaves the line without value.
+class DecimalConverterEval final : public Evaluator {
+ public:
+  explicit DecimalConverterEval(std::shared_ptr<const UnitConverter> converter);
+
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::string_view type_name() const override { return "DecimalConverterEval"; }
+
+ private:
+  SequenceMatcher matcher_;
+  std::shared_ptr<const UnitConverter> converter_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,43 @@
+#include "pipeline/stages/decimal_unit_evaluator.h"
+
+namespace sumlet {
+
+namespace {
+
+bool is_number(const Value& value) { return value.number().has_value(); }
+bool is_unit(const Value& value) { return value.text(AttrKey::unit) != nullptr; }
+
+}  // namespace
+
+// A scan of adjacent pairs rather than a composed matcher: the stage runs twice
+// at every level of every nested evaluation, and the pattern is two elements.
+std::optional<ElementList> DecimalUnitEvaluator::evaluate(const ElementList& list, const EvalContext&) const {
+  std::vector<ElementList::RunValue> runs;
+  for (std::size_t at = 0; at + 1 < list.size();) {
+    const Value& here = list.elements[at].value;
+    const Value& next = list.elements[at + 1].value;
+    std::size_t number = 0;
+    std::size_t unit = 0;
+    // ORDER: where both orders match at one place, unit first wins.
+    if (is_unit(here) && is_number(next)) {
+      number = at + 1;
+      unit = at;
+    } else if (is_number(here) && is_unit(next)) {
+      number = at;
+      unit = at + 1;
+    } else {
+      ++at;
+      continue;
+    }
+    Value value = list.elements[number].value;
+    value.add_unit(*list.elements[unit].value.name(AttrKey::unit));
+    runs.push_back({at, at + 2, std::move(value)});
+    at += 2;
+  }
+  if (runs.empty()) return std::nullopt;
+  ElementList joined = list;
+  joined.replace_runs_with_values(std::move(runs));
+  return joined;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,23 @@
+#include "pipeline/stages/reducing_evaluator.h"
+
+#include <algorithm>
+
+namespace sumlet {
+
+std::optional<ElementList> ReducingEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
+  Matches found = finder_.matches(list, 0);
+  if (found.empty()) return std::nullopt;
+  // Reduced right to left, the order the replacements were once made in.
+  std::vector<ElementList::RunValue> runs;
+  for (auto match = found.rbegin(); match != found.rend(); ++match) {
+    if (std::optional<Value> value = reduce(list, *match, context)) {
+      runs.push_back({match->start, match->end, std::move(*value)});
+    }
+  }
+  std::reverse(runs.begin(), runs.end());
+  ElementList reduced = list;
+  reduced.replace_runs_with_values(std::move(runs));
+  return reduced;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,16 @@
+#include "pipeline/stages/repr_converter_eval.h"
+
+namespace sumlet {
+
+std::optional<ElementList> ReprConverterEval::evaluate(const ElementList& list, const EvalContext&) const {
+  Matches found = matcher_.matches(list, 0);
+  if (found.empty()) return std::nullopt;
+  const Match& match = found.front();
+  Value value = list.elements[match.start].value;
+  value.set(AttrKey::repr, *list.elements[match.end - 1].value.integer(AttrKey::repr));
+  ElementList result = list;
+  result.replace_elements_with_value(match.start, match.end, std::move(value));
+  return result;
+}
+
+}  // namespace sumlet

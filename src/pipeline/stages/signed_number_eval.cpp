@@ -1,0 +1,25 @@
+#include "pipeline/stages/signed_number_eval.h"
+
+#include "matcher/signed_number_matcher.h"
+
+namespace sumlet {
+
+SignedNumberEval::SignedNumberEval() : finder_(std::make_unique<SignedNumberMatcher>()) {}
+
+std::optional<ElementList> SignedNumberEval::evaluate(const ElementList& list, const EvalContext&) const {
+  Matches found = finder_.matches(list, 0);
+  if (found.empty()) return std::nullopt;
+  std::vector<ElementList::RunValue> runs;
+  runs.reserve(found.size());
+  for (const Match& match : found) {
+    Value value = list.elements[match.start + 1].value;
+    const std::string* sign = list.elements[match.start].value.text(AttrKey::op);
+    if (auto number = value.number(); number && *sign == "-") value.set(AttrKey::number, -*number);
+    runs.push_back({match.start, match.start + 2, std::move(value)});
+  }
+  ElementList signed_list = list;
+  signed_list.replace_runs_with_values(std::move(runs));
+  return signed_list;
+}
+
+}  // namespace sumlet

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "pipeline/binary_ops/decimal_binary_op.h"
+#include "pipeline/evaluator.h"
+
+namespace sumlet {
+
+// Records each line's value as "prev" and adds it to the running "sum". Only
+// whole lines count, never the parts nested inside them.
+class TokenEval final : public Evaluator {
+ public:
+  static constexpr std::string_view kPrev = "prev";
+  static constexpr std::string_view kSum = "sum";
+
+  explicit TokenEval(std::shared_ptr<const DecimalBinaryOp> add) : add_(std::move(add)) {}
+
+  // Never changes the list.
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::string_view type_name() const override { return "TokenEval"; }
+
+ private:
+  std::shared_ptr<const DecimalBinaryOp> add_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "arg_rule.h"
+
+namespace sumlet::shell {
+
+// Where the window shell runs a command: on the event-loop thread, or on the worker pool so that a calculation
+// or a file access cannot freeze the window.
+enum class CommandKind { MainThread, Worker };
+
+// Receives an object already holding every declared argument with its declared type.
+using CommandHandler = std::function<nlohmann::json(const nlohmann::json& args)>;
+
+struct Command {
+  std::string name;
+  CommandKind kind;
+  std::vector<ArgRule> args;
+  CommandHandler handler;
+};
+
+}  // namespace sumlet::shell

@@ -1,0 +1,97 @@
+#include "updater/updater.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace sumlet::shell {
+namespace {
+
+// Takes errno as an argument so that nothing runs between the failed call and reading it.
+[[noreturn]] void fail(const char* what, const std::string& path, int cause) {
+  throw std::runtime_error(what + path + ": " + std::strerror(cause));
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno != EINTR) return false;
+    if (put > 0) bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// The new program is written beside the old one and renamed over it: rename() within one directory is atomic, so a
+// crash or a full disk leaves the old program, never a half-written one, and the running process keeps its inode.
+void replace_program(const std::string& path, std::string_view bytes) {
+  struct stat target {};
+  if (::lstat(path.c_str(), &target) != 0) fail("cannot install the update over ", path, errno);
+  if (!S_ISREG(target.st_mode)) throw std::runtime_error("cannot install the update: " + path + " is not a file");
+
+  const std::filesystem::path program(path);
+  const std::string dir = program.parent_path().empty() ? "." : program.parent_path().string();
+  std::string temp = dir + "/." + program.filename().string() + ".update-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) fail("cannot write the update next to ", path, errno);
+  // fsync before the rename, so that after a crash the name never points at an empty file.
+  const bool written = ::fchmod(fd, 0755) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+  const int write_error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const int cause = written ? errno : write_error;
+    ::unlink(temp.c_str());
+    fail("cannot write the update next to ", path, cause);
+  }
+  // The rename itself lives in the directory, which needs its own fsync to survive a crash.
+  const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+}
+
+}  // namespace
+
+Updater::Updater(UpdaterOptions options)
+    : options_(std::move(options)), current_(options_.current_version), downloader_(options_.ca_file) {
+  if (!options_.public_key.empty()) verifier_.emplace(options_.public_key);
+}
+
+UpdateManifest Updater::latest() const {
+  try {
+    return UpdateManifest::parse(downloader_.get(options_.manifest_url, options_.max_manifest_bytes));
+  } catch (const std::invalid_argument& error) {
+    throw std::runtime_error(error.what());
+  }
+}
+
+UpdateCheck Updater::check() const {
+  if (!verifier_) return UpdateCheck{false, current_.text(), {}};
+  const UpdateManifest manifest = latest();
+  return UpdateCheck{manifest.version() > current_, manifest.version().text(), manifest.notes()};
+}
+
+std::string Updater::install() const {
+  if (!verifier_) throw std::runtime_error("updates are turned off in this build");
+  if (options_.program_path.empty()) throw std::runtime_error("the program's own file cannot be found");
+  const UpdateManifest manifest = latest();
+  if (!(manifest.version() > current_)) {
+    throw std::runtime_error("no newer version to install: " + manifest.version().text() + " is offered, " +
+                             current_.text() + " is running");
+  }
+  const std::string program = downloader_.get(manifest.url(), options_.max_program_bytes);
+  verifier_->verify(program, manifest.signature());
+  replace_program(options_.program_path, program);
+  return manifest.version().text();
+}
+
+}  // namespace sumlet::shell

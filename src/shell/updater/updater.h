@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "updater/minisign_verifier.h"
+#include "updater/semantic_version.h"
+#include "updater/update_check.h"
+#include "updater/update_downloader.h"
+#include "updater/update_manifest.h"
+#include "updater/updater_options.h"
+
+namespace sumlet::shell {
+
+// Checks the update endpoint, installs a newer release over the program's file once its signature verifies, and
+// restarts the program. check() and install() may run on worker threads at once; every failure throws
+// std::runtime_error with a message for the page's console.
+class Updater {
+ public:
+  // Throws std::invalid_argument when the public key is set but malformed, or the current version is not semantic.
+  explicit Updater(UpdaterOptions options);
+
+  // Never available, and no request is made, when updates are off.
+  UpdateCheck check() const;
+
+  // Downloads the announced release, verifies it against the public key and puts it in place of the program in one
+  // rename, so the program's file is either the old one or the whole new one. Returns the installed version. On
+  // failure the program's file is untouched. The running process keeps its old code until the window relaunches the
+  // program.
+  std::string install() const;
+
+ private:
+  UpdateManifest latest() const;
+
+  UpdaterOptions options_;
+  SemanticVersion current_;
+  std::optional<MinisignVerifier> verifier_;
+  UpdateDownloader downloader_;
+};
+
+}  // namespace sumlet::shell

@@ -1,0 +1,141 @@
+#include "window_commands.h"
+
+#include <cmath>
+#include <utility>
+
+#include "sumlet/logging.h"
+
+namespace sumlet::shell {
+namespace {
+
+using nlohmann::json;
+
+int int_arg(const json& args, const char* name) { return static_cast<int>(std::lround(args.at(name).get<double>())); }
+
+Command main_thread(std::string name, std::vector<ArgRule> args, CommandHandler handler) {
+  return Command{std::move(name), CommandKind::MainThread, std::move(args), std::move(handler)};
+}
+
+}  // namespace
+
+WindowCommands::WindowCommands(GtkWindow* window, WebKitWebView* view, std::vector<std::string> relaunch_argv)
+    : window_(window), relaunch_argv_(std::move(relaunch_argv)) {
+  g_signal_connect(view, "button-press-event", G_CALLBACK(remember_press), this);
+}
+
+gboolean WindowCommands::remember_press(GtkWidget*, GdkEventButton* event, gpointer self) {
+  static_cast<WindowCommands*>(self)->last_press_ = Press{
+      static_cast<int>(event->button), static_cast<int>(event->x_root), static_cast<int>(event->y_root), event->time};
+  return FALSE;
+}
+
+void WindowCommands::start_drag() const {
+  gtk_window_begin_move_drag(window_, last_press_.button, last_press_.x_root, last_press_.y_root, last_press_.time);
+}
+
+json WindowCommands::monitor() const {
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (surface == nullptr) return nullptr;
+  GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(surface), surface);
+  if (monitor == nullptr) return nullptr;
+  GdkRectangle area;
+  gdk_monitor_get_geometry(monitor, &area);
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  return {{"x", area.x * scale},
+          {"y", area.y * scale},
+          {"width", area.width * scale},
+          {"height", area.height * scale},
+          {"scale_factor", scale}};
+}
+
+void WindowCommands::relaunch() const {
+  std::vector<char*> argv;
+  for (const std::string& arg : relaunch_argv_) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  GError* error = nullptr;
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+    // Staying open beats leaving the user with no window at all.
+    logger("sumlet::shell")->error("relaunch failed: {}", error->message);
+    g_error_free(error);
+    return;
+  }
+  gtk_window_close(window_);
+}
+
+void WindowCommands::add_to(CommandBridge& bridge) {
+  const ArgRule x{"x", ArgType::Number}, y{"y", ArgType::Number};
+  const ArgRule width{"width", ArgType::Number}, height{"height", ArgType::Number};
+  GtkWindow* window = window_;
+
+  std::vector<Command> commands{
+      main_thread("window_start_drag", {},
+                  [this](const json&) -> json {
+                    start_drag();
+                    return nullptr;
+                  }),
+      main_thread("window_minimize", {},
+                  [window](const json&) -> json {
+                    gtk_window_iconify(window);
+                    return nullptr;
+                  }),
+      main_thread("window_toggle_maximize", {},
+                  [window](const json&) -> json {
+                    if (gtk_window_is_maximized(window)) {
+                      gtk_window_unmaximize(window);
+                    } else {
+                      gtk_window_maximize(window);
+                    }
+                    return nullptr;
+                  }),
+      main_thread("window_close", {},
+                  [window](const json&) -> json {
+                    gtk_window_close(window);
+                    return nullptr;
+                  }),
+      main_thread("window_set_position", {x, y},
+                  [window](const json& args) -> json {
+                    gtk_window_move(window, int_arg(args, "x"), int_arg(args, "y"));
+                    return nullptr;
+                  }),
+      main_thread("window_set_size", {width, height},
+                  [window](const json& args) -> json {
+                    gtk_window_resize(window, int_arg(args, "width"), int_arg(args, "height"));
+                    return nullptr;
+                  }),
+      // Read back in physical pixels; the page divides by the scale factor, as for the monitor.
+      main_thread("window_position", {},
+                  [window](const json&) -> json {
+                    int left = 0, top = 0;
+                    gtk_window_get_position(window, &left, &top);
+                    const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
+                    return {{"x", left * scale}, {"y", top * scale}};
+                  }),
+      main_thread("window_size", {},
+                  [window](const json&) -> json {
+                    int w = 0, h = 0;
+                    gtk_window_get_size(window, &w, &h);
+                    const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
+                    return {{"width", w * scale}, {"height", h * scale}};
+                  }),
+      main_thread("window_scale_factor", {},
+                  [window](const json&) -> json { return gtk_widget_get_scale_factor(GTK_WIDGET(window)); }),
+      main_thread("current_monitor", {}, [this](const json&) { return monitor(); }),
+      main_thread("clipboard_write_text", {{"text", ArgType::String}},
+                  [](const json& args) -> json {
+                    const auto& text = args.at("text").get_ref<const std::string&>();
+                    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(),
+                                           static_cast<gint>(text.size()));
+                    return nullptr;
+                  }),
+      main_thread("app_version", {}, [](const json&) -> json { return SUMLET_VERSION; }),
+      main_thread("platform", {}, [](const json&) -> json { return "linux"; }),
+      main_thread("relaunch", {},
+                  [this](const json&) -> json {
+                    relaunch();
+                    return nullptr;
+                  }),
+  };
+  for (Command& command : commands) bridge.add(std::move(command));
+}
+
+}  // namespace sumlet::shell

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "line/attr_text.h"
+#include "line/interned_text.h"
+#include "text/phrase_reach.h"
+#include "text/str_ranger.h"
+#include "text/text_hash.h"
+
+namespace sumlet {
+
+struct PhraseMatch {
+  InternedText key;
+  Substr substr;  // first word to last word of the run, spaces between included
+};
+
+// A table of known phrases, and the search for them in a line: runs of words,
+// longest first, folding case only on the input side.
+class PhraseDetector {
+ public:
+  // Normalises the phrase into single-spaced words; the first key registered for a phrase wins.
+  void add_phrase_for(std::string_view key, std::string_view phrase);
+  // Stores the phrase exactly as given; callers pass normalised text.
+  void add_normalized_phrase_for(std::string_view key, std::string_view phrase);
+
+  std::vector<PhraseMatch> matches(const Substr& substr) const;
+
+  bool empty() const { return phrases_.empty(); }
+
+ private:
+  struct Phrase {
+    std::string text;
+    InternedText key;  // interned once here, not for every match
+  };
+
+  // The key of the phrase with the given text and hash; null for none.
+  const InternedText* find(std::string_view text, ChainedHash hash) const;
+
+  StrRanger ranger_;
+  // Keyed by the hash of the text, which a line's words give without reading
+  // the text again; unequal texts of one hash share the key.
+  std::unordered_multimap<std::uint64_t, Phrase> phrases_;
+  // Most windows begin with a word no phrase begins with, and are passed
+  // over after one lookup here.
+  PhraseReach reach_;
+};
+
+// Full Unicode lower-casing, independent of locale.
+std::string to_lower(std::string_view text);
+// The same, appended to out.
+void append_lower(std::string& out, std::string_view text);
+
+}  // namespace sumlet

@@ -1,0 +1,38 @@
+#include "units/currency.h"
+
+#include <string>
+
+#include "text/phrase_detector.h"
+
+namespace sumlet {
+
+std::optional<Value> CurrencyConverter::convert(const Value& value, InternedText target,
+                                                const DataContext& data) const {
+  std::optional<Decimal> n = value.number();
+  const std::string* unit = value.text(AttrKey::unit);
+  if (!n || unit == nullptr) return std::nullopt;
+  std::optional<Decimal> from_rate = data.value(*unit).number();
+  std::optional<Decimal> to_rate = data.value(target.str()).number();
+  if (!from_rate || !to_rate) return std::nullopt;
+  // Through the common base: divide first, as the rates are quoted per base unit.
+  std::optional<Decimal> in_base = n->checked_div(*from_rate);
+  std::optional<Decimal> converted = in_base ? in_base->checked_mul(*to_rate) : std::nullopt;
+  if (!converted) return Value::with_error();  // a zero rate or a result out of range
+  Value result = value;
+  result.set(AttrKey::number, *converted);
+  result.add_unit(target);
+  return result;
+}
+
+void add_currency_units(const std::vector<CurrencyRate>& rates, const Localizer& localizer, UnitManager& units) {
+  for (const CurrencyRate& rate : rates) {
+    std::string lower = to_lower(rate.code);
+    std::vector<std::string_view> phrases{rate.code, lower};
+    std::vector<std::string_view> variants = localizer.get_strings(rate.code + ".variants");
+    phrases.insert(phrases.end(), variants.begin(), variants.end());
+    std::string format(localizer.get_string(rate.code + ".format").value_or(rate.code));
+    units.add_unit(Unit{rate.code, std::move(format)}, phrases);
+  }
+}
+
+}  // namespace sumlet

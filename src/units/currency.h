@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "units/currency_json_parser.h"
+#include "units/unit_manager.h"
+#include "units/value_converter.h"
+#include "vocabulary/localizer.h"
+
+namespace sumlet {
+
+// Converts between currencies through the rates stored in the run's data under
+// their codes: amounts per one unit of the rate files' common base.
+class CurrencyConverter final : public ValueConverter {
+ public:
+  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
+};
+
+// Registers each rate's code as a unit, named by its code, its lower-case
+// code and the vocabulary's phrases, shown with the vocabulary's format.
+void add_currency_units(const std::vector<CurrencyRate>& rates, const Localizer& localizer, UnitManager& units);
+
+}  // namespace sumlet

@@ -1,0 +1,135 @@
+#include "units/unit_catalogue.h"
+
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "units/powered_unit.h"
+#include "units/si_prefix.h"
+#include "units/unit_info.h"
+
+namespace sumlet {
+
+namespace {
+
+enum class Prefixes { none, si, si_and_iec };
+
+struct CatalogueRow {
+  const char* name;
+  const char* key;  // of its format and variants in the vocabulary
+  const char* base;
+  const char* ratio;  // as written: its scale shows in converted results
+  Prefixes prefixes = Prefixes::none;
+  std::int64_t divisor = 1;  // for a ratio no finite decimal writes exactly
+};
+
+// ORDER, in all tables: the first registration of a phrase wins, so "ft"
+// stays the foot's rather than the femtotonne's and "pt" the point's rather
+// than the picotonne's, while "ct" goes to the centitonne before the carat.
+
+// Lengths that also get square and cubic forms.
+// clang-format off
+constexpr CatalogueRow kPoweredLengths[] = {
+    {"m", "meter", "m", "1", Prefixes::si},  // its SI forms too
+    {"inch", "inch", "m", "0.0254"},
+    {"ft", "foot", "m", "0.3048"},
+    {"yd", "yard", "m", "0.9144"},
+    {"mile", "mile", "m", "1609.344"},
+};
+// clang-format on
+
+constexpr CatalogueRow kLengthsAreasVolumes[] = {
+    {"point", "point", "m", "0.00035277777"},
+    {"cable", "cable", "m", "185.3184"},
+    {"league", "league", "m", "4828.032"},
+    {"furlong", "furlong", "m", "201.168"},
+    {"nmile", "nautical_mile", "m", "1853.184"},  // not the international 1852
+    {"chain", "chain", "m", "20.1168"},
+    {"acre", "acre", "m2", "4046.86"},
+    {"hectare", "hectare", "m2", "10000"},
+    {"are", "are", "m2", "100"},
+    {"ping", "ping", "m2", "3.306"},
+    {"litre", "litre", "m3", "0.001", Prefixes::si},
+    {"cup", "cup", "m3", "0.000236588237"},
+    {"quart", "quart", "m3", "0.000946352946"},
+    {"pint", "pint", "m3", "0.000473176473"},
+    {"gallon", "gallon", "m3", "0.00378541178"},
+    {"tablespoon", "tablespoon", "m3", "0.0000147867648"},
+    {"teaspoon", "teaspoon", "m3", "0.00000492892159"},
+};
+
+// Spellings of cubic forms that no template makes; they have no format of their own.
+constexpr std::pair<const char*, const char*> kCubicPhrases[] = {
+    {"inch3", "cbinch.variants"},
+    {"cm3", "cbcm.variants"},
+};
+
+constexpr CatalogueRow kMassAngleDataTime[] = {
+    {"gram", "gram", "gram", "1", Prefixes::si},
+    {"tonne", "tonne", "gram", "1000000", Prefixes::si},
+    {"carat", "carat", "gram", "0.2"},
+    {"pound", "pound", "gram", "453.59237"},
+    {"centner", "centner", "gram", "100000"},
+    {"ounce", "ounce", "gram", "28.349523125"},
+    {"stone", "stone", "gram", "6350.29318"},
+    {"radian", "radian", "radian", "1"},
+    {"degree", "degree", "radian", "3.1415926535897932384626433833", Prefixes::none, 180},  // π / 180
+    {"bit", "bit", "bit", "1", Prefixes::si_and_iec},
+    {"byte", "byte", "bit", "8", Prefixes::si_and_iec},
+    {"sec", "second", "sec", "1", Prefixes::si},
+    {"min", "minute", "sec", "60"},
+    {"hr", "hour", "sec", "3600"},
+    {"day", "day", "sec", "86400"},
+    {"week", "week", "sec", "604800"},
+    {"month", "month", "sec", "2592000"},  // 30 days
+    {"yr", "year", "sec", "31536000"},     // 365 days
+};
+
+Decimal ratio_of(const CatalogueRow& row) {
+  Decimal ratio = Decimal::parse(row.ratio).value();
+  return row.divisor == 1 ? ratio : ratio.checked_div(Decimal::from_i64(row.divisor)).value();
+}
+
+void append(std::vector<UnitInfo>& to, std::vector<UnitInfo> forms) {
+  to.insert(to.end(), std::make_move_iterator(forms.begin()), std::make_move_iterator(forms.end()));
+}
+
+// ORDER: each unit's SI forms, then its IEC forms, then the unit itself.
+std::vector<UnitInfo> descriptors(const Localizer& localizer, std::span<const CatalogueRow> rows) {
+  std::vector<UnitInfo> out;
+  for (const CatalogueRow& row : rows) {
+    UnitInfo unit = build_unit_info(localizer, row.name, row.base, ratio_of(row), row.key);
+    if (row.prefixes != Prefixes::none) append(out, si_units_for(localizer, unit));
+    if (row.prefixes == Prefixes::si_and_iec) append(out, iec_units_for(localizer, unit));
+    out.push_back(std::move(unit));
+  }
+  return out;
+}
+
+void add_all(const std::vector<UnitInfo>& infos, UnitManager& units, RatioValueConverter& ratios) {
+  for (const UnitInfo& info : infos) add_unit_info(info, units, ratios);
+}
+
+}  // namespace
+
+void add_units(const Localizer& localizer, UnitManager& units, RatioValueConverter& ratios) {
+  // Percentages are computed, never converted, so "%" gets no ratio.
+  units.add_unit(Unit{"%", "%"}, localizer.get_strings("percent.variants"));
+
+  // ORDER: all lengths, then all squares, then all cubes.
+  const std::vector<UnitInfo> lengths = descriptors(localizer, kPoweredLengths);
+  add_all(lengths, units, ratios);
+  for (const UnitInfo& length : lengths) add_unit_info(square_unit(localizer, length), units, ratios);
+  for (const UnitInfo& length : lengths) add_unit_info(volume_unit(localizer, length), units, ratios);
+
+  add_all(descriptors(localizer, kLengthsAreasVolumes), units, ratios);
+  for (const auto& [unit, key] : kCubicPhrases) {
+    for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
+  }
+  add_all(descriptors(localizer, kMassAngleDataTime), units, ratios);
+}
+
+}  // namespace sumlet

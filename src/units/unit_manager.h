@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/phrase_detector.h"
+
+namespace sumlet {
+
+// A unit as the registry keeps it: its internal name and display format, a
+// plain symbol ("m") or a template with "%@" ("$%@").
+struct Unit {
+  std::string name;
+  std::string format;
+};
+
+// The calculator's one unit registry, shared by handle with the stages and the
+// formatter so that units registered later are seen everywhere.
+class UnitManager {
+ public:
+  // The last registration of a name wins; for phrases, the first. Phrases are
+  // registered as given, so callers pass them normalised.
+  void add_unit(Unit unit, const std::vector<std::string_view>& phrases = {});
+  // A further spelling of a registered unit, its spacing normalised first.
+  void add_phrase_for(std::string_view name, std::string_view phrase) { detector_.add_phrase_for(name, phrase); }
+  const Unit* find(std::string_view name) const;
+  const PhraseDetector& phrase_detector() const { return detector_; }
+  std::size_t size() const { return units_.size(); }
+
+ private:
+  std::unordered_map<std::string, Unit> units_;
+  PhraseDetector detector_;
+};
+
+}  // namespace sumlet
