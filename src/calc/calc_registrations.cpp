@@ -2,13 +2,14 @@
 #include <array>
 
 #include "calc/calc_engine.h"
+#include "registries/op_keys.h"
 
 namespace sumlet {
 
 namespace {
 
 struct OpRow {
-  const char* name;
+  std::string_view name;
   std::optional<std::int64_t> priority;  // lower binds looser; none: never splits a line
   const char* variants_key;              // vocabulary key of its phrases, or null
   std::array<const char*, 2> phrases;    // fixed phrases after the vocabulary's
@@ -16,29 +17,29 @@ struct OpRow {
 
 // ORDER: registration order decides which operator keeps a phrase two of them claim.
 constexpr OpRow kOperators[] = {
-    {"+", 10, "plus.variants", {}},  // "and" here means addition; bitwise and is "&" only
-    {"-", 10, "minus.variants", {}},
-    {"*", 20, "multiply.variants", {"X", "x"}},
-    {"/", 20, "divide.variants", {}},
-    {"(", std::nullopt, nullptr, {"("}},
-    {")", std::nullopt, nullptr, {")"}},
-    {"in", std::nullopt, "conversion.variants", {}},
-    {"exp", 40, nullptr, {"^", "\u02C6"}},  // U+02C6, the modifier circumflex some keyboards type
-    {"mod", 30, nullptr, {"mod"}},
-    {"and", 30, nullptr, {"&"}},
-    {"or", 30, nullptr, {"|"}},
-    {"xor", 30, nullptr, {"xor"}},
-    {"lshift", 30, nullptr, {"<<"}},
-    {"rshift", 30, nullptr, {">>"}},
-    {"of", 1, "percent_of.variants", {}},  // the percentage operators bind loosest
-    {"on", 1, "percent_on.variants", {}},
-    {"off", 1, "percent_off.variants", {}},
-    {"aspof", 1, "as_a_percent_of.variants", {}},
-    {"aspon", 1, "as_a_percent_on.variants", {}},
-    {"aspoff", 1, "as_a_percent_off.variants", {}},
-    {"pofw", 1, "percent_of_what_is.variants", {}},
-    {"ponw", 1, "percent_on_what_is.variants", {}},
-    {"poffw", 1, "percent_off_what_is.variants", {}},
+    {op_key::kAdd, 10, "plus.variants", {}},  // "and" here means addition; bitwise and is "&" only
+    {op_key::kSubtract, 10, "minus.variants", {}},
+    {op_key::kMultiply, 20, "multiply.variants", {"X", "x"}},
+    {op_key::kDivide, 20, "divide.variants", {}},
+    {op_key::kOpenGroup, std::nullopt, nullptr, {"("}},
+    {op_key::kCloseGroup, std::nullopt, nullptr, {")"}},
+    {op_key::kConvert, std::nullopt, "conversion.variants", {}},
+    {op_key::kPower, 40, nullptr, {"^", "\u02C6"}},  // U+02C6, the modifier circumflex some keyboards type
+    {op_key::kModulo, 30, nullptr, {"mod"}},
+    {op_key::kBitAnd, 30, nullptr, {"&"}},
+    {op_key::kBitOr, 30, nullptr, {"|"}},
+    {op_key::kBitXor, 30, nullptr, {"xor"}},
+    {op_key::kShiftLeft, 30, nullptr, {"<<"}},
+    {op_key::kShiftRight, 30, nullptr, {">>"}},
+    {op_key::kPercentOf, 1, "percent_of.variants", {}},  // the percentage operators bind loosest
+    {op_key::kPercentOn, 1, "percent_on.variants", {}},
+    {op_key::kPercentOff, 1, "percent_off.variants", {}},
+    {op_key::kAsPercentOf, 1, "as_a_percent_of.variants", {}},
+    {op_key::kAsPercentOn, 1, "as_a_percent_on.variants", {}},
+    {op_key::kAsPercentOff, 1, "as_a_percent_off.variants", {}},
+    {op_key::kPercentOfWhatIs, 1, "percent_of_what_is.variants", {}},
+    {op_key::kPercentOnWhatIs, 1, "percent_on_what_is.variants", {}},
+    {op_key::kPercentOffWhatIs, 1, "percent_off_what_is.variants", {}},
 };
 
 }  // namespace
@@ -61,7 +62,7 @@ void CalcEngine::add_ops() {
     for (const char* phrase : row.phrases) {
       if (phrase != nullptr) phrases.emplace_back(phrase);
     }
-    registries_.ops->add_op(row.name, row.priority, phrases);
+    registries_.ops->add_op(std::string(row.name), row.priority, phrases);
   }
 }
 

@@ -4,11 +4,13 @@
 #include "matcher/matcher_list.h"
 #include "matcher/operations_matcher.h"
 #include "matcher/repr_matcher.h"
+#include "registries/op_keys.h"
 
 namespace sumlet {
 
 ReprConversionMatcher::ReprConversionMatcher()
-    : sequence_(matcher_list(std::make_unique<DecimalMatcher>(), OperationsMatcher::any_of({"in"}),
+    : sequence_(matcher_list(std::make_unique<DecimalMatcher>(),
+                             OperationsMatcher::any_of({std::string(op_key::kConvert)}),
                              std::make_unique<ReprMatcher>())) {}
 
 Matches ReprConversionMatcher::matches(const ElementList& list, std::size_t position) const {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "registries/op_keys.h"
+
 namespace sumlet {
 
 namespace {
-
-constexpr std::string_view kPercentUnit = "%";
 
 // Computes on 64-bit integers, truncated toward zero; no result when either does not fit.
 std::optional<Decimal> bitwise(std::string_view op, const Decimal& a, const Decimal& b) {
@@ -16,13 +16,13 @@ std::optional<Decimal> bitwise(std::string_view op, const Decimal& a, const Deci
   auto shift = static_cast<unsigned>(((*y % 64) + 64) % 64);
   auto bits = static_cast<std::uint64_t>(*x);
   std::int64_t result = 0;
-  if (op == "and") {
+  if (op == op_key::kBitAnd) {
     result = *x & *y;
-  } else if (op == "or") {
+  } else if (op == op_key::kBitOr) {
     result = *x | *y;
-  } else if (op == "xor") {
+  } else if (op == op_key::kBitXor) {
     result = *x ^ *y;
-  } else if (op == "lshift") {
+  } else if (op == op_key::kShiftLeft) {
     result = static_cast<std::int64_t>(bits << shift);
   } else {
     result = *x >> shift;  // arithmetic: the sign bit is copied in
@@ -37,7 +37,8 @@ std::optional<Decimal> percent_of(const Decimal& a, const Decimal& b) {
 }
 
 bool is_bitwise(std::string_view op) {
-  return op == "and" || op == "or" || op == "xor" || op == "lshift" || op == "rshift";
+  return op == op_key::kBitAnd || op == op_key::kBitOr || op == op_key::kBitXor || op == op_key::kShiftLeft ||
+         op == op_key::kShiftRight;
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   if (!a || !b) return std::nullopt;
 
   const InternedText* right_unit = right.name(AttrKey::unit);
-  bool right_is_percent = right_unit != nullptr && right_unit->str() == kPercentUnit;
+  bool right_is_percent = right_unit != nullptr && right_unit->str() == op_key::kPercentUnit;
   const Value* base = &left;
   if (right_unit != nullptr && !right_is_percent) {
     base = &right;
@@ -62,17 +63,17 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   }
 
   std::optional<Decimal> result;
-  if (op == "exp") {
+  if (op == op_key::kPower) {
     result = a->checked_pow(*b);
-  } else if (op == "mod") {
+  } else if (op == op_key::kModulo) {
     result = a->checked_rem(*b);
-  } else if (op == "+" || op == "-") {
+  } else if (op == op_key::kAdd || op == op_key::kSubtract) {
     if (right_is_percent) b = percent_of(*a, *b);
-    if (b) result = op == "+" ? a->checked_add(*b) : a->checked_sub(*b);
-  } else if (op == "*") {
+    if (b) result = op == op_key::kAdd ? a->checked_add(*b) : a->checked_sub(*b);
+  } else if (op == op_key::kMultiply) {
     if (right_is_percent) b = b->checked_div(Decimal::from_i64(100));
     if (b) result = a->checked_mul(*b);
-  } else if (op == "/") {
+  } else if (op == op_key::kDivide) {
     result = a->checked_div(*b);
   } else if (is_bitwise(op)) {
     result = bitwise(op, *a, *b);

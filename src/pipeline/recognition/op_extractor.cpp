@@ -1,10 +1,12 @@
 #include "pipeline/recognition/op_extractor.h"
 
+#include "pipeline/recognition/candidate_priority.h"
+
 namespace sumlet {
 
 Value OpExtractor::value_for(InternedText key, const EvalContext&) const {
   Value value = Value().with_op(key);
-  value.set(AttrKey::priority, std::int64_t{20});
+  value.set(AttrKey::priority, candidate_priority::kOperator);
   return value;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calc/formatter.h"
+#include "pipeline/recognition/candidate_priority.h"
 
 namespace sumlet {
 
@@ -11,7 +12,7 @@ namespace {
 
 // The digits after the two-character prefix, as a signed 64-bit integer, or an
 // error element when they do not fit.
-TokenConversion radix_literal(int radix, Repr repr, std::optional<std::int64_t> priority) {
+TokenConversion radix_literal(int radix, Repr repr, std::int64_t priority) {
   return [=](std::string_view token) -> std::optional<std::pair<Value, AttrKind>> {
     std::string_view digits = token.substr(2);
     std::int64_t integer = 0;
@@ -20,7 +21,7 @@ TokenConversion radix_literal(int radix, Repr repr, std::optional<std::int64_t> 
     // ("0x8000000000000000" would read as 0 times 8000000000000000).
     Value value = fits ? Value().with_int(integer) : Value::with_error();
     if (fits) value.set(AttrKey::repr, static_cast<std::int64_t>(repr));
-    if (priority) value.set(AttrKey::priority, *priority);
+    value.set(AttrKey::priority, priority);
     return std::pair{std::move(value), AttrKind::Number};
   };
 }
@@ -28,13 +29,15 @@ TokenConversion radix_literal(int radix, Repr repr, std::optional<std::int64_t> 
 }  // namespace
 
 BinExtractor::BinExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), "0b([0-1]+)", radix_literal(2, Repr::Bin, 20), "BinExtractor") {}
+    : RegexExtractor(std::move(ranger), "0b([0-1]+)", radix_literal(2, Repr::Bin, candidate_priority::kBinOctLiteral),
+                     "BinExtractor") {}
 
 OctExtractor::OctExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), "0[oO]([0-7]+)", radix_literal(8, Repr::Oct, 20), "OctExtractor") {}
+    : RegexExtractor(std::move(ranger), "0[oO]([0-7]+)",
+                     radix_literal(8, Repr::Oct, candidate_priority::kBinOctLiteral), "OctExtractor") {}
 
 HexExtractor::HexExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+))", radix_literal(16, Repr::Hex, 30),
-                     "HexExtractor") {}
+    : RegexExtractor(std::move(ranger), R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+))",
+                     radix_literal(16, Repr::Hex, candidate_priority::kHexLiteral), "HexExtractor") {}
 
 }  // namespace sumlet

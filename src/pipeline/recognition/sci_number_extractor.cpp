@@ -1,6 +1,7 @@
 #include "pipeline/recognition/sci_number_extractor.h"
 
 #include "calc/formatter.h"
+#include "pipeline/recognition/candidate_priority.h"
 
 namespace sumlet {
 
@@ -12,7 +13,7 @@ std::optional<std::pair<Value, AttrKind>> scientific(std::string_view token) {
   // A literal too large to hold must not fall apart into its mantissa and exponent.
   Value value = number ? Value().with_number(*number) : Value::with_error();
   if (number) value.set(AttrKey::repr, static_cast<std::int64_t>(Repr::Sci));
-  value.set(AttrKey::priority, std::int64_t{25});
+  value.set(AttrKey::priority, candidate_priority::kScientific);
   return std::pair{std::move(value), AttrKind::Number};
 }
 

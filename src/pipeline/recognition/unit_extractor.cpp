@@ -1,10 +1,12 @@
 #include "pipeline/recognition/unit_extractor.h"
 
+#include "pipeline/recognition/candidate_priority.h"
+
 namespace sumlet {
 
 Value UnitExtractor::value_for(InternedText key, const EvalContext&) const {
   Value value = Value().with_unit(key);
-  value.set(AttrKey::priority, std::int64_t{10});
+  value.set(AttrKey::priority, candidate_priority::kUnit);
   return value;
 }
 

@@ -1,5 +1,7 @@
 #include "pipeline/stages/dec_unit_sequence_eval.h"
 
+#include "registries/op_keys.h"
+
 namespace sumlet {
 
 std::optional<ElementList> DecUnitSequenceEval::evaluate(const ElementList& list, const EvalContext& context) const {
@@ -10,7 +12,7 @@ std::optional<ElementList> DecUnitSequenceEval::evaluate(const ElementList& list
   if (quantities.empty()) return std::nullopt;
   Value sum = list.elements[quantities.front().first].value;
   for (auto it = quantities.begin() + 1; it != quantities.end(); ++it) {
-    std::optional<Value> added = add_->evaluate_op("+", sum, list.elements[it->first].value, context);
+    std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, list.elements[it->first].value, context);
     if (!added) return std::nullopt;
     sum = std::move(*added);
   }

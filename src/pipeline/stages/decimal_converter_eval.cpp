@@ -5,11 +5,13 @@
 #include "matcher/operations_matcher.h"
 #include "matcher/unit_matcher.h"
 #include "pipeline/failed_line.h"
+#include "registries/op_keys.h"
 
 namespace sumlet {
 
 DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> converter)
-    : matcher_(matcher_list(std::make_unique<DecimalMatcher>(), OperationsMatcher::any_of({"in"}),
+    : matcher_(matcher_list(std::make_unique<DecimalMatcher>(),
+                            OperationsMatcher::any_of({std::string(op_key::kConvert)}),
                             std::make_unique<UnitMatcher>())),
       converter_(std::move(converter)) {}
 

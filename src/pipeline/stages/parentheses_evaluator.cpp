@@ -6,6 +6,7 @@
 #include "matcher/matcher.h"
 #include "pipeline/eval_limits.h"
 #include "pipeline/failed_line.h"
+#include "registries/op_keys.h"
 
 namespace sumlet {
 
@@ -21,8 +22,8 @@ bool is_op(const Element& element, InternedText op) {
 // "(" would be quadratic on lines full of unclosed ones. Empty when nesting
 // exceeds the evaluation limit.
 std::optional<std::vector<ElementRun>> top_level_groups(const ElementList& list) {
-  static const InternedText kOpen("(");
-  static const InternedText kClose(")");
+  static const InternedText kOpen(op_key::kOpenGroup);
+  static const InternedText kClose(op_key::kCloseGroup);
   auto opens = [](const Element& element) { return is_op(element, kOpen); };
   // Most lists have no group: they cost one scan and no allocation.
   if (std::none_of(list.elements.begin(), list.elements.end(), opens)) return std::vector<ElementRun>{};

@@ -1,6 +1,7 @@
 #include "pipeline/stages/signed_number_eval.h"
 
 #include "matcher/signed_number_matcher.h"
+#include "registries/op_keys.h"
 
 namespace sumlet {
 
@@ -14,7 +15,7 @@ std::optional<ElementList> SignedNumberEval::evaluate(const ElementList& list, c
   for (const Match& match : found) {
     Value value = list.elements[match.start + 1].value;
     const std::string* sign = list.elements[match.start].value.text(AttrKey::op);
-    if (auto number = value.number(); number && *sign == "-") value.set(AttrKey::number, -*number);
+    if (auto number = value.number(); number && *sign == op_key::kSubtract) value.set(AttrKey::number, -*number);
     runs.push_back({match.start, match.start + 2, std::move(value)});
   }
   ElementList signed_list = list;

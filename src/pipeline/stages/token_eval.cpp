@@ -1,5 +1,7 @@
 #include "pipeline/stages/token_eval.h"
 
+#include "registries/op_keys.h"
+
 namespace sumlet {
 
 std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const EvalContext& context) const {
@@ -11,7 +13,7 @@ std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const Ev
     sum = value;
   } else {
     // A failed addition empties the total; the next line starts a new one.
-    std::optional<Value> added = add_->evaluate_op("+", sum, value, context);
+    std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, value, context);
     sum = added && !added->has_error() ? std::move(*added) : Value();
   }
   context.data.set_variable(kSum, sum);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+namespace sumlet::op_key {
+
+// The keys an operator element's `op` attribute holds, whatever phrase the
+// user typed ("plus", "and" and "+" all give kAdd). The registration table and
+// the stages that act on operators name them from here.
+inline constexpr std::string_view kAdd = "+";
+inline constexpr std::string_view kSubtract = "-";
+inline constexpr std::string_view kMultiply = "*";
+inline constexpr std::string_view kDivide = "/";
+inline constexpr std::string_view kOpenGroup = "(";
+inline constexpr std::string_view kCloseGroup = ")";
+inline constexpr std::string_view kConvert = "in";  // "in", "into", "as", "to": a unit or representation change
+inline constexpr std::string_view kPower = "exp";
+inline constexpr std::string_view kModulo = "mod";
+inline constexpr std::string_view kBitAnd = "and";
+inline constexpr std::string_view kBitOr = "or";
+inline constexpr std::string_view kBitXor = "xor";
+inline constexpr std::string_view kShiftLeft = "lshift";
+inline constexpr std::string_view kShiftRight = "rshift";
+
+// Percentage phrases, each with an example of what it computes.
+inline constexpr std::string_view kPercentOf = "of";            // 20% of 50 = 10
+inline constexpr std::string_view kPercentOn = "on";            // 20% on 50 = 60
+inline constexpr std::string_view kPercentOff = "off";          // 20% off 50 = 40
+inline constexpr std::string_view kAsPercentOf = "aspof";       // 10 as a % of 50 = 20%
+inline constexpr std::string_view kAsPercentOn = "aspon";       // 60 as a % on 50 = 20%
+inline constexpr std::string_view kAsPercentOff = "aspoff";     // 40 as a % off 50 = 20%
+inline constexpr std::string_view kPercentOfWhatIs = "pofw";    // 20% of what is 10 = 50
+inline constexpr std::string_view kPercentOnWhatIs = "ponw";    // 20% on what is 60 = 50
+inline constexpr std::string_view kPercentOffWhatIs = "poffw";  // 20% off what is 40 = 50
+
+// The unit a percentage carries.
+inline constexpr std::string_view kPercentUnit = "%";
+
+}  // namespace sumlet::op_key
