@@ -52,14 +52,13 @@ struct Extractors {
   }
 
   Localizer localizer;
-  std::shared_ptr<const StrRanger> ranger = std::make_shared<const StrRanger>();
   std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
   std::shared_ptr<UnitManager> units = std::make_shared<UnitManager>();
-  SciNumberExtractor sci{ranger};
-  HexExtractor hex{ranger};
-  OctExtractor oct{ranger};
-  BinExtractor bin{ranger};
-  NumberExtractor number{ranger};
+  SciNumberExtractor sci;
+  HexExtractor hex;
+  OctExtractor oct;
+  BinExtractor bin;
+  NumberExtractor number;
   std::unique_ptr<ReprExtractor> repr;
   OpExtractor op{ops};
   UnitExtractor unit{units};

@@ -4,21 +4,21 @@
 
 #include <ostream>
 
-#include "matcher/and_matcher.h"
 #include "matcher/decimal_matcher.h"
 #include "matcher/decimal_op_matcher.h"
 #include "matcher/decimal_unit_sequence_matcher.h"
 #include "matcher/finder_matcher.h"
-#include "matcher/group_matcher.h"
 #include "matcher/matcher_list.h"
 #include "matcher/operation_matcher.h"
 #include "matcher/operations_matcher.h"
-#include "matcher/or_matcher.h"
-#include "matcher/repeat_matcher.h"
 #include "matcher/repr_matcher.h"
 #include "matcher/sequence_matcher.h"
 #include "matcher/split_operation_matcher.h"
 #include "matcher/unit_matcher.h"
+#include "support/matchers/and_matcher.h"
+#include "support/matchers/group_matcher.h"
+#include "support/matchers/or_matcher.h"
+#include "support/matchers/repeat_matcher.h"
 
 namespace sumlet {
 

@@ -2,6 +2,7 @@
 // lists in their fixed order, then the registrations. The order of the stages
 // is the engine's grammar.
 #include "calc/calc_engine.h"
+#include "pipeline/owned_list.h"
 #include "pipeline/recognition/combiner.h"
 #include "pipeline/recognition/func_extractor.h"
 #include "pipeline/recognition/number_extractor.h"
@@ -41,13 +42,6 @@ namespace {
 
 using Stages = std::vector<std::unique_ptr<Evaluator>>;
 
-template <typename... Ts>
-Stages stages(std::unique_ptr<Ts>... list) {
-  Stages out;
-  (out.push_back(std::move(list)), ...);
-  return out;
-}
-
 // Representation words, registered under the codes the formatter reads.
 PhraseDetector representation_words(const Localizer& localizer) {
   static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
@@ -72,18 +66,17 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   Registries registries;
   registries.converter->add_converter(registries.ratios);
   registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
-  auto number_ranger = std::make_shared<const StrRanger>();
 
   // ORDER: the combiner consults the extractors in this order; among equal
   // candidates the earlier one wins.
-  auto combiner = std::make_unique<Combiner>(stages(
-      std::make_unique<SciNumberExtractor>(number_ranger), std::make_unique<HexExtractor>(number_ranger),
-      std::make_unique<OctExtractor>(number_ranger), std::make_unique<BinExtractor>(number_ranger),
-      std::make_unique<NumberExtractor>(number_ranger),
+  auto combiner = std::make_unique<Combiner>(owned_list<Evaluator>(
+      std::make_unique<SciNumberExtractor>(), std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(),
+      std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
       std::make_unique<VarExtractor>(), std::make_unique<ScaleExtractor>(registries.scales)));
-  ListEval parse_list(stages(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
+  ListEval parse_list(
+      owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
   auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);

@@ -34,7 +34,6 @@ std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
 
 }  // namespace
 
-NumberExtractor::NumberExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), R"([.\d](?:\s*[.,\d])*)", plain_number, "NumberExtractor") {}
+NumberExtractor::NumberExtractor() : RegexExtractor(R"([.\d](?:\s*[.,\d])*)", plain_number, "NumberExtractor") {}
 
 }  // namespace sumlet

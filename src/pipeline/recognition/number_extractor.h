@@ -11,7 +11,7 @@ namespace sumlet {
 // decimal give an element carrying the error mark.
 class NumberExtractor final : public RegexExtractor {
  public:
-  explicit NumberExtractor(std::shared_ptr<const StrRanger> ranger);
+  NumberExtractor();
 };
 
 }  // namespace sumlet

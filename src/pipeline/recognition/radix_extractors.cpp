@@ -28,16 +28,15 @@ TokenConversion radix_literal(int radix, Repr repr, std::int64_t priority) {
 
 }  // namespace
 
-BinExtractor::BinExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), "0b([0-1]+)", radix_literal(2, Repr::Bin, candidate_priority::kBinOctLiteral),
-                     "BinExtractor") {}
+BinExtractor::BinExtractor()
+    : RegexExtractor("0b([0-1]+)", radix_literal(2, Repr::Bin, candidate_priority::kBinOctLiteral), "BinExtractor") {}
 
-OctExtractor::OctExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), "0[oO]([0-7]+)",
-                     radix_literal(8, Repr::Oct, candidate_priority::kBinOctLiteral), "OctExtractor") {}
+OctExtractor::OctExtractor()
+    : RegexExtractor("0[oO]([0-7]+)", radix_literal(8, Repr::Oct, candidate_priority::kBinOctLiteral), "OctExtractor") {
+}
 
-HexExtractor::HexExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+))",
+HexExtractor::HexExtractor()
+    : RegexExtractor(R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+))",
                      radix_literal(16, Repr::Hex, candidate_priority::kHexLiteral), "HexExtractor") {}
 
 }  // namespace sumlet

@@ -11,19 +11,19 @@ namespace sumlet {
 
 class BinExtractor final : public RegexExtractor {
  public:
-  explicit BinExtractor(std::shared_ptr<const StrRanger> ranger);
+  BinExtractor();
 };
 
 class OctExtractor final : public RegexExtractor {
  public:
-  explicit OctExtractor(std::shared_ptr<const StrRanger> ranger);
+  OctExtractor();
 };
 
 // Outranks the word ranger's cut of "0x10" into 0, x (multiplication) and 10,
 // but only where "0x" starts a token: "1920x1080" stays a product.
 class HexExtractor final : public RegexExtractor {
  public:
-  explicit HexExtractor(std::shared_ptr<const StrRanger> ranger);
+  HexExtractor();
 };
 
 }  // namespace sumlet

@@ -2,9 +2,8 @@
 
 namespace sumlet {
 
-RegexExtractor::RegexExtractor(std::shared_ptr<const StrRanger> ranger, std::string_view pattern,
-                               TokenConversion convert, std::string type_name)
-    : ranger_(std::move(ranger)), regex_(pattern), convert_(std::move(convert)), type_name_(std::move(type_name)) {}
+RegexExtractor::RegexExtractor(std::string_view pattern, TokenConversion convert, std::string type_name)
+    : regex_(pattern), convert_(std::move(convert)), type_name_(std::move(type_name)) {}
 
 std::optional<ElementList> RegexExtractor::evaluate(const ElementList& list, const EvalContext&) const {
   if (list.empty()) return std::nullopt;

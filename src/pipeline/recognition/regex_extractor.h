@@ -8,7 +8,6 @@
 
 #include "pipeline/evaluator.h"
 #include "text/compiled_regex.h"
-#include "text/str_ranger.h"
 
 namespace sumlet {
 
@@ -18,14 +17,12 @@ using TokenConversion = std::function<std::optional<std::pair<Value, AttrKind>>(
 // Finds tokens of one pattern in the line and converts each.
 class RegexExtractor : public Evaluator {
  public:
-  RegexExtractor(std::shared_ptr<const StrRanger> ranger, std::string_view pattern, TokenConversion convert,
-                 std::string type_name);
+  RegexExtractor(std::string_view pattern, TokenConversion convert, std::string type_name);
 
   std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return type_name_; }
 
  private:
-  std::shared_ptr<const StrRanger> ranger_;
   Regex regex_;
   TokenConversion convert_;
   std::string type_name_;

@@ -19,8 +19,7 @@ std::optional<std::pair<Value, AttrKind>> scientific(std::string_view token) {
 
 }  // namespace
 
-SciNumberExtractor::SciNumberExtractor(std::shared_ptr<const StrRanger> ranger)
-    : RegexExtractor(std::move(ranger), R"((?x)\.? \d+ [\s\d\._,]* [Ee] [+-]? \d+)", scientific, "SciNumberExtractor") {
-}
+SciNumberExtractor::SciNumberExtractor()
+    : RegexExtractor(R"((?x)\.? \d+ [\s\d\._,]* [Ee] [+-]? \d+)", scientific, "SciNumberExtractor") {}
 
 }  // namespace sumlet

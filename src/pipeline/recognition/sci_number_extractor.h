@@ -11,7 +11,7 @@ namespace sumlet {
 // give an element carrying the error mark.
 class SciNumberExtractor final : public RegexExtractor {
  public:
-  explicit SciNumberExtractor(std::shared_ptr<const StrRanger> ranger);
+  SciNumberExtractor();
 };
 
 }  // namespace sumlet

@@ -1,4 +1,4 @@
-#include "matcher/or_matcher.h"
+#include "or_matcher.h"
 
 #include <algorithm>
 #include <iterator>

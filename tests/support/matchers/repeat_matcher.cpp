@@ -1,4 +1,4 @@
-#include "matcher/repeat_matcher.h"
+#include "repeat_matcher.h"
 
 namespace sumlet {
 

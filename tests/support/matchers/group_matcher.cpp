@@ -1,4 +1,4 @@
-#include "matcher/group_matcher.h"
+#include "group_matcher.h"
 
 namespace sumlet {
 

@@ -1,4 +1,4 @@
-#include "matcher/and_matcher.h"
+#include "and_matcher.h"
 
 #include <algorithm>
 
