@@ -63,7 +63,7 @@ struct Extractors {
   OpExtractor op{ops};
   UnitExtractor unit{units};
   FuncExtractor func{std::make_shared<const FuncManager>()};
-  VarExtractor var;
+  VarExtractor var{std::make_shared<const DecimalBinaryOp>(std::make_shared<UnitConverter>())};
   ScaleExtractor scale{std::make_shared<const ScaleManager>()};
 };
 

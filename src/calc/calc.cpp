@@ -1,7 +1,9 @@
 #include "sumlet/calc.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "calc/assignment.h"
 #include "calc/calc_engine.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
@@ -98,7 +100,17 @@ Element CalcEngine::evaluate_parsed(const EvalContext& context, const ElementLis
 }
 
 Element CalcEngine::calculate_line(const EvalContext& context, std::string_view line) const {
-  return evaluate_parsed(context, parse_line(context, line), line);
+  std::optional<Assignment> assignment = parse_assignment(line);
+  if (!assignment || is_running_name(assignment->name))
+    return evaluate_parsed(context, parse_line(context, line), line);
+  Element result = evaluate_parsed(context, parse_line(context, assignment->expression), assignment->expression);
+  // A name whose expression has no value stays undefined: the line reads as text.
+  if (result.value.number() && !result.value.has_error()) context.data.define_variable(assignment->name, result.value);
+  return result;
+}
+
+bool CalcEngine::is_running_name(std::string_view name) const {
+  return std::find(running_names_.begin(), running_names_.end(), name) != running_names_.end();
 }
 
 Element CalcEngine::calculate(std::string_view line) const {

@@ -67,6 +67,9 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   registries.converter->add_converter(registries.ratios);
   registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
 
+  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
+  auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
+
   // ORDER: the combiner consults the extractors in this order; among equal
   // candidates the earlier one wins.
   auto combiner = std::make_unique<Combiner>(owned_list<Evaluator>(
@@ -74,12 +77,10 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
-      std::make_unique<VarExtractor>(), std::make_unique<ScaleExtractor>(registries.scales)));
+      std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales)));
   ListEval parse_list(
       owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
-  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
-  auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
   // ORDER: the evaluation stages. Units join their numbers before and after the
   // split, sequences add up before arithmetic, conversions and functions come
   // late, and the line's value is recorded last.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/formatter.h"
 #include "line/data_context.h"
@@ -51,6 +53,8 @@ class CalcEngine {
 
   void add_vars();
   void add_ops();
+  // "prev", "sum", "average" and their spellings: names no line may assign.
+  bool is_running_name(std::string_view name) const;
 
   ElementList parse_line(const EvalContext& context, std::string_view line) const;
   Element evaluate_parsed(const EvalContext& context, const ElementList& parsed, std::string_view line) const;
@@ -61,6 +65,7 @@ class CalcEngine {
   Registries registries_;
   Formatter formatter_;
   DataContext data_;
+  std::vector<std::string> running_names_;
 };
 
 }  // namespace sumlet

@@ -9,6 +9,20 @@
 
 namespace sumlet {
 
+namespace {
+
+// "0.35 as %": a plain fraction shown as a percentage is 35 %, not 0.35 %.
+std::optional<Value> as_percentage(const Value& quantity, InternedText target) {
+  if (quantity.name(AttrKey::unit) != nullptr || target.str() != op_key::kPercentUnit) return std::nullopt;
+  std::optional<Decimal> number = quantity.number();
+  if (!number) return std::nullopt;
+  std::optional<Decimal> percent = number->checked_mul(Decimal::from_i64(100));
+  if (!percent) return Value::with_error();
+  return Value(quantity).with_number(*percent).with_unit(target);
+}
+
+}  // namespace
+
 DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> converter)
     : matcher_(matcher_list(std::make_unique<DecimalMatcher>(),
                             OperationsMatcher::any_of({std::string(op_key::kConvert)}),
@@ -21,7 +35,9 @@ std::optional<ElementList> DecimalConverterEval::evaluate(const ElementList& lis
   const Match& match = found.front();
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return std::nullopt;
-  std::optional<Value> converted = converter_->convert(list.elements[match.start].value, *target, context.data);
+  const Value& quantity = list.elements[match.start].value;
+  std::optional<Value> converted = as_percentage(quantity, *target);
+  if (!converted) converted = converter_->convert(quantity, *target, context.data);
   // An impossible conversion ("5 m in kg") must not show the unconverted 5.
   if (!converted) return failed_line(list);
   ElementList result = list;
