@@ -7,6 +7,7 @@ The screenshot of a sample document goes to artefact-dir (default: the current d
 """
 
 import os
+import re
 import shutil
 import sys
 import time
@@ -15,6 +16,9 @@ from harness import BACKSPACE, ELEMENT, ENTER, Desktop, poll
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
+# The version the window shows is project(VERSION), the tree's one place for it.
+with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as cmake_lists:
+    VERSION = "v" + re.search(r"project\(\w+ VERSION ([0-9.]+)", cmake_lists.read()).group(1)
 
 # Where each line's text and its result sit, in page pixels, and whether the text area and its mirror
 # have the same height (the same wrapping).
@@ -87,8 +91,8 @@ def first_start(desktop, checks):
                       session.run("return document.activeElement.classList.contains('editor-input')"))
         checks.expect("the window controls are shown", "flex",
                       session.run("return getComputedStyle(document.querySelector('.controls')).display"))
-        checks.expect("the version beside the update button", "v0.4.0",
-                      poll(lambda: session.texts(".version"), ["v0.4.0"])[0])
+        checks.expect("the version beside the update button", VERSION,
+                      poll(lambda: session.texts(".version"), [VERSION])[0])
         saved = poll(desktop.state, {"text": "", "highPrecision": False,
                                      "window": {"position": {"x": 490, "y": 387},
                                                 "size": {"width": 300, "height": 250}}})
@@ -172,7 +176,7 @@ def restart(desktop, checks, text):
 def update_switch(desktop, checks):
     """DISABLE_UPDATE=1 reaches the page, which then never shows the update button."""
     with desktop.open(DISABLE_UPDATE="1") as session:
-        poll(lambda: session.texts(".version"), ["v0.4.0"])
+        poll(lambda: session.texts(".version"), [VERSION])
         checks.expect("the page reads DISABLE_UPDATE", "1", session.bridge("get_env_var", name="DISABLE_UPDATE"))
         checks.expect("no update button with DISABLE_UPDATE=1", True,
                       session.run("return document.querySelector('.update').hidden"))
