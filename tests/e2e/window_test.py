@@ -288,6 +288,18 @@ def imported(desktop, checks):
         checks.expect("and the old file is gone", False, os.path.exists(old))
 
 
+def off_screen(desktop, checks):
+    """A saved place on no monitor (one since unplugged) opens on the nearest one, where the title bar can be reached."""
+    write_text(desktop.state_file, json.dumps({"text": "1", "window": {"position": {"x": -3000, "y": 200},
+                                                                       "size": {"width": 300, "height": 250}}}))
+    with desktop.open() as session:
+        checks.expect("a window saved off-screen opens at the screen's edge", [0, 200, 300, 250],
+                      poll(lambda: geometry(session), [0, 200, 300, 250]))
+        session.bridge("window_set_position", x=5000, y=5000)
+        checks.expect("and any place out of reach moves in", [980, 774, 300, 250],
+                      poll(lambda: geometry(session), [980, 774, 300, 250]))
+
+
 def update_switch(desktop, checks):
     """DISABLE_UPDATE=1 reaches the page, which then never shows the update button."""
     with desktop.open(DISABLE_UPDATE="1") as session:
@@ -363,6 +375,7 @@ def main():
             save_failure(desktop, checks, artefacts)
             notes_that_cannot_be_moved(desktop, checks)
             imported(desktop, checks)
+            off_screen(desktop, checks)
             os.remove(desktop.state_file)
             screenshot(desktop, checks, artefacts)
         except Exception as error:  # any failure still ends the processes and shows their output
