@@ -17,6 +17,7 @@
 #include "remote_resource_manager.h"
 #include "state_store.h"
 #include "sumlet/calc.h"
+#include "tmp_file_manager.h"
 #include "updater/update_commands.h"
 #include "updater/updater.h"
 #include "window_shell.h"
@@ -81,12 +82,14 @@ int main(int argc, char** argv) {
   load_rates(calc);
   ManagedAppState state(AppState{std::move(calc)});
 
-  // Declared before the bridge: its commands keep a reference to it.
+  // Declared before the bridge: its commands keep a reference to them.
   sumlet::shell::Updater updater(sumlet::shell::UpdaterOptions::built_in());
+  // Earlier versions kept the notes in the temporary folder, which many systems empty at every start.
+  StateStore store(StateStore::default_folder(), sumlet::shell::TmpFileManager::file_path("sumlet.json"));
   CommandBridge bridge;
   sumlet::shell::add_app_commands(
       bridge, state,
-      StateFile{[] { return StateStore::get_state(); }, [](const std::string& text) { StateStore::save_state(text); }});
+      StateFile{[&store] { return store.get_state(); }, [&store](const std::string& text) { store.save_state(text); }});
   sumlet::shell::add_update_commands(bridge, updater);
 
   auto shell = WindowShell::create(bridge, shell_options(argc, argv));

@@ -36,6 +36,7 @@ class WindowCommands {
   static gboolean remember_press(GtkWidget* view, GdkEventButton* event, gpointer self);
 
   void start_drag() const;
+  void move(int x, int y) const;
   nlohmann::json monitor() const;
   void relaunch() const;
 
@@ -43,6 +44,9 @@ class WindowCommands {
   std::vector<std::string> relaunch_argv_;
   // A drag must start from the press that began it, which GTK reports before the page does.
   Press last_press_;
+  // The last size the page asked for; 0 until it has.
+  int requested_width_ = 0;
+  int requested_height_ = 0;
 };
 
 }  // namespace sumlet::shell

@@ -190,7 +190,8 @@ class Window:
 
 
 class Desktop:
-    """A virtual X server and a temporary directory for the program's state, shared by its windows."""
+    """A virtual X server and a directory of the test's, shared by its windows: the program's temporary folder
+    is tmp/tmp, its state folder tmp/state/sumlet."""
 
     def __init__(self, binary):
         self.binary = binary
@@ -199,6 +200,10 @@ class Desktop:
     def __enter__(self):
         self.tmpdir = tempfile.TemporaryDirectory()
         self.tmp = self.tmpdir.name
+        self.temp = os.path.join(self.tmp, "tmp")
+        os.mkdir(self.temp)
+        self.state_dir = os.path.join(self.tmp, "state", "sumlet")
+        self.state_file = os.path.join(self.state_dir, "sumlet.json")
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -222,7 +227,8 @@ class Desktop:
                    WEBKIT_DISABLE_COMPOSITING_MODE="1",
                    # The state file, rate copies and caches stay in the test's own directory, and the rate
                    # download fails at once on a closed loopback port instead of reaching the internet.
-                   TMPDIR=self.tmp,
+                   TMPDIR=self.temp,
+                   XDG_STATE_HOME=os.path.join(self.tmp, "state"),
                    XDG_CACHE_HOME=self.tmp,
                    XDG_CONFIG_HOME=self.tmp,
                    XDG_DATA_HOME=self.tmp,
@@ -237,7 +243,7 @@ class Desktop:
     def state(self):
         """The saved state, parsed, or None while there is none."""
         try:
-            with open(os.path.join(self.tmp, "sumlet.json")) as f:
+            with open(self.state_file) as f:
                 return json.loads(f.read())
         except (OSError, ValueError):
             return None

@@ -6,6 +6,7 @@ Usage: window_test.py path/to/sumlet [artefact-dir]
 The screenshot of a sample document goes to artefact-dir (default: the current directory).
 """
 
+import json
 import os
 import re
 import shutil
@@ -173,6 +174,136 @@ def restart(desktop, checks, text):
                       poll(lambda: geometry(session), [200, 150, 520, 420]))
 
 
+def editor_text(session):
+    return session.run("return document.querySelector('.editor-input').value")
+
+
+def notices(session):
+    return session.texts(".notice .notice-text")
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def mode(path):
+    return oct(os.stat(path).st_mode & 0o777)
+
+
+def survives_a_reboot(desktop, checks, text):
+    """The notes live in the state folder, so a temporary folder emptied at boot takes nothing with it."""
+    checks.expect("the state folder is the user's alone", "0o700", mode(desktop.state_dir))
+    checks.expect("and so is the notes file", "0o600", mode(desktop.state_file))
+    shutil.rmtree(desktop.temp)
+    os.mkdir(desktop.temp)
+    restart(desktop, checks, text)
+
+
+CUT_SHORT = '{"text":"rent 1200\\n5 inches in cm","highPrecision":tr'
+
+
+def unreadable_notes(desktop, checks, artefacts):
+    """A cut-short state file is kept aside byte for byte, and the window says where; typing saves anew."""
+    write_text(desktop.state_file, CUT_SHORT)
+    kept = desktop.state_file + ".unreadable"
+    expected = ("Your notes could not be read (it is not valid JSON, perhaps cut short), so they were kept as "
+                f"{kept}. Sumlet starts with an empty page.")
+    with desktop.open() as session:
+        session.find(".editor-input")
+        checks.expect("a cut-short state file: the window says where it was kept", [expected],
+                      poll(lambda: notices(session), [expected]))
+        checks.expect("the notice is in sight, between the title bar and the editor", True, session.run(
+            "const n = document.querySelector('.notice').getBoundingClientRect();"
+            "const t = document.querySelector('.titlebar').getBoundingClientRect();"
+            "const e = document.querySelector('.editor').getBoundingClientRect();"
+            "return n.height > 20 && n.top >= t.bottom && n.bottom <= e.top && n.right <= innerWidth"))
+        checks.expect("the cut-short file is kept byte for byte", CUT_SHORT.encode(), read_bytes(kept))
+        checks.expect("and the page starts empty", "", editor_text(session))
+        poll(lambda: geometry(session), CENTRED)
+        session.type(session.find(".editor-input"), "6 * 7")
+        checks.expect("typing saves anew", "6 * 7", poll(lambda: (desktop.state() or {}).get("text"), "6 * 7"))
+        checks.expect("beside the kept copy", CUT_SHORT.encode(), read_bytes(kept))
+        time.sleep(0.3)
+        os.makedirs(artefacts, exist_ok=True)
+        session.screenshot(os.path.join(artefacts, "sumlet-notice.png"))
+        session.click(session.find(".notice-close"))
+        checks.expect("the notice closes", [], poll(lambda: notices(session), []))
+
+
+def save_failure(desktop, checks, artefacts):
+    """A save that fails says so, and why, until a later one succeeds."""
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        # A folder in the file's place: the rename that completes a save fails even for root.
+        os.remove(desktop.state_file)
+        os.mkdir(desktop.state_file)
+        write_text(os.path.join(desktop.state_file, "inside"), "x")
+        session.type(editor, ENTER + "1 + 1")
+        expected = [f"Not saved — The notes could not be written to {desktop.state_file}: Is a directory."]
+        checks.expect("a failed save shows 'Not saved' and why", expected, poll(lambda: notices(session), expected))
+        checks.expect("in the notice's alarm colours", 1, len(session.texts(".notice.error")))
+        time.sleep(0.3)
+        session.screenshot(os.path.join(artefacts, "sumlet-not-saved.png"))
+        shutil.rmtree(desktop.state_file)
+        session.type(editor, "0")
+        checks.expect("the next save that succeeds clears it", [], poll(lambda: notices(session), []))
+        checks.expect("and has the newest text", "6 * 7\n1 + 10", (desktop.state() or {}).get("text"))
+
+
+def notes_that_cannot_be_moved(desktop, checks):
+    """When a file cannot even be moved aside, the window says so and nothing is saved over it."""
+    write_text(desktop.state_file, CUT_SHORT)
+    for n in range(100):
+        write_text(desktop.state_file + ".unreadable" + (f".{n}" if n else ""), "older")
+    with desktop.open() as session:
+        session.find(".editor-input")
+        shown = poll(lambda: len(notices(session)), 2)
+        texts = notices(session)
+        checks.expect("two notices: not saved, and why", 2, shown)
+        checks.expect("'Not saved' says the notes are not saved over",
+                      "Not saved — Sumlet does not save over notes it could not read.", texts[0] if texts else None)
+        checks.expect("the other names the file and the cause", True,
+                      len(texts) == 2 and desktop.state_file in texts[1] and "every name for a copy is taken" in texts[1])
+        session.type(session.find(".editor-input"), "5")
+        poll(lambda: results(session), ["5"])
+        time.sleep(1)
+        checks.expect("the file is never saved over", CUT_SHORT.encode(), read_bytes(desktop.state_file))
+    shutil.rmtree(desktop.state_dir)
+
+
+def imported(desktop, checks):
+    """Notes an earlier version left in the temporary folder move into the state folder at the first start."""
+    old = os.path.join(desktop.temp, "sumlet.json")
+    write_text(old, json.dumps({"text": "rent 1200\n5 inches in cm", "highPrecision": False}))
+    with desktop.open() as session:
+        session.find(".editor-input")
+        checks.expect("notes from the old place are shown", "rent 1200\n5 inches in cm",
+                      poll(lambda: editor_text(session), "rent 1200\n5 inches in cm"))
+        checks.expect("they now live in the state folder", "rent 1200\n5 inches in cm",
+                      (desktop.state() or {}).get("text"))
+        checks.expect("and the old file is gone", False, os.path.exists(old))
+
+
+def off_screen(desktop, checks):
+    """A saved place on no monitor (one since unplugged) opens on the nearest one, where the title bar can be reached."""
+    write_text(desktop.state_file, json.dumps({"text": "1", "window": {"position": {"x": -3000, "y": 200},
+                                                                       "size": {"width": 300, "height": 250}}}))
+    with desktop.open() as session:
+        checks.expect("a window saved off-screen opens at the screen's edge", [0, 200, 300, 250],
+                      poll(lambda: geometry(session), [0, 200, 300, 250]))
+        session.bridge("window_set_position", x=5000, y=5000)
+        checks.expect("and any place out of reach moves in", [980, 774, 300, 250],
+                      poll(lambda: geometry(session), [980, 774, 300, 250]))
+
+
 def update_switch(desktop, checks):
     """DISABLE_UPDATE=1 reaches the page, which then never shows the update button."""
     with desktop.open(DISABLE_UPDATE="1") as session:
@@ -212,7 +343,7 @@ SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", 
 
 def screenshot(desktop, checks, artefacts):
     """A sample document, with rates from a fresh cached copy, saved as a picture for people to look at."""
-    shutil.copy(RATES, os.path.join(desktop.tmp, "currency.json"))
+    shutil.copy(RATES, os.path.join(desktop.temp, "currency.json"))
     with desktop.open() as session:
         # The restore places the window first.
         poll(lambda: geometry(session), CENTRED)
@@ -241,10 +372,15 @@ def main():
         try:
             first_start(desktop, checks)
             text = editing(desktop, checks)
-            restart(desktop, checks, text)
+            survives_a_reboot(desktop, checks, text)
             update_switch(desktop, checks)
             bridge_guards(desktop, checks)
-            os.remove(os.path.join(desktop.tmp, "sumlet.json"))
+            unreadable_notes(desktop, checks, artefacts)
+            save_failure(desktop, checks, artefacts)
+            notes_that_cannot_be_moved(desktop, checks)
+            imported(desktop, checks)
+            off_screen(desktop, checks)
+            os.remove(desktop.state_file)
             screenshot(desktop, checks, artefacts)
         except Exception as error:  # any failure still ends the processes and shows their output
             print("FAIL", repr(error))

@@ -28,3 +28,8 @@ test("text that is not a state object is refused", () => {
     assert.throws(() => parseSavedState(json), JSON.stringify(json));
   }
 });
+
+test("a lone surrogate half is saved as U+FFFD, since the file is UTF-8", () => {
+  const json = savedStateJson({ text: "a\ud800b", highPrecision: false, position: { x: 0, y: 0 }, size: { width: 1, height: 1 } });
+  assert.equal(parseSavedState(json).text, "a\ufffdb");
+});

@@ -19,6 +19,12 @@ export class App {
       shouldUpdate: false,
       updateDisabled: false,
       hint: null,
+      // What the user must be told: why the saved notes could not be used and where they were kept, why the
+      // newest document is not saved, why an update failed or could not be looked for.
+      notice: null,
+      saveError: null,
+      updateError: null,
+      updateCheckError: null,
       highPrecision: false,
       position: { x: 0, y: 0 },
       size: { width: 0, height: 0 },
@@ -63,18 +69,44 @@ export class App {
   async restore() {
     if (this.state.restored) return;
     const rect = await this.centredRect();
-    // A failing read is not caught here: without the saved text the page must never save over it.
-    const json = await this.calc.load();
+    let json;
     try {
-      const saved = parseSavedState(json);
-      this.set({ text: saved.text, highPrecision: saved.highPrecision });
-      if (saved.rect) Object.assign(rect, saved.rect);
+      json = await this.loadSaved();
     } catch (error) {
-      this.log.error("Error parsing JSON!", error);
+      // Without the saved text the page must never save over it.
+      await this.place(rect);
+      this.set({ saveError: "Sumlet does not save over notes it could not read." });
+      throw error;
     }
-    await this.shell.setPosition(rect);
-    await this.shell.setSize(rect);
+    if (json !== "") {
+      try {
+        const saved = parseSavedState(json);
+        this.set({ text: saved.text, highPrecision: saved.highPrecision });
+        if (saved.rect) Object.assign(rect, saved.rect);
+      } catch (error) {
+        this.log.error("Error parsing JSON!", error);
+      }
+    }
+    await this.place(rect);
     this.state = { ...this.state, restored: true };
+  }
+
+  // The saved state's text, "" when there is none. A file the shell cannot use comes back as an error saying
+  // where it was kept; once it is out of the way a second read finds no file, and saving can start. When it
+  // could not be moved, the second read fails too.
+  async loadSaved() {
+    try {
+      return await this.calc.load();
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+      return await this.calc.load();
+    }
+  }
+
+  // The size first, so that the shell can keep the whole window on a monitor when it places it.
+  async place(rect) {
+    await this.shell.setSize(rect);
+    await this.shell.setPosition(rect);
   }
 
   // The default rectangle, centred on the monitor the window is on, in logical pixels.
@@ -91,7 +123,12 @@ export class App {
 
   async checkForUpdate() {
     this.set({ version: await this.shell.version() });
-    this.set({ shouldUpdate: await this.shell.checkUpdate() });
+    try {
+      this.set({ shouldUpdate: await this.shell.checkUpdate(), updateCheckError: null });
+    } catch (error) {
+      this.set({ updateCheckError: messageOf(error) });
+      throw error;
+    }
   }
 
   async readUpdateSwitch() {
@@ -137,14 +174,20 @@ export class App {
     const scale = await this.shell.scaleFactor();
     const [position, size] = await Promise.all([this.shell.outerPosition(), this.shell.outerSize()]);
     const { text, highPrecision } = this.state;
-    await this.calc.save(
-      savedStateJson({
-        text,
-        highPrecision,
-        position: { x: position.x / scale, y: position.y / scale },
-        size: { width: size.width / scale, height: size.height / scale },
-      }),
-    );
+    const json = savedStateJson({
+      text,
+      highPrecision,
+      position: { x: position.x / scale, y: position.y / scale },
+      size: { width: size.width / scale, height: size.height / scale },
+    });
+    try {
+      await this.calc.save(json);
+    } catch (error) {
+      // Shown until a later save succeeds.
+      this.set({ saveError: messageOf(error) });
+      throw error;
+    }
+    this.set({ saveError: null });
   }
 
   async copy(value) {
@@ -158,10 +201,12 @@ export class App {
 
   async installUpdate() {
     try {
+      this.set({ updateError: null });
       await this.shell.installUpdate();
       await this.shell.relaunch();
     } catch (error) {
       this.log.error("Update failed:", error);
+      this.set({ updateError: messageOf(error) });
     }
   }
 
@@ -171,6 +216,11 @@ export class App {
     await this.lastSave;
     await this.shell.close();
   }
+}
+
+// The shell's error answers arrive as Error objects whose message is written for the user.
+function messageOf(error) {
+  return error instanceof Error ? error.message : String(error);
 }
 
 function sameValue(a, b) {

@@ -16,7 +16,9 @@ export class BottomBar {
   }
 
   show(state, showUpdateButton) {
-    this.version.textContent = "v" + state.version;
+    // A failed look for updates is worth a word, not a notice: it happens at every start without a network.
+    this.version.textContent = "v" + state.version + (state.updateCheckError ? " · no update check" : "");
+    this.version.title = state.updateCheckError ? "Could not check for updates: " + state.updateCheckError : "";
     this.update.hidden = !showUpdateButton;
     this.update.classList.toggle("faded", state.hint !== null);
     // The last hint stays in place while it fades out.

@@ -2,6 +2,7 @@
 
 import { BottomBar } from "./bottom-bar.js";
 import { MultiEditor } from "./multi-editor.js";
+import { Notices } from "./notices.js";
 import { createTitleBar } from "./title-bar.js";
 
 export function mountPage(root, app, shell) {
@@ -16,8 +17,10 @@ export function mountPage(root, app, shell) {
     onInstall: () => app.installUpdate(),
     onHint: hint,
   });
-  root.append(createTitleBar({ shell, close: () => app.close() }), editor.element, bottom.element);
+  const notices = new Notices({ onClose: (key) => app.set({ [key]: null }) });
+  root.append(createTitleBar({ shell, close: () => app.close() }), notices.element, editor.element, bottom.element);
   app.subscribe((state) => {
+    notices.show(state);
     editor.show(state.text, state.results);
     bottom.show(state, app.showUpdateButton);
   });

@@ -15,8 +15,9 @@ export function parseSavedState(json) {
   };
 }
 
+// A lone surrogate half in the text becomes U+FFFD: the file is UTF-8, which cannot hold one.
 export function savedStateJson({ text, highPrecision, position, size }) {
-  return JSON.stringify({ text, highPrecision, window: { position, size } });
+  return JSON.stringify({ text: text.toWellFormed(), highPrecision, window: { position, size } });
 }
 
 const isNumber = (value) => typeof value === "number" && Number.isFinite(value);
