@@ -265,7 +265,7 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
                                 "FuncEvaluator", "FirstValue", "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
-  EXPECT_EQ(combiner->size(), 11U);
+  EXPECT_EQ(combiner->size(), 13U);
 }
 
 }  // namespace

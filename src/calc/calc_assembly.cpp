@@ -4,9 +4,11 @@
 #include "calc/calc_engine.h"
 #include "pipeline/owned_list.h"
 #include "pipeline/recognition/combiner.h"
+#include "pipeline/recognition/context_unit_extractor.h"
 #include "pipeline/recognition/func_extractor.h"
 #include "pipeline/recognition/number_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
+#include "pipeline/recognition/powered_unit_extractor.h"
 #include "pipeline/recognition/radix_extractors.h"
 #include "pipeline/recognition/repr_extractor.h"
 #include "pipeline/recognition/scale_extractor.h"
@@ -74,7 +76,8 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
-      std::make_unique<VarExtractor>(), std::make_unique<ScaleExtractor>(registries.scales)));
+      std::make_unique<VarExtractor>(), std::make_unique<ScaleExtractor>(registries.scales),
+      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextUnitExtractor>()));
   ListEval parse_list(
       owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
