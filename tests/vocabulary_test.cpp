@@ -106,7 +106,7 @@ TEST_F(VocabularyTest, ListsKeepTheirSpaces) {
   } cases[] = {
       {"scientific.variants", {"scientific", " sci", " exp", " exponent", " exponential"}},
       {"TWD.variants", {"New Taiwan Dollars", "New Taiwan Dollar", "NT$", "NT Dollar", " NTD"}},
-      {"multiply.variants", {"*", "times", "multiplied by", "multiply", "mul", "mult"}},
+      {"multiply.variants", {"*", "times", "multiplied by", "multiply", "mul", "mult", "\u00D7", "\u00B7", "\u2219"}},
       {"thousand.variants", {"thousand", "Thousand", "thousands", "Thousands", "th.", "th", "k"}},
   };
   for (const auto& [key, pieces] : cases) EXPECT_EQ(parser_.get_strings(key), pieces) << key;

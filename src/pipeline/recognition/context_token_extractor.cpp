@@ -1,8 +1,9 @@
-#include "pipeline/recognition/context_unit_extractor.h"
+#include "pipeline/recognition/context_token_extractor.h"
 
 #include <array>
 
 #include "pipeline/recognition/candidate_priority.h"
+#include "registries/op_keys.h"
 
 namespace sumlet {
 
@@ -85,6 +86,7 @@ struct Token {
   std::size_t start;
   std::size_t len;
   Value value;
+  AttrKind kind = AttrKind::Unit;
 };
 
 Value unit_value(const InternedText& unit) {
@@ -96,7 +98,7 @@ Value unit_value(const InternedText& unit) {
 // The bytes a token can begin with; ′ and ″ begin with 0xE2.
 constexpr std::array<bool, 256> kLeads = [] {
   std::array<bool, 256> leads{};
-  for (char c : std::string_view("'\"ifcB\xE2")) leads[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view("'\"ifcB!\xE2")) leads[static_cast<unsigned char>(c)] = true;
   return leads;
 }();
 
@@ -107,6 +109,7 @@ constexpr std::array<bool, 256> kLeads = [] {
   static const InternedText kFahrenheit("fahrenheit");
   static const InternedText kCelsius("celsius");
   static const InternedText kBillion("b");
+  static const InternedText kFactorial(op_key::kFactorial);
   const char c = text[at];
   const bool after_digit = at > 0 && is_digit(text[at - 1]);
   switch (c) {
@@ -157,6 +160,14 @@ constexpr std::array<bool, 256> kLeads = [] {
       }
       return std::nullopt;
     }
+    case '!': {
+      // Not the "!" of "!=" nor one ending a sentence after a word.
+      if (at == 0 || !(is_digit(text[at - 1]) || text[at - 1] == ')')) return std::nullopt;
+      if (at + 1 < text.size() && text[at + 1] == '=') return std::nullopt;
+      Value value = Value().with_op(kFactorial);
+      value.set(AttrKey::priority, candidate_priority::kOperator);
+      return Token{at, 1, std::move(value), AttrKind::Op};
+    }
     default:
       return std::nullopt;
   }
@@ -164,7 +175,7 @@ constexpr std::array<bool, 256> kLeads = [] {
 
 }  // namespace
 
-std::optional<ElementList> ContextUnitExtractor::evaluate(const ElementList& list, const EvalContext&) const {
+std::optional<ElementList> ContextTokenExtractor::evaluate(const ElementList& list, const EvalContext&) const {
   if (list.empty()) return std::nullopt;
   const Substr& line = list.elements.front().attr_text.substr;
   std::string_view text = line.str();
@@ -173,9 +184,9 @@ std::optional<ElementList> ContextUnitExtractor::evaluate(const ElementList& lis
     if (!kLeads[static_cast<unsigned char>(text[at])]) continue;
     std::optional<Token> token = token_at(text, at);
     if (!token) continue;
-    found.elements.push_back(Element{
-        std::move(token->value),
-        AttrText::with_substr_of_kind(Substr{line.text, line.start + token->start, token->len}, AttrKind::Unit)});
+    found.elements.push_back(
+        Element{std::move(token->value),
+                AttrText::with_substr_of_kind(Substr{line.text, line.start + token->start, token->len}, token->kind)});
     at += token->len - 1;
   }
   return found;
