@@ -274,13 +274,13 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
   EXPECT_EQ(type_names(calc.parse_list()), (std::vector<std::string>{"Combiner", "StrFiller", "StrInfuser"}));
   EXPECT_EQ(
       type_names(calc.eval_list()),
-      (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "SplitOpEvaluator", "ScaleEvaluator",
-                                "DecUnitSequenceEval", "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator",
-                                "PercentEval", "SignedNumberEval", "ReprConverterEval", "DecimalConverterEval",
-                                "FuncEvaluator", "FirstValue", "TokenEval"}));
+      (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "FactorialEvaluator",
+                                "SplitOpEvaluator", "ScaleEvaluator", "DecUnitSequenceEval", "DecimalUnitEvaluator",
+                                "DecimalBinaryOpEvaluator", "PercentEval", "SignedNumberEval", "ReprConverterEval",
+                                "DecimalConverterEval", "FuncEvaluator", "FirstValue", "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
-  EXPECT_EQ(combiner->size(), 11U);
+  EXPECT_EQ(combiner->size(), 13U);
 }
 
 }  // namespace

@@ -97,6 +97,16 @@ TEST(PhraseDetector, FoldsCaseOnlyOnTheInputSide) {
   EXPECT_EQ(found(detector, "Σ"), (Found{{"sigma", "Σ", 0}}));
 }
 
+TEST(PhraseDetector, APhraseThatDoesNotFoldMatchesOnlyAsWritten) {
+  PhraseDetector detector;
+  detector.add_normalized_phrase_for("metre", "m", false);
+  detector.add_normalized_phrase_for("km", "km");
+  EXPECT_EQ(found(detector, "5 M 5 m 5 KM"), (Found{{"metre", "m", 6}, {"km", "KM", 10}}));
+  EXPECT_EQ(detector.find_phrase("M"), nullptr);
+  ASSERT_NE(detector.find_phrase("Km"), nullptr);
+  EXPECT_EQ(detector.find_phrase("Km")->str(), "km");
+}
+
 TEST(PhraseDetector, NormalizedPhrasesAreStoredAsGiven) {
   PhraseDetector detector;
   detector.add_normalized_phrase_for("odd", "km/h");

@@ -189,11 +189,15 @@ std::optional<ElementList> sequence_of(std::string_view line) {
   return DecUnitSequenceEval(units().add).evaluate(joined.value(), context);
 }
 
-TEST(DecUnitSequenceEval, InIsTheConversionWordNotTheInch) {
-  auto inches = sequence_of("5 ft 3 inch");
-  ASSERT_TRUE(inches);
-  EXPECT_EQ(pieces(*inches), (std::vector<Piece>{{"5 ft 3 inch", "63 inch", 0}}));
-  EXPECT_FALSE(sequence_of("5 ft 3 in"));
+// "in" after feet and a number is the inch where a length can end; before a
+// unit it stays the conversion word.
+TEST(DecUnitSequenceEval, InAfterFeetIsTheInchUnlessAUnitFollows) {
+  for (std::string_view line : {"5 ft 3 inch", "5 ft 3 in", "5' 3 in", "5'3\""}) {
+    auto inches = sequence_of(line);
+    ASSERT_TRUE(inches) << line;
+    EXPECT_EQ(pieces(*inches), (std::vector<Piece>{{std::string(line), "63 inch", 0}})) << line;
+  }
+  EXPECT_FALSE(sequence_of("5 ft 3 in cm"));
 }
 
 }  // namespace

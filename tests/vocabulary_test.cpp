@@ -19,7 +19,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll512Entries) {
+TEST_F(VocabularyTest, ReadsAll517Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -36,8 +36,8 @@ TEST_F(VocabularyTest, ReadsAll512Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 512u);
-  EXPECT_EQ(keys.size(), 512u);
+  EXPECT_EQ(entry_lines, 517u);
+  EXPECT_EQ(keys.size(), 517u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {
@@ -106,7 +106,7 @@ TEST_F(VocabularyTest, ListsKeepTheirSpaces) {
   } cases[] = {
       {"scientific.variants", {"scientific", " sci", " exp", " exponent", " exponential"}},
       {"TWD.variants", {"New Taiwan Dollars", "New Taiwan Dollar", "NT$", "NT Dollar", " NTD"}},
-      {"multiply.variants", {"*", "times", "multiplied by", "multiply", "mul", "mult"}},
+      {"multiply.variants", {"*", "times", "multiplied by", "multiply", "mul", "mult", "\u00D7", "\u00B7", "\u2219"}},
       {"thousand.variants", {"thousand", "Thousand", "thousands", "Thousands", "th.", "th", "k"}},
   };
   for (const auto& [key, pieces] : cases) EXPECT_EQ(parser_.get_strings(key), pieces) << key;

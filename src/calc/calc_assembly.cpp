@@ -4,9 +4,11 @@
 #include "calc/calc_engine.h"
 #include "pipeline/owned_list.h"
 #include "pipeline/recognition/combiner.h"
+#include "pipeline/recognition/context_token_extractor.h"
 #include "pipeline/recognition/func_extractor.h"
 #include "pipeline/recognition/number_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
+#include "pipeline/recognition/powered_unit_extractor.h"
 #include "pipeline/recognition/radix_extractors.h"
 #include "pipeline/recognition/repr_extractor.h"
 #include "pipeline/recognition/scale_extractor.h"
@@ -19,6 +21,7 @@
 #include "pipeline/stages/decimal_binary_op_evaluator.h"
 #include "pipeline/stages/decimal_converter_eval.h"
 #include "pipeline/stages/decimal_unit_evaluator.h"
+#include "pipeline/stages/factorial_evaluator.h"
 #include "pipeline/stages/first_value.h"
 #include "pipeline/stages/func_evaluator.h"
 #include "pipeline/stages/parentheses_evaluator.h"
@@ -77,16 +80,19 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
-      std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales)));
+      std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
+      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>()));
   ListEval parse_list(
       owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   // ORDER: the evaluation stages. Units join their numbers before and after the
-  // split, sequences add up before arithmetic, conversions and functions come
-  // late, and the line's value is recorded last.
+  // split, factorials bind before any operator splits, sequences add up before
+  // arithmetic, conversions and functions come late, and the line's value is
+  // recorded last.
   Stages evaluation;
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
+  evaluation.push_back(std::make_unique<FactorialEvaluator>());
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));
   evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));

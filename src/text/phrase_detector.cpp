@@ -36,22 +36,33 @@ void PhraseDetector::add_phrase_for(std::string_view key, std::string_view phras
   add_normalized_phrase_for(key, normalized);
 }
 
-void PhraseDetector::add_normalized_phrase_for(std::string_view key, std::string_view phrase) {
+void PhraseDetector::add_normalized_phrase_for(std::string_view key, std::string_view phrase, bool folds) {
   ChainedHash hash = ChainedHash::of(phrase);
   if (find(phrase, hash) != nullptr) return;
-  phrases_.emplace(hash.value, Phrase{std::string(phrase), InternedText(key)});
+  phrases_.emplace(hash.value, Phrase{std::string(phrase), InternedText(key), folds});
   std::size_t words = static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
   // A window's text begins with its first word up to the first space.
   std::uint64_t first = ChainedHash::of(phrase.substr(0, phrase.find(' '))).value;
   reach_.add(first, words);
 }
 
-const InternedText* PhraseDetector::find(std::string_view text, ChainedHash hash) const {
+const PhraseDetector::Phrase* PhraseDetector::find(std::string_view text, ChainedHash hash) const {
   auto [first, last] = phrases_.equal_range(hash.value);
   for (auto it = first; it != last; ++it) {
-    if (it->second.text == text) return &it->second.key;
+    if (it->second.text == text) return &it->second;
   }
   return nullptr;
+}
+
+const InternedText* PhraseDetector::find_folded(std::string_view lowered, ChainedHash hash) const {
+  const Phrase* phrase = find(lowered, hash);
+  return phrase != nullptr && phrase->folds ? &phrase->key : nullptr;
+}
+
+const InternedText* PhraseDetector::find_phrase(std::string_view text) const {
+  if (const Phrase* phrase = find(text, ChainedHash::of(text))) return &phrase->key;
+  std::string lowered = to_lower(text);
+  return lowered == text ? nullptr : find_folded(lowered, ChainedHash::of(lowered));
 }
 
 std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
@@ -78,8 +89,12 @@ std::vector<PhraseMatch> PhraseDetector::matches(const Substr& substr) const {
     for (std::size_t g = 0; g + w <= n;) {
       const InternedText* key = nullptr;
       if (w <= reach[g] && !taken[g] && !taken[g + w - 1]) {
-        key = find(words.spaced(g, w), words.spaced_hash(g, w));
-        if (key == nullptr && words.folds()) key = find(words.lowered(g, w), words.lowered_hash(g, w));
+        const Phrase* phrase = find(words.spaced(g, w), words.spaced_hash(g, w));
+        if (phrase != nullptr) {
+          key = &phrase->key;
+        } else if (words.folds()) {
+          key = find_folded(words.lowered(g, w), words.lowered_hash(g, w));
+        }
       }
       if (key == nullptr) {
         ++g;

@@ -26,8 +26,12 @@ class PhraseDetector {
  public:
   // Normalises the phrase into single-spaced words; the first key registered for a phrase wins.
   void add_phrase_for(std::string_view key, std::string_view phrase);
-  // Stores the phrase exactly as given; callers pass normalised text.
-  void add_normalized_phrase_for(std::string_view key, std::string_view phrase);
+  // Stores the phrase exactly as given; callers pass normalised text. A phrase
+  // that does not fold is found only as written, never in a lower-cased line
+  // ("M" is not the metre's "m").
+  void add_normalized_phrase_for(std::string_view key, std::string_view phrase, bool folds = true);
+  // The key of a phrase given as normalised text, as written or lower-cased; null for none.
+  const InternedText* find_phrase(std::string_view text) const;
 
   std::vector<PhraseMatch> matches(const Substr& substr) const;
 
@@ -37,10 +41,13 @@ class PhraseDetector {
   struct Phrase {
     std::string text;
     InternedText key;  // interned once here, not for every match
+    bool folds;
   };
 
-  // The key of the phrase with the given text and hash; null for none.
-  const InternedText* find(std::string_view text, ChainedHash hash) const;
+  // The phrase with the given text and hash; null for none.
+  const Phrase* find(std::string_view text, ChainedHash hash) const;
+  // The key of the phrase found in the lower-cased text, unless it must match as written.
+  const InternedText* find_folded(std::string_view lowered, ChainedHash hash) const;
 
   StrRanger ranger_;
   // Keyed by the hash of the text, which a line's words give without reading

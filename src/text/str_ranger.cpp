@@ -11,7 +11,8 @@ namespace {
 // Compiled once and shared: every ranger uses the same three patterns.
 const Regex& shared_regex(int which) {
   static const Regex word(R"(\S+)");
-  static const Regex operator_char(R"([\$\+\-\*/!\^%():])");
+  // Beyond ASCII, the signs of multiplication, division and minus part words too: "kg·m".
+  static const Regex operator_char(R"([\$\+\-\*/!\^%():\x{00D7}\x{00B7}\x{2219}\x{00F7}\x{2212}])");
   static const Regex digits(R"([\d]+)");
   return which == 0 ? word : (which == 1 ? operator_char : digits);
 }

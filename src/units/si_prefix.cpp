@@ -64,6 +64,8 @@ UnitInfo prefixed_unit(const Localizer& localizer, const UnitInfo& unit, const S
   form.base = unit.base;
   form.format = required_builtin_string(localizer, symbol_key) + unit.format;
   form.variants = prefixed_phrases(form.format, required_builtin_string(localizer, word_key), unit.variants);
+  const std::string symbol = required_builtin_string(localizer, symbol_key);
+  for (const std::string& spelling : unit.symbol_variants) form.variants.push_back(symbol + spelling);
   if (unit.loc_format) {
     // A localization that misses either half would otherwise mix its words with built-in ones.
     std::optional<std::string_view> symbol = localizer.loc().get_string(symbol_key);

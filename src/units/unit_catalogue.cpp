@@ -59,12 +59,18 @@ constexpr CatalogueRow kLengthsAreasVolumes[] = {
     {"gallon", "gallon", "m3", "0.00378541178"},
     {"tablespoon", "tablespoon", "m3", "0.0000147867648"},
     {"teaspoon", "teaspoon", "m3", "0.00000492892159"},
+    {"floz", "fluid_ounce", "m3", "0.0000295735295625"},  // US: a 128th of the gallon
 };
 
 // Spellings of cubic forms that no template makes; they have no format of their own.
 constexpr std::pair<const char*, const char*> kCubicPhrases[] = {
     {"inch3", "cbinch.variants"},
     {"cm3", "cbcm.variants"},
+};
+
+// Spellings of prefixed forms that no prefix makes: "KB" is written for the kilobyte.
+constexpr std::pair<const char*, const char*> kPrefixedPhrases[] = {
+    {"kbyte", "kilobyte.variants"},
 };
 
 constexpr CatalogueRow kMassAngleDataTime[] = {
@@ -130,6 +136,9 @@ void add_units(const Localizer& localizer, UnitManager& units, RatioValueConvert
     for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
   }
   add_all(descriptors(localizer, kMassAngleDataTime), units, ratios);
+  for (const auto& [unit, key] : kPrefixedPhrases) {
+    for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
+  }
 }
 
 }  // namespace sumlet

@@ -21,7 +21,8 @@ UnitInfo build_unit_info(const Localizer& localizer, std::string name, std::stri
                 required_builtin_string(localizer, format_key),
                 owned(localizer.builtin().get_strings(variants_key)),
                 std::nullopt,
-                owned(localizer.loc().get_strings(variants_key))};
+                owned(localizer.loc().get_strings(variants_key)),
+                owned(localizer.builtin().get_strings(std::string(key) + ".symbols"))};
   if (auto loc_format = localizer.loc().get_string(format_key)) info.loc_format = std::string(*loc_format);
   return info;
 }

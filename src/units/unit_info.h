@@ -23,9 +23,11 @@ struct UnitInfo {
   std::vector<std::string> variants;
   std::optional<std::string> loc_format;
   std::vector<std::string> loc_variants;
+  // Spellings a prefix's symbol is joined to ("l" gives "ml"), from "<key>.symbols".
+  std::vector<std::string> symbol_variants;
 };
 
-// Reads "<key>.format" and "<key>.variants" from both tables. Throws
+// Reads "<key>.format" and "<key>.variants" from both tables, "<key>.symbols" from the built-in one. Throws
 // std::logic_error when the built-in table has no format for the key.
 UnitInfo build_unit_info(const Localizer& localizer, std::string name, std::string base, const Decimal& ratio,
                          std::string_view key);

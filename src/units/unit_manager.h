@@ -22,7 +22,8 @@ struct Unit {
 class UnitManager {
  public:
   // The last registration of a name wins; for phrases, the first. Phrases are
-  // registered as given, so callers pass them normalised.
+  // registered as given, so callers pass them normalised; a phrase of one
+  // character matches only in the case it is written in.
   void add_unit(Unit unit, const std::vector<std::string_view>& phrases = {});
   // A further spelling of a registered unit, its spacing normalised first.
   void add_phrase_for(std::string_view name, std::string_view phrase) { detector_.add_phrase_for(name, phrase); }
