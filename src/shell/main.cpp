@@ -55,7 +55,7 @@ bool install_logging() {
 void load_rates(sumlet::Calc& calc) {
   RemoteResourceManager rates(kRatesMaxAge, false);
   for (const char* file : {"coins2.json", "currency.json"}) {
-    if (auto text = rates.get_url_content_cached(sumlet::shell::rates_url(file))) calc.fill_rates_from_json_str(*text);
+    if (auto text = rates.get_url_content_cached(sumlet::shell::rates_url(file))) calc.load_rates(*text);
   }
 }
 
