@@ -220,8 +220,9 @@ class Desktop:
                    DISPLAY=self.display,
                    DBUS_SESSION_BUS_ADDRESS="disabled:",
                    WEBKIT_DISABLE_COMPOSITING_MODE="1",
-                   # The state file, rate copies and caches stay in the test's own directory, and the rate
-                   # download fails at once on a closed loopback port instead of reaching the internet.
+                   # The state file, rate copies and caches stay in the test's own directory, and the rates come
+                   # from a mirror on a closed loopback port, so downloads fail at once instead of reaching the
+                   # internet.
                    TMPDIR=self.tmp,
                    XDG_CACHE_HOME=self.tmp,
                    XDG_CONFIG_HOME=self.tmp,
