@@ -38,7 +38,12 @@ std::optional<HttpsResponse> HttpsFetcher::fetch(const std::string& url) const {
   if (!curl) return std::nullopt;
   CURL* const handle = curl.get();
   const long total_ms = static_cast<long>(timeouts_.total.count());
-  if (curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, total_ms) != CURLE_OK) return std::nullopt;
+  // Public APIs turn away requests that do not say who asks; "" accepts every encoding libcurl can decode.
+  if (curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, total_ms) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_USERAGENT, "Sumlet/" SUMLET_VERSION) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "") != CURLE_OK) {
+    return std::nullopt;
+  }
   if (stop_ != nullptr && (curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &abort_when_stopped) != CURLE_OK ||
                            curl_easy_setopt(handle, CURLOPT_XFERINFODATA, stop_) != CURLE_OK ||
                            curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) != CURLE_OK)) {
