@@ -129,7 +129,7 @@ TEST(Calc, ConfigDebugText) {
 
 TEST(Calc, RatesGoIntoTheBaseData) {
   Calc with_rates;
-  with_rates.fill_rates_from_json_str(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})");
+  with_rates.load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})");
   EXPECT_EQ(with_rates.data().value("EUR").number()->to_string(), "0.92");
   EXPECT_EQ(with_rates.data().value("USD").number()->to_string(), "1");
   EXPECT_TRUE(with_rates.data().value("BAD").empty());

@@ -65,7 +65,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
     if (line.starts_with("@rates ")) {
       std::string rates = read_text(std::filesystem::path(SUMLET_CASES_DIR) / ".." / line.substr(7));
       ASSERT_FALSE(rates.empty()) << line;
-      calc.fill_rates_from_json_str(rates);
+      calc.load_rates(rates);
       continue;
     }
     std::size_t arrow = line.rfind(kArrow);

@@ -20,7 +20,7 @@ using nlohmann::json;
 const Calc& calc() {
   static const Calc instance = [] {
     Calc with_rates;
-    with_rates.fill_rates_from_json_str(R"({"rates":{"USD":1,"EUR":0.92,"NIL":0}})");
+    with_rates.load_rates(R"({"rates":{"USD":1,"EUR":0.92,"NIL":0}})");
     return with_rates;
   }();
   return instance;

@@ -34,8 +34,17 @@ check "usage error exits 2" 2 "$rc"
 "$cli" /nonexistent/doc.txt >/dev/null 2>&1; rc=$?
 check "unreadable document exits 1" 1 "$rc"
 
+rates="$(dirname "$0")/fixtures/rates"
+out=$(printf '$9 in Euro\n1 BTC in EUR\n' | "$cli" --results --rates "$rates/ecb-eurofxref-daily.xml" \
+  --rates "$rates/coinbase-exchange-rates-usd.json"); rc=$?
+check "rates from the ECB's XML and Coinbase's JSON together" $'€ 8.86\n€ 21244.14' "$out"
+err=$(printf '1\n' | "$cli" --results --rates "$0" 2>&1 >/dev/null); rc=$?
+check "a file without rates is reported, and the document still answered" \
+  "sumlet-cli: no exchange rates in $0" "$err"
+check "and exits 0" 0 "$rc"
+
 head -c 100000 /dev/urandom | "$cli" --results >/dev/null; rc=${PIPESTATUS[1]}
 check "random bytes are answered" 0 "$rc"
 
-echo "$((11 - failures)) passed, $failures failed"
+echo "$((14 - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -7,6 +7,7 @@
 #include "calc/calc_engine.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
+#include "units/rate_feed.h"
 
 namespace sumlet {
 
@@ -49,7 +50,7 @@ Element Calc::calculate(std::string_view line) const { return engine_->calculate
 std::string Calc::calculate_format(std::string_view line, const FormatOptions& options) const {
   return engine_->calculate_format(line, options);
 }
-void Calc::fill_rates_from_json_str(std::string_view text) { engine_->fill_rates_from_json_str(text); }
+RatesInfo Calc::load_rates(std::string_view feed, std::string_view name) { return engine_->load_rates(feed, name); }
 const ListEval& Calc::parse_list() const { return engine_->parse_list(); }
 const ListEval& Calc::eval_list() const { return engine_->eval_list(); }
 const DataContext& Calc::data() const { return engine_->data(); }
@@ -126,10 +127,43 @@ std::string CalcEngine::calculate_format(std::string_view line, const FormatOpti
   return formatter_.format(calculate(line).value, options);
 }
 
-void CalcEngine::fill_rates_from_json_str(std::string_view text) {
-  std::vector<CurrencyRate> rates = CurrencyJSONParser::parse(text);
+bool CalcEngine::usable_currency_code(std::string_view code) const {
+  // Rates share the base data with the variables' table.
+  if (code == DataContext::kVarsKey) return false;
+  // A code that names anything else would take that word from every line that uses it.
+  auto names_whole_code = [code](const PhraseDetector& names) {
+    for (const PhraseMatch& match : names.matches(Substr::whole(code))) {
+      if (match.substr.start == 0 && match.substr.len == code.size()) return true;
+    }
+    return false;
+  };
+  return !names_whole_code(registries_.ops->phrase_detector()) &&
+         !names_whole_code(registries_.functions->phrase_detector()) &&
+         !names_whole_code(registries_.scales->phrase_detector()) && !names_whole_code(data_.variable_names()) &&
+         !reserved_words_.contains(to_lower(code));
+}
+
+RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
+  RateFeed feed = read_rate_feed(text, [this](std::string_view code) { return usable_currency_code(code); });
+  RatesInfo info{std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(), feed.skipped};
+  if (feed.rates.empty()) return info;
+  rate_book_.put(std::string(name), std::move(feed));
+
+  std::vector<CurrencyRate> rates = rate_book_.combined();
+  std::unordered_set<std::string> codes;
+  std::vector<CurrencyRate> new_units;
+  for (const CurrencyRate& rate : rates) {
+    codes.insert(rate.code);
+    if (!rate_codes_.contains(rate.code) && registered_codes_.insert(rate.code).second) new_units.push_back(rate);
+  }
+  // A currency no feed gives any more stays a unit, without a rate to convert with.
+  for (const std::string& code : rate_codes_) {
+    if (!codes.contains(code)) data_.set_value(code, Value());
+  }
   data_.fill_rates(rates);
-  add_currency_units(rates, localizer_, *registries_.units);
+  add_currency_units(new_units, localizer_, *registries_.units);
+  rate_codes_ = std::move(codes);
+  return info;
 }
 
 }  // namespace sumlet

@@ -116,6 +116,16 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   add_temperature(engine->localizer_, *engine->registries_.units, *engine->registries_.converter);
   engine->add_vars();
   engine->add_ops();
+  for (const char* word : {"prev", "sum"}) engine->reserved_words_.insert(word);
+  for (const char* key : {"prev.variants", "sum.variants", "scientific.variants", "binary.variants", "hex.variants",
+                          "octal.variants", "decimal.variants"}) {
+    for (std::string_view phrase : engine->localizer_.get_strings(key)) {
+      // List values keep the spaces around their pieces.
+      const std::size_t first = phrase.find_first_not_of(' ');
+      if (first != std::string_view::npos) phrase = phrase.substr(first, phrase.find_last_not_of(' ') - first + 1);
+      engine->reserved_words_.insert(to_lower(phrase));
+    }
+  }
   return engine;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unordered_set>
 
 #include "calc/formatter.h"
 #include "line/data_context.h"
@@ -13,6 +14,7 @@
 #include "registries/op_manager.h"
 #include "registries/scale_manager.h"
 #include "sumlet/calc.h"
+#include "units/rate_book.h"
 #include "units/ratio_value_converter.h"
 #include "units/unit_converter.h"
 #include "units/unit_manager.h"
@@ -42,7 +44,10 @@ class CalcEngine {
   Element calculate_line(const EvalContext& context, std::string_view line) const;
   Element calculate(std::string_view line) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
-  void fill_rates_from_json_str(std::string_view text);
+  RatesInfo load_rates(std::string_view text, std::string_view name);
+  // Whether a well-formed code may become a currency: it must not shadow an
+  // operator, function, scale, variable, representation word or running value.
+  bool usable_currency_code(std::string_view code) const;
 
   const ListEval& parse_list() const { return parse_list_; }
   const ListEval& eval_list() const { return eval_list_; }
@@ -66,6 +71,12 @@ class CalcEngine {
   Formatter formatter_;
   DataContext data_;
   std::vector<std::string> running_names_;
+  // Representation words and the running values' names, lower-cased, which no currency may take.
+  std::unordered_set<std::string> reserved_words_;
+  RateBook rate_book_;
+  // Codes with a rate in data_, and every code ever registered as a unit.
+  std::unordered_set<std::string> rate_codes_;
+  std::unordered_set<std::string> registered_codes_;
 };
 
 }  // namespace sumlet

@@ -11,7 +11,8 @@ const char* const kUsage =
     "Evaluates a Sumlet document, one calculation per line, from FILE or standard input.\n"
     "\n"
     "  --precision N  fractional digits shown at most (default 2)\n"
-    "  --rates FILE   exchange-rate file to load before calculating; repeatable\n"
+    "  --rates FILE   exchange rates to load before calculating, repeatable: a rate\n"
+    "                 file (JSON), the ECB's eurofxref XML or Coinbase's exchange rates\n"
     "  --results      print only the result of each line, \"?\" where there is none\n"
     "  --json         read a calc_json request on standard input, write the response\n"
     "  --help         show this help\n";

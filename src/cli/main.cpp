@@ -38,7 +38,9 @@ int run(const CliOptions& options) {
       std::cerr << "sumlet-cli: cannot read rates file " << path << '\n';
       return 1;
     }
-    calc.fill_rates_from_json_str(*text);
+    // Each file is a feed of its own, so two files may give the same currency.
+    const sumlet::RatesInfo read = calc.load_rates(*text, path);
+    if (read.rates == 0) std::cerr << "sumlet-cli: no exchange rates in " << path << '\n';
   }
 
   if (options.mode == OutputMode::Json) {

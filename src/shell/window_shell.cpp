@@ -1,5 +1,7 @@
 #include "window_shell.h"
 
+#include <nlohmann/json.hpp>
+
 #include "asset_scheme.h"
 #include "automation.h"
 #include "link_policy.h"
@@ -84,6 +86,31 @@ WindowShell::~WindowShell() {
 }
 
 void WindowShell::run() { gtk_main(); }
+
+void WindowShell::post_event(const std::string& name, const std::string& detail) {
+  struct Posted {
+    WebKitWebView* view;
+    std::string script;
+  };
+  // The name goes in as a JSON string, so no text can end the script's literal.
+  auto* posted = new Posted{WEBKIT_WEB_VIEW(g_object_ref(view_)), "window.dispatchEvent(new CustomEvent(" +
+                                                                      nlohmann::json(name).dump(-1, ' ', true) +
+                                                                      ", {detail: " + detail + "}));"};
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* event = static_cast<Posted*>(data);
+        webkit_web_view_evaluate_javascript(event->view, event->script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr);
+        return G_SOURCE_REMOVE;
+      },
+      posted,
+      [](gpointer data) {
+        auto* event = static_cast<Posted*>(data);
+        g_object_unref(event->view);
+        delete event;
+      });
+}
 
 void WindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event == WEBKIT_LOAD_FINISHED) logger("sumlet::shell")->info("page loaded: {}", webkit_web_view_get_uri(view));

@@ -36,6 +36,10 @@ class WindowShell {
   // Runs the event loop until the window is closed.
   void run();
 
+  // Dispatches the DOM event `name` on the page's window with `detail` (JSON text) as its detail. Callable from
+  // any thread: the event goes out from the event loop.
+  void post_event(const std::string& name, const std::string& detail);
+
  private:
   WindowShell(CommandBridge& bridge, const ShellOptions& options);
 

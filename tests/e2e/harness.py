@@ -225,8 +225,9 @@ class Desktop:
                    DISPLAY=self.display,
                    DBUS_SESSION_BUS_ADDRESS="disabled:",
                    WEBKIT_DISABLE_COMPOSITING_MODE="1",
-                   # The state file, rate copies and caches stay in the test's own directory, and the rate
-                   # download fails at once on a closed loopback port instead of reaching the internet.
+                   # The state file, rate copies and caches stay in the test's own directory, and the rates come
+                   # from a mirror on a closed loopback port, so downloads fail at once instead of reaching the
+                   # internet.
                    TMPDIR=self.temp,
                    XDG_STATE_HOME=os.path.join(self.tmp, "state"),
                    XDG_CACHE_HOME=self.tmp,

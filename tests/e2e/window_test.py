@@ -10,7 +10,9 @@ import json
 import os
 import re
 import shutil
+import socket
 import sys
+import threading
 import time
 
 from harness import BACKSPACE, ELEMENT, ENTER, Desktop, poll
@@ -341,9 +343,74 @@ SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", 
           "5 inches in cm", "8 / (45 - 20%)", "15% of 200", "255 in hex"]
 
 
+def rates_note(session):
+    return session.run("const r = document.querySelector('.rates');"
+                       "return r.classList.contains('faded') ? null : r.textContent")
+
+
+def plant_rates(desktop, age_seconds):
+    """The mirror's rate file as an earlier run kept it in the user's cache."""
+    cache = os.path.join(desktop.tmp, "sumlet")
+    os.makedirs(cache, mode=0o700, exist_ok=True)
+    path = os.path.join(cache, "currency.json")
+    shutil.copy(RATES, path)
+    when = time.time() - age_seconds
+    os.utime(path, (when, when))
+
+
+class SilentServer:
+    """Accepts connections and never says a word: each download waits out its connection time-out."""
+
+    def __init__(self):
+        self.socket = socket.socket()
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(8)
+        self.port = self.socket.getsockname()[1]
+        self.held = []
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while True:
+            try:
+                self.held.append(self.socket.accept()[0])
+            except OSError:
+                return
+
+    def close(self):
+        self.socket.close()
+        for connection in self.held:
+            connection.close()
+
+
+def rates_offline(desktop, checks):
+    """Rates download after the window shows: while the mirror hangs, the page already converts with the last good
+    copy, a day old; once the downloads give up, the bottom bar says the rates are offline."""
+    plant_rates(desktop, 86400)
+    server = SilentServer()
+    try:
+        started = time.monotonic()
+        with desktop.open(SUMLET_RATES_URL=f"https://127.0.0.1:{server.port}/") as session:
+            editor = session.find(".editor-input")
+            poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), desktop.state()["text"])
+            session.run("const input = arguments[0]; input.value = '$9 in Euro'; input.dispatchEvent(new Event('input'))",
+                        {ELEMENT: editor})
+            converted = poll(lambda: results(session), ["€ 8.28"])
+            waited = time.monotonic() - started
+            checks.expect("the page converts with the kept copy while the mirror hangs", ["€ 8.28"], converted)
+            checks.expect("and says how old it is", "Rates of 2025-12-16 (127.0.0.1)", rates_note(session))
+            # Two files, each held for the three-second connection time-out, one after the other: six seconds
+            # before the window would show if it waited for them.
+            checks.expect("the window started long before the downloads gave up", True, waited < 5)
+            checks.expect("a failed download is shown as offline", "Offline: rates of 2025-12-16 (127.0.0.1)",
+                          poll(lambda: rates_note(session), "Offline: rates of 2025-12-16 (127.0.0.1)", 20))
+            checks.expect("and the copy stays in use", ["€ 8.28"], results(session))
+    finally:
+        server.close()
+
+
 def screenshot(desktop, checks, artefacts):
     """A sample document, with rates from a fresh cached copy, saved as a picture for people to look at."""
-    shutil.copy(RATES, os.path.join(desktop.temp, "currency.json"))
+    plant_rates(desktop, 0)
     with desktop.open() as session:
         # The restore places the window first.
         poll(lambda: geometry(session), CENTRED)
@@ -380,6 +447,7 @@ def main():
             notes_that_cannot_be_moved(desktop, checks)
             imported(desktop, checks)
             off_screen(desktop, checks)
+            rates_offline(desktop, checks)
             os.remove(desktop.state_file)
             screenshot(desktop, checks, artefacts)
         except Exception as error:  # any failure still ends the processes and shows their output

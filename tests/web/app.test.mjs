@@ -236,3 +236,29 @@ test("closing waits until the newest document is saved", async () => {
   assert.ok(order.lastIndexOf("save_state") < order.indexOf("window_close"));
   assert.equal(savedTexts(shell).at(-1).text, "99");
 });
+
+test("rates arriving after the start recalculate the document and bring their hint", async () => {
+  let rates = null;
+  // A currency line answers only once the engine has rates.
+  const engine = ({ text }) => {
+    const { input } = JSON.parse(text);
+    return JSON.stringify({ result: input.map((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" })) });
+  };
+  const { app, shell } = await started({
+    get_state: saved("$9 in Euro"),
+    calc_json: engine,
+    rates_status: { hint: null },
+  });
+  assert.deepEqual(app.state.results, [""]);
+  assert.equal(app.state.ratesHint, null);
+
+  rates = "€ 8.86";
+  shell.emit("rates", { hint: "Rates of 2022-07-08 (ECB)" });
+  await app.settled;
+  assert.deepEqual(app.state.results, ["€ 8.86"]);
+  assert.equal(app.state.ratesHint, "Rates of 2022-07-08 (ECB)");
+
+  // A start after the rates arrived reads their hint instead.
+  const later = await started({ get_state: saved(""), rates_status: { hint: "Offline: rates of 2022-07-08 (ECB)" } });
+  assert.equal(later.app.state.ratesHint, "Offline: rates of 2022-07-08 (ECB)");
+});

@@ -25,6 +25,8 @@ export class App {
       saveError: null,
       updateError: null,
       updateCheckError: null,
+      // How fresh the exchange rates are, from the shell; null while there is nothing to say.
+      ratesHint: null,
       highPrecision: false,
       position: { x: 0, y: 0 },
       size: { width: 0, height: 0 },
@@ -62,8 +64,22 @@ export class App {
     const update = this.checkForUpdate().catch((error) => this.log.error("Update check failed:", error));
     this.shell.onMoved((position) => this.set({ position }));
     this.shell.onResized((size) => this.set({ size }));
+    // Listening first: rates that arrive while the status is read are not missed.
+    this.shell.onRates((status) => this.ratesArrived(status));
+    const rates = this.readRates().catch((error) => this.log.error("Reading the rates' status failed:", error));
     const environment = this.readUpdateSwitch().catch((error) => this.log.error("Reading DISABLE_UPDATE failed:", error));
-    return Promise.all([restore, update, environment]);
+    return Promise.all([restore, update, rates, environment]);
+  }
+
+  async readRates() {
+    const status = await this.shell.ratesStatus();
+    this.set({ ratesHint: status?.hint ?? null });
+  }
+
+  // The shell downloads rates after the window shows; currency lines calculated before then answer now.
+  ratesArrived(status) {
+    this.set({ ratesHint: status?.hint ?? null });
+    this.recalculate();
   }
 
   async restore() {

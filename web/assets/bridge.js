@@ -6,7 +6,7 @@ export function invoke(cmd, args = {}) {
   return window.webkit.messageHandlers.bridge.postMessage(JSON.stringify({ cmd, args }));
 }
 
-// Calls `handler` with the details of each "moved" or "resized" notification; returns the unsubscribe.
+// Calls `handler` with the details of each "moved", "resized" or "rates" notification; returns the unsubscribe.
 export function listen(name, handler) {
   const forward = (event) => handler(event.detail);
   window.addEventListener(`sumlet:${name}`, forward);

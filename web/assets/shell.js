@@ -16,6 +16,8 @@ export function createShell(invoke, listen) {
     close: () => invoke("window_close"),
     onMoved: (handler) => listen("moved", handler),
     onResized: (handler) => listen("resized", handler),
+    onRates: (handler) => listen("rates", handler),
+    ratesStatus: () => invoke("rates_status"),
     version: () => invoke("app_version"),
     platform: () => invoke("platform"),
     relaunch: () => invoke("relaunch"),
