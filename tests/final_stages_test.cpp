@@ -260,12 +260,12 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
   EXPECT_EQ(
       type_names(calc.eval_list()),
       (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "SplitOpEvaluator", "ScaleEvaluator",
-                                "DecUnitSequenceEval", "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator",
+                                "DecUnitSequenceEval", "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator", "DateEval",
                                 "PercentEval", "SignedNumberEval", "ReprConverterEval", "DecimalConverterEval",
                                 "FuncEvaluator", "FirstValue", "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
-  EXPECT_EQ(combiner->size(), 11U);
+  EXPECT_EQ(combiner->size(), 12U);
 }
 
 }  // namespace

@@ -34,8 +34,17 @@ check "usage error exits 2" 2 "$rc"
 "$cli" /nonexistent/doc.txt >/dev/null 2>&1; rc=$?
 check "unreadable document exits 1" 1 "$rc"
 
+out=$(printf 'today\nnow in Tokyo\n' | "$cli" --results --now 2026-12-16T09:00 --tz Europe/Lisbon); rc=$?
+check "a fixed clock and zone" $'Wed, Dec 16, 2026\nWed, Dec 16, 2026 18:00 JST' "$out"
+out=$(printf '{"input":["now"]}' | "$cli" --json --now 2026-12-16T09:00Z --tz Asia/Tokyo)
+check "a fixed clock in UTC, shown in the local zone" '{"result":[{"value":"Wed, Dec 16, 2026 18:00","error":null}]}' "$out"
+"$cli" --now 2026-13-01 </dev/null >/dev/null 2>&1; rc=$?
+check "an unreadable clock is a usage error" 2 "$rc"
+"$cli" --tz Mars/Olympus </dev/null >/dev/null 2>&1; rc=$?
+check "an unknown zone is a usage error" 2 "$rc"
+
 head -c 100000 /dev/urandom | "$cli" --results >/dev/null; rc=${PIPESTATUS[1]}
 check "random bytes are answered" 0 "$rc"
 
-echo "$((11 - failures)) passed, $failures failed"
+echo "$((15 - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -18,8 +18,14 @@ const std::shared_ptr<spdlog::logger>& calc_log() {
 }  // namespace
 
 std::string CalcConfig::debug_string() const {
-  return std::string("CalcConfig { locale_path: ") +
-         (locale_path ? "Some(" + debug_quoted(*locale_path) + ")" : "None") + " }";
+  auto optional = [](const std::optional<std::string>& text) {
+    return text ? "Some(" + debug_quoted(*text) + ")" : std::string("None");
+  };
+  std::string out = "CalcConfig { locale_path: " + optional(locale_path);
+  // The clock's settings only when set: most configurations leave them alone.
+  if (now) out += ", now: " + optional(now);
+  if (time_zone) out += ", time_zone: " + optional(time_zone);
+  return out + " }";
 }
 
 Calc::Calc() : Calc(with_config(CalcConfig{})) {}
@@ -57,7 +63,7 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, Localizer locali
       eval_list_(std::move(eval_list)),
       localizer_(std::move(localizer)),
       registries_(std::move(registries)),
-      formatter_(registries_.units) {}
+      formatter_(registries_.units, registries_.zones) {}
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
