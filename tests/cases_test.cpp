@@ -4,6 +4,10 @@
 // (relative to tests/) loads a rate file into the calculator of the file. The
 // cases between "@document" and "@end" are one document, calculated together,
 // so that variables, "prev" and "sum" carry from line to line.
+// "@now TIME" and "@tz ZONE" fix the clock and the local zone (as sumlet-cli's
+// --now and --tz do) for the cases after them; every file starts with the
+// clock at 2026-12-16T09:00 in Europe/Lisbon, so no case depends on the day
+// it runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +36,11 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
   ASSERT_TRUE(file) << GetParam();
   std::string line;
   std::uint32_t precision = 2;
-  Calc calc;
+  CalcConfig config;
+  config.now = "2026-12-16T09:00";
+  config.time_zone = "Europe/Lisbon";
+  Calc calc = Calc::with_config(config);
+  std::vector<std::string> rate_texts;
   int line_number = 0;
   int cases = 0;
   bool in_document = false;
@@ -66,6 +74,14 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
       std::string rates = read_text(std::filesystem::path(SUMLET_CASES_DIR) / ".." / line.substr(7));
       ASSERT_FALSE(rates.empty()) << line;
       calc.load_rates(rates);
+      rate_texts.push_back(std::move(rates));
+      continue;
+    }
+    if (line.starts_with("@now ") || line.starts_with("@tz ")) {
+      (line.starts_with("@now ") ? config.now : config.time_zone) = line.substr(line.find(' ') + 1);
+      // A new calculator for the new clock, with the rates loaded so far.
+      calc = Calc::with_config(config);
+      for (const std::string& rates : rate_texts) calc.load_rates(rates);
       continue;
     }
     std::size_t arrow = line.rfind(kArrow);

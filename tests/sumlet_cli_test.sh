@@ -3,8 +3,10 @@
 set -u
 cli="$1"
 failures=0
+checks=0
 
 check() {  # name expected actual
+  checks=$((checks + 1))
   if [[ "$2" == "$3" ]]; then
     echo "ok   $1"
   else
@@ -42,9 +44,17 @@ err=$(printf '1\n' | "$cli" --results --rates "$0" 2>&1 >/dev/null); rc=$?
 check "a file without rates is reported, and the document still answered" \
   "sumlet-cli: no exchange rates in $0" "$err"
 check "and exits 0" 0 "$rc"
+out=$(printf 'today\nnow in Tokyo\n' | "$cli" --results --now 2026-12-16T09:00 --tz Europe/Lisbon); rc=$?
+check "a fixed clock and zone" $'Wed, Dec 16, 2026\nWed, Dec 16, 2026 18:00 JST' "$out"
+out=$(printf '{"input":["now"]}' | "$cli" --json --now 2026-12-16T09:00Z --tz Asia/Tokyo)
+check "a fixed clock in UTC, shown in the local zone" '{"result":[{"value":"Wed, Dec 16, 2026 18:00","error":null}]}' "$out"
+"$cli" --now 2026-13-01 </dev/null >/dev/null 2>&1; rc=$?
+check "an unreadable clock is a usage error" 2 "$rc"
+"$cli" --tz Mars/Olympus </dev/null >/dev/null 2>&1; rc=$?
+check "an unknown zone is a usage error" 2 "$rc"
 
 head -c 100000 /dev/urandom | "$cli" --results >/dev/null; rc=${PIPESTATUS[1]}
 check "random bytes are answered" 0 "$rc"
 
-echo "$((14 - failures)) passed, $failures failed"
+echo "$((checks - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -19,6 +19,11 @@ struct EvalContext;
 struct CalcConfig {
   // A localized strings file layered over the built-in vocabulary.
   std::optional<std::string> locale_path;
+  // The moment "now" and "today" stand for, a wall-clock time in the local
+  // zone ("2026-12-16T09:00"); the system clock when absent.
+  std::optional<std::string> now = std::nullopt;
+  // The local time zone, an IANA name ("Europe/Lisbon"); the system's when absent.
+  std::optional<std::string> time_zone = std::nullopt;
 
   std::string debug_string() const;
 };
@@ -40,6 +45,7 @@ struct RatesInfo {
 class Calc {
  public:
   Calc();
+  // Throws std::invalid_argument when the configured time or zone cannot be read.
   static Calc with_config(const CalcConfig& config);
   Calc(Calc&&) noexcept;
   Calc& operator=(Calc&&) noexcept;

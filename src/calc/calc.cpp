@@ -21,8 +21,14 @@ const std::shared_ptr<spdlog::logger>& calc_log() {
 }  // namespace
 
 std::string CalcConfig::debug_string() const {
-  return std::string("CalcConfig { locale_path: ") +
-         (locale_path ? "Some(" + debug_quoted(*locale_path) + ")" : "None") + " }";
+  auto optional = [](const std::optional<std::string>& text) {
+    return text ? "Some(" + debug_quoted(*text) + ")" : std::string("None");
+  };
+  std::string out = "CalcConfig { locale_path: " + optional(locale_path);
+  // The clock's settings only when set: most configurations leave them alone.
+  if (now) out += ", now: " + optional(now);
+  if (time_zone) out += ", time_zone: " + optional(time_zone);
+  return out + " }";
 }
 
 Calc::Calc() : Calc(with_config(CalcConfig{})) {}
@@ -60,7 +66,7 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, Localizer locali
       eval_list_(std::move(eval_list)),
       localizer_(std::move(localizer)),
       registries_(std::move(registries)),
-      formatter_(registries_.units) {}
+      formatter_(registries_.units, registries_.zones) {}
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
@@ -106,7 +112,8 @@ Element CalcEngine::calculate_line(const EvalContext& context, std::string_view 
     return evaluate_parsed(context, parse_line(context, line), line);
   Element result = evaluate_parsed(context, parse_line(context, assignment->expression), assignment->expression);
   // A name whose expression has no value stays undefined: the line reads as text.
-  if (result.value.number() && !result.value.has_error()) context.data.define_variable(assignment->name, result.value);
+  if ((result.value.number() || result.value.has_key_in(kFirstDateKey, kLastDateKey)) && !result.value.has_error())
+    context.data.define_variable(assignment->name, result.value);
   return result;
 }
 

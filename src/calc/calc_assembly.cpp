@@ -5,6 +5,7 @@
 #include "pipeline/owned_list.h"
 #include "pipeline/recognition/combiner.h"
 #include "pipeline/recognition/context_token_extractor.h"
+#include "pipeline/recognition/date_extractor.h"
 #include "pipeline/recognition/func_extractor.h"
 #include "pipeline/recognition/number_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
@@ -17,6 +18,7 @@
 #include "pipeline/recognition/str_infuser.h"
 #include "pipeline/recognition/unit_extractor.h"
 #include "pipeline/recognition/var_extractor.h"
+#include "pipeline/stages/date_eval.h"
 #include "pipeline/stages/dec_unit_sequence_eval.h"
 #include "pipeline/stages/decimal_binary_op_evaluator.h"
 #include "pipeline/stages/decimal_converter_eval.h"
@@ -67,6 +69,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   localizer.parse_builtin(builtin_vocabulary());
 
   Registries registries;
+  registries.clock = std::make_shared<const Clock>(registries.zones, config.now, config.time_zone);
   registries.converter->add_converter(registries.ratios);
   registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
 
@@ -81,10 +84,12 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
       std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
-      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>()));
+      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
+      std::make_unique<DateExtractor>(localizer, registries.clock)));
   ListEval parse_list(
       owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
+  auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
   // ORDER: the evaluation stages. Units join their numbers before and after the
   // split, factorials bind before any operator splits, sequences add up before
   // arithmetic, conversions and functions come late, and the line's value is
@@ -98,6 +103,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<DecimalBinaryOpEvaluator>(decimal_op));
+  evaluation.push_back(std::make_unique<DateEval>(date_op, registries.clock));
   evaluation.push_back(std::make_unique<PercentEval>(percent_op));
   evaluation.push_back(std::make_unique<SignedNumberEval>());
   evaluation.push_back(std::make_unique<ReprConverterEval>());

@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 #include "calc/formatter.h"
+#include "dates/clock.h"
+#include "dates/time_zones.h"
 #include "line/data_context.h"
 #include "line/element.h"
 #include "pipeline/list_eval.h"
@@ -30,6 +32,8 @@ struct Registries {
   std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
   std::shared_ptr<FuncManager> functions = std::make_shared<FuncManager>();
   std::shared_ptr<ScaleManager> scales = std::make_shared<ScaleManager>();
+  std::shared_ptr<TimeZones> zones = std::make_shared<TimeZones>();
+  std::shared_ptr<const Clock> clock;  // set from the configuration
 };
 
 // What stands behind `Calc`: the two stage lists, the vocabulary, the

@@ -31,7 +31,17 @@ std::optional<std::string> read_file(const std::string& path) {
 std::string read_stdin() { return read_all(std::cin); }
 
 int run(const CliOptions& options) {
-  sumlet::Calc calc;
+  sumlet::CalcConfig config;
+  config.now = options.now;
+  config.time_zone = options.time_zone;
+  std::optional<sumlet::Calc> made;
+  try {
+    made = sumlet::Calc::with_config(config);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "sumlet-cli: " << e.what() << " (see --help)\n";
+    return 2;
+  }
+  sumlet::Calc& calc = *made;
   for (const std::string& path : options.rate_files) {
     auto text = read_file(path);
     if (!text) {

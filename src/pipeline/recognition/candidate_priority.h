@@ -15,5 +15,6 @@ inline constexpr std::int64_t kUnitInContext = 22;     // "in" after feet over t
 inline constexpr std::int64_t kBinOctLiteral = 20;     // "0b101" over "b" the bit
 inline constexpr std::int64_t kScientific = 25;        // "1e-3" over the constant e and the minus sign
 inline constexpr std::int64_t kHexLiteral = 30;        // "0x1e3" over the scientific "1e3" inside it
+inline constexpr std::int64_t kDate = 40;              // "Mar 3, 2026" over the number "3, 2026", "3pm" over picometres
 
 }  // namespace sumlet::candidate_priority

@@ -13,7 +13,7 @@ bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") ==
 std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const EvalContext& context) const {
   if (context.data.eval_level() > 1 || list.empty()) return std::nullopt;
   const Value& value = list.elements.front().value;
-  if (!value.number()) {
+  if (!value.number() && !value.has_key_in(kFirstDateKey, kLastDateKey)) {
     // A line that shows no value (a heading, a note) takes no part in "prev"
     // or the total; a blank line ends the block the total runs over.
     if (is_blank(list.elements.front().attr_text.substr.text)) {
