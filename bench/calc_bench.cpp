@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the calculator, and whole requests as the window sends them.
 #include <benchmark/benchmark.h>
 

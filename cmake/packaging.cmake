@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, built by `cpack -G DEB` (scripts/package). Included from the top-level
 # CMakeLists.txt after every install rule, so the package holds exactly what `cmake --install` puts down.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release this tree builds: its version is project(VERSION), its date the one the AppStream
 # metadata gives that version. The manual pages and the Debian changelog carry that date rather than the
 # build's, so building the same release twice gives the same files.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DSCDOC=<scdoc> -DINPUT=<page.scd> -DOUTPUT=<page.N.gz> -DVERSION=<x.y.z> -DEPOCH=<seconds> -P scdoc_page.cmake
 # A manual page from its scdoc source, compressed as Debian installs them (gzip -9n: no name or time
 # inside, so the same source gives the same bytes). @PROJECT_VERSION@ in the source becomes VERSION, and

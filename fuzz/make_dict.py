@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes fuzz/sumlet.dict, the line harness's dictionary: every phrase of the
 built-in vocabulary plus the tokens the engine defines in code. Run it again
 after changing src/vocabulary/builtin.strings."""

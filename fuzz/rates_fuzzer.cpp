@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rate feed into a fresh calculator, then conversions through the first of
 // its currencies: a bad feed gives fewer rates, never a crash, and whatever
 // codes it names must stay usable as units.

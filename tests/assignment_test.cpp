@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/assignment.h"
 
 #include <gtest/gtest.h>

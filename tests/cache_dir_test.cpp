@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/cache_dir.h"
 
 #include <fcntl.h>

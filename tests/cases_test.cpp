@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the case files in tests/cases: one "input ⇒ expected result" per line,
 // each line calculated as a document of its own. "# ..." lines are comments,
 // "@precision N" sets the precision for the cases after it and "@rates FILE"

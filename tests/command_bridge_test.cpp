@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/command_bridge.h"
 
 #include <gtest/gtest.h>

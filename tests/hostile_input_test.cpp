@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines and requests built to break the engine: each is answered, and the other lines of its request keep their
 // results. Deep nesting, long operator chains, unclosed groups, control characters and invalid UTF-8 inside lines are
 // in calc_test.cpp.

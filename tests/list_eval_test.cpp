@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/list_eval.h"
 
 #include <gtest/gtest.h>

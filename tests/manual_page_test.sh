@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every option that `sumlet-cli --help` lists is described in sumlet-cli's manual page.
 set -u
 cli=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds of exchange rates: telling their formats apart, their limits, and how the feeds of one calculator make one
 // table of rates. The recorded feeds are in tests/fixtures/rates (see the README there).
 #include "units/rate_feed.h"

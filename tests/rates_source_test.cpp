@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/rates_source.h"
 
 #include <gtest/gtest.h>

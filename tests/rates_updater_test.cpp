@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exchange rates of the desktop program end to end, short of the window: a loopback HTTPS server serves the
 // recorded feeds (tests/fixtures/rates), the updater downloads, keeps and reads them, and the calculator converts.
 #include "shell/rates_updater.h"

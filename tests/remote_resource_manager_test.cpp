@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/remote_resource_manager.h"
 
 #include <arpa/inet.h>

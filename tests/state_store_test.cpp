@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/state_store.h"
 
 #include <gtest/gtest.h>

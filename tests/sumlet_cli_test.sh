@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end checks of the sumlet-cli binary: exit statuses and exact output.
 set -u
 cli="$1"

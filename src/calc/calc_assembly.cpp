@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the calculator: the vocabulary, the shared registries, the two stage
 // lists in their fixed order, then the registrations. The order of the stages
 // is the engine's grammar.

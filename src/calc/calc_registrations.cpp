@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the calculator registers after its stages exist: constants and operators.
 #include <array>
 

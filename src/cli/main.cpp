@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sumlet-cli: the engine for terminals and scripts.
 #include <fstream>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dates/civil.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dates/clock.h"
 
 #include <unicode/timezone.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dates/time_zones.h"
 
 #include <unicode/basictz.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bridge_transport.h"
 
 #include <nlohmann/json.hpp>

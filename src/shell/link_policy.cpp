@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link_policy.h"
 
 #include "asset_scheme.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sumlet: the desktop program. Builds the calculator, opens the window, then keeps the exchange rates current.
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rates_updater.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_shell.h"
 
 #include <nlohmann/json.hpp>

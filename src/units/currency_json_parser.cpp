@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/currency_json_parser.h"
 
 #include <chrono>

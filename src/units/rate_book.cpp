@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/rate_book.h"
 
 #include <algorithm>

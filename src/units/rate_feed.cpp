@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/rate_feed.h"
 
 #include <pugixml.hpp>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the real program under a virtual X server and drives it through WebKitWebDriver.
 
 A `Desktop` owns the X server; each `Desktop.open()` starts a driver with its own environment and a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures, in the real window, the time from a keystroke to the repainted results of a 200-line document,
 and the parts of it: the bridge's round trip and the engine's calculation of the same document.
 

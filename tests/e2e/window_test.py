@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """End-to-end checks of the desktop program: the real window under a virtual X server, driven through
 WebKitWebDriver with its own key and pointer input.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Loopback HTTPS and plain-HTTP servers for the remote resource tests.
 
 Usage: https_server.py CERT KEY [FIXTURES]

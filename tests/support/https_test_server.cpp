@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "https_test_server.h"
 
 #include <fcntl.h>

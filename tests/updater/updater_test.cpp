@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/updater/updater.h"
 
 #include <fcntl.h>

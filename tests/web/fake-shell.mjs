@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window shell answering from tables, recording every command the page sends.
 
 export function fakeShell({ answers = {}, monitor = { x: 0, y: 0, width: 1920, height: 1080 }, scale = 1 } = {}) {

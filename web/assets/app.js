@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's top-level component without its DOM: the page state, start-up, restore, and the rule that
 // every change of the document, the precision or the window recalculates and then saves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bottom bar: version, update button, the exchange rates' freshness, hint and the high-precision switch.
 
 import { element } from "./dom.js";

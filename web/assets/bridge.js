@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's only way out of the web view: named commands answered by the shell, and the shell's
 // notifications about the window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor: a text area whose own text is transparent, and a mirror layer that draws each line with its
 // result on the line's last visual row. Both share font, padding and wrapping, so rows line up exactly.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The strip under the title bar that tells the user what they must know: that the newest document is not
 // saved and why, where notes that could not be read were kept, and why an update failed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the page's DOM inside the root element and keeps it in step with the app's state.
 
 import { BottomBar } from "./bottom-bar.js";

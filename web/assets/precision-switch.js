@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The high-precision switch: a 20 × 20 toggle whose change plays over one second at 30 frames a second.
 
 import { element } from "./dom.js";

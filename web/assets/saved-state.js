@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved-state document: the text, the precision switch and the window's rectangle in logical pixels.
 
 // Throws when `json` is not a JSON object; fields of the wrong type fall back to the defaults.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window shell's operations, as the page uses them. Positions and sizes read from the window are in
 // physical pixels; those written to it are logical.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The custom title bar: a drag region with the title in the middle and the window controls on the right.
 
 import { element } from "./dom.js";

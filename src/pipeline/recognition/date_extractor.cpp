@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/date_extractor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/phrase_extractor.h"
 
 namespace sumlet {

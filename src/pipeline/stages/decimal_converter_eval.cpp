@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/decimal_converter_eval.h"
 
 #include "matcher/decimal_matcher.h"

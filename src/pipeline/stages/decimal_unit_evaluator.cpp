@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/decimal_unit_evaluator.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/token_eval.h"
 
 #include "registries/op_keys.h"

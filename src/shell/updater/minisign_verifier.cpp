@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/minisign_verifier.h"
 
 #include <sodium.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/update_commands.h"
 
 namespace sumlet::shell {
