@@ -5,8 +5,8 @@
 
 namespace sumlet::shell {
 
-// Keeps the web view on the app's own pages. Any other address is refused; mail, phone and web
-// addresses go to the user's default handler instead.
+// Keeps the web view on the app's own pages. Any other address is refused; web and mail addresses of links
+// the user clicked go to the user's default handler instead.
 void restrict_navigation(WebKitWebView* view);
 
 }  // namespace sumlet::shell

@@ -67,10 +67,10 @@ def stop_group(process):
     process.wait()
 
 
-# Posts straight to the bridge, as the page does; answers the value or the rejection's message.
+# Calls the bridge as the page does; answers the value or the rejection's message.
 BRIDGE_CALL = """
 const [cmd, args, done] = arguments;
-window.webkit.messageHandlers.bridge.postMessage(JSON.stringify({cmd, args}))
+import("/assets/bridge.js").then(bridge => bridge.invoke(cmd, args))
   .then(value => done({value}), error => done({error: error instanceof Error ? error.message : String(error)}));
 """
 

@@ -42,12 +42,12 @@ input.dispatchEvent(new Event("input"));
 
 ROUND_TRIP = """
 const [count, done] = arguments;
-const bridge = window.webkit.messageHandlers.bridge;
 const times = [];
 (async () => {
+  const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.postMessage(JSON.stringify({cmd: "test_calculate", args: {text: "x"}}));
+    await bridge.invoke("test_calculate", {text: "x"});
     times.push(performance.now() - start);
   }
   done(times);
@@ -56,13 +56,13 @@ const times = [];
 
 CALC = """
 const [text, count, done] = arguments;
-const bridge = window.webkit.messageHandlers.bridge;
 const request = JSON.stringify({input: text.split("\\n"), options: {precision: 2}});
 const times = [];
 (async () => {
+  const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.postMessage(JSON.stringify({cmd: "calc_json", args: {text: request}}));
+    await bridge.invoke("calc_json", {text: request});
     times.push(performance.now() - start);
   }
   done(times);

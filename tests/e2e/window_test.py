@@ -333,11 +333,85 @@ def bridge_guards(desktop, checks):
             session.type(editor, BACKSPACE if i % 2 else "7")
         checks.expect("hundreds of keystrokes leave the program running", "12.70 cm",
                       poll(lambda: results(session)[-2], "12.70 cm"))
-        # Not a web, mail or phone address either, so nothing is handed to another program.
+        # Not a web or mail address either, so nothing is handed to another program.
         session.run("window.stayed = true; location.href = 'about:blank'")
         time.sleep(1)
         checks.expect("the view stays on the app's own pages", ["app://localhost/index.html", True],
                       [session.call("GET", session.path("/url")), session.run("return window.stayed")])
+
+
+def links(desktop, checks):
+    """Only a link the user clicks opens, in the default browser; scripts cannot send the user anywhere."""
+    opened = os.path.join(desktop.tmp, "opened-links")
+    browser = os.path.join(desktop.tmp, "browser")
+    write_text(browser, f"#!/bin/sh\necho \"$1\" >> {opened}\n")
+    os.chmod(browser, 0o755)
+    write_text(os.path.join(desktop.tmp, "applications", "test-browser.desktop"),
+               f"[Desktop Entry]\nType=Application\nName=Test browser\nExec={browser} %u\n"
+               "MimeType=x-scheme-handler/https;x-scheme-handler/mailto;\n")
+    write_text(os.path.join(desktop.tmp, "mimeapps.list"),
+               "[Default Applications]\nx-scheme-handler/https=test-browser.desktop\n"
+               "x-scheme-handler/mailto=test-browser.desktop\n")
+    with desktop.open() as session:
+        session.find(".editor-input")
+        session.run("""
+            const link = (href, id) => {
+              const a = document.createElement('a');
+              a.href = href; a.id = id; a.textContent = id; a.style = 'position: fixed; left: 40px; top: 60px';
+              document.body.append(a);
+              return a;
+            };
+            link('https://example.org/by-script', 'scripted').click();
+            location.href = 'https://example.org/assigned';
+            window.open('https://example.org/window-open');
+            link('https://example.org/clicked', 'clicked');""")
+        session.click(session.find("#clicked"))
+        session.run("document.getElementById('clicked').remove();"
+                    "const a = document.createElement('a'); a.href = 'file:///etc/passwd'; a.id = 'file';"
+                    "a.textContent = 'file'; a.style = 'position: fixed; left: 40px; top: 60px';"
+                    "document.body.append(a)")
+        session.click(session.find("#file"))
+        expected = "https://example.org/clicked\n"
+        got = poll(lambda: open(opened).read() if os.path.exists(opened) else "", expected)
+        time.sleep(1)
+        checks.expect("only the link the user clicked opens, in the default browser", expected,
+                      open(opened).read() if os.path.exists(opened) else "")
+        checks.expect("and the window stays on its page", "app://localhost/index.html",
+                      session.call("GET", session.path("/url")))
+        del got
+
+
+def page_policy(desktop, checks):
+    """The page runs its own files only: no inline or evaluated script, no frames."""
+    with desktop.open() as session:
+        session.find(".editor-input")
+        checks.expect("the page's scripts cannot reach the shell's handler themselves", "undefined",
+                      session.run("return typeof window.webkit?.messageHandlers?.bridge"))
+        blocked = session.run_async("""
+            const done = arguments[0];
+            const seen = [];
+            document.addEventListener('securitypolicyviolation', (e) => seen.push(e.violatedDirective));
+            let evaluated = false;
+            try { eval('1'); evaluated = true; } catch {}
+            const frame = document.createElement('iframe');
+            frame.src = '/index.html';
+            document.body.append(frame);
+            const script = document.createElement('script');
+            script.textContent = 'window.inlineRan = true';
+            document.body.append(script);
+            setTimeout(() => done({evaluated, inline: window.inlineRan === true, seen: seen.sort(),
+                                   framed: frame.contentDocument?.querySelector('.editor') != null}), 1000);""")
+        checks.expect("the page's policy blocks eval, inline script and frames",
+                      {"evaluated": False, "inline": False, "framed": False, "seen": ["frame-src", "script-src", "script-src-elem"]},
+                      blocked)
+        missing = session.run_async("""
+            const done = arguments[0];
+            const script = document.createElement('script');
+            script.src = '/assets/missing.js';
+            script.onerror = () => done('refused');
+            script.onload = () => done('loaded');
+            document.body.append(script);""")
+        checks.expect("a file not in the bundle is not served", "refused", missing)
 
 
 SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
@@ -443,6 +517,8 @@ def main():
             survives_a_reboot(desktop, checks, text)
             update_switch(desktop, checks)
             bridge_guards(desktop, checks)
+            links(desktop, checks)
+            page_policy(desktop, checks)
             unreadable_notes(desktop, checks, artefacts)
             save_failure(desktop, checks, artefacts)
             notes_that_cannot_be_moved(desktop, checks)
