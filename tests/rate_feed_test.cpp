@@ -228,5 +228,37 @@ TEST(RateFeed, HostileFeedsGiveFewerRatesAndBreakNoLine) {
   EXPECT_EQ(at(calc, "2 GOOD in EUR"), "€ 1");
 }
 
+// An exchange lists hundreds of tokens named like words or units; notes must keep their words.
+TEST(RateBook, AnExchangesTokensTakeNoWordsFromNotes) {
+  Calc calc;
+  calc.load_rates(ecb(), "fiat");
+  const std::vector<std::string> notes = {"time 2 + 3", "near 4 * 2", "well 10", "5 gal in L", "10 min in s"};
+  const auto results = [&calc](const std::vector<std::string>& lines) {
+    std::vector<std::optional<std::string>> out;
+    for (const CalcResult& result : calc.calc(CalcInput{lines, FormatOptions{2}}).result) out.push_back(result.value);
+    return out;
+  };
+  const auto before = results(notes);
+  const RatesInfo read = calc.load_rates(
+      R"({"data":{"currency":"USD","rates":{"TIME":"2","NEAR":"4","WELL":"5","GAL":"8","MIN":"3","ETH":"0.001",)"
+      R"("AED":"3.6725"}}})",
+      "crypto");
+  EXPECT_EQ(read.rates, 5U) << "GAL and MIN name units";
+  EXPECT_EQ(results(notes), before);
+  const struct {
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {"4 TIME in USD", "$2.00"},                                     // as written, a token
+      {"2 ETH in USD", "$2000.00"},                                   // the best-known crypto-currencies in any case
+      {"2 eth in USD", "$2000.00"}, {"36.725 aed in USD", "$10.00"},  // a currency the vocabulary knows, too
+      {"3 GAL in L", "11.36 L"},                                      // a unit keeps its name
+  };
+  for (const auto& c : cases) EXPECT_EQ(at(calc, c.line), c.expected) << c.line;
+  // Read again, the feed keeps its tokens.
+  EXPECT_EQ(calc.load_rates(R"({"data":{"currency":"USD","rates":{"TIME":"4"}}})", "crypto").rates, 1U);
+  EXPECT_EQ(at(calc, "4 TIME in USD"), "$1.00");
+}
+
 }  // namespace
 }  // namespace sumlet

@@ -135,16 +135,22 @@ std::string CalcEngine::calculate_format(std::string_view line, const FormatOpti
   return formatter_.format(calculate(line).value, options);
 }
 
+namespace {
+
+bool names_whole(const PhraseDetector& names, std::string_view code) {
+  for (const PhraseMatch& match : names.matches(Substr::whole(code))) {
+    if (match.substr.start == 0 && match.substr.len == code.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CalcEngine::usable_currency_code(std::string_view code) const {
   // Rates share the base data with the variables' table.
   if (code == DataContext::kVarsKey) return false;
   // A code that names anything else would take that word from every line that uses it.
-  auto names_whole_code = [code](const PhraseDetector& names) {
-    for (const PhraseMatch& match : names.matches(Substr::whole(code))) {
-      if (match.substr.start == 0 && match.substr.len == code.size()) return true;
-    }
-    return false;
-  };
+  auto names_whole_code = [code](const PhraseDetector& names) { return names_whole(names, code); };
   return !names_whole_code(registries_.ops->phrase_detector()) &&
          !names_whole_code(registries_.functions->phrase_detector()) &&
          !names_whole_code(registries_.scales->phrase_detector()) && !names_whole_code(data_.variable_names()) &&
@@ -153,6 +159,18 @@ bool CalcEngine::usable_currency_code(std::string_view code) const {
 
 RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
   RateFeed feed = read_rate_feed(text, [this](std::string_view code) { return usable_currency_code(code); });
+  if (feed.format == RateFeedFormat::ExchangeRatesJson) {
+    // An exchange lists hundreds of tokens, many named like words ("TIME", "NEAR") or units ("GAL"). Those the
+    // vocabulary does not know as currencies take no unit's name and are matched only as written, in capitals,
+    // so that notes keep their words.
+    std::erase_if(feed.rates, [&](const CurrencyRate& rate) {
+      if (registered_codes_.contains(rate.code) || is_known_currency(rate.code, localizer_)) return false;
+      exact_case_codes_.insert(rate.code);
+      const bool names_unit = names_whole(registries_.units->phrase_detector(), rate.code);
+      feed.skipped += names_unit ? 1 : 0;
+      return names_unit;
+    });
+  }
   RatesInfo info{std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(), feed.skipped};
   if (feed.rates.empty()) return info;
   rate_book_.put(std::string(name), std::move(feed));
@@ -169,7 +187,8 @@ RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
     if (!codes.contains(code)) data_.set_value(code, Value());
   }
   data_.fill_rates(rates);
-  add_currency_units(new_units, localizer_, *registries_.units);
+  add_currency_units(new_units, localizer_, *registries_.units,
+                     [this](std::string_view code) { return exact_case_codes_.contains(std::string(code)); });
   rate_codes_ = std::move(codes);
   return info;
 }

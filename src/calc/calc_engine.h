@@ -82,6 +82,8 @@ class CalcEngine {
   // Codes with a rate in data_, and every code ever registered as a unit.
   std::unordered_set<std::string> rate_codes_;
   std::unordered_set<std::string> registered_codes_;
+  // Codes first given by an exchange and unknown to the vocabulary: matched only as written.
+  std::unordered_set<std::string> exact_case_codes_;
 };
 
 }  // namespace sumlet
