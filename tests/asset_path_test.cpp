@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/asset_path.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/external_link.h"
 
 #include <gtest/gtest.h>

@@ -130,12 +130,49 @@ TEST_F(FunctionsTest, ResultsKeepTheArgumentsUnitAndRepresentation) {
   EXPECT_EQ(number_text(*root), "4");
   EXPECT_EQ(root->integer(AttrKey::repr), 3);
 
-  // Degrees are taken as radians: sin 1 rad.
-  std::optional<Value> sine = apply("sin", {num("1").with_unit("degree")});
+  // A unit that is no angle stays: sin of 1 m is taken in radians.
+  std::optional<Value> sine = apply("sin", {num("1").with_unit("m")});
   ASSERT_TRUE(sine);
   EXPECT_EQ(number_text(*sine), "0.841470984807897");
   ASSERT_TRUE(sine->text(AttrKey::unit));
-  EXPECT_EQ(*sine->text(AttrKey::unit), "degree");
+  EXPECT_EQ(*sine->text(AttrKey::unit), "m");
+}
+
+// sin, cos and tan of an angle answer a plain number; angles in units with a
+// whole number to the turn reduce exactly, so the angles people type give
+// exact results, and tan has none where the cosine is 0.
+TEST_F(FunctionsTest, CircularFunctionsHonourAngleUnits) {
+  const struct {
+    const char* name;
+    const char* angle;
+    const char* unit;
+    const char* result;  // null: the error mark
+  } cases[] = {
+      {"sin", "30", "degree", "0.5"},
+      {"cos", "60", "degree", "0.5"},
+      {"cos", "90", "degree", "0"},
+      {"tan", "45", "degree", "1"},
+      {"tan", "90", "degree", nullptr},
+      {"tan", "-270", "degree", nullptr},
+      {"sin", "390", "degree", "0.5"},
+      {"sin", "100", "gradian", "1"},
+      {"cos", "0.5", "turn", "-1"},
+      {"sin", "5400", "arcmin", "1"},
+      {"cos", "180", "degree", "-1"},
+      {"tan", "180", "degree", "0"},
+      {"sin", "1", "radian", "0.841470984807897"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.angle + " " + c.unit);
+    std::optional<Value> result = apply(c.name, {num(c.angle).with_unit(c.unit)});
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->text(AttrKey::unit));
+    if (c.result == nullptr) {
+      EXPECT_TRUE(result->has_error());
+    } else {
+      EXPECT_EQ(number_text(*result), c.result);
+    }
+  }
 }
 
 TEST_F(FunctionsTest, LogWithABaseDividesFloatLogarithms) {

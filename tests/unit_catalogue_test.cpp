@@ -76,8 +76,8 @@ class UnitCatalogueTest : public testing::Test {
   static inline Catalogue* catalogue_ = nullptr;
 };
 
-TEST_F(UnitCatalogueTest, Holds248UnitsSoThatTemperaturesMake251) {
-  EXPECT_EQ(catalogue().units.size(), 248U);
+TEST_F(UnitCatalogueTest, Holds252UnitsSoThatTemperaturesMake255) {
+  EXPECT_EQ(catalogue().units.size(), 252U);
   for (const char* name : {"%", "μm", "μsec", "Kibyte", "Yibit", "m2", "inch3", "mile3", "Ym3", "ctonne", "Ytonne",
                            "dam", "nmile", "degree", "yr"}) {
     EXPECT_NE(catalogue().units.find(name), nullptr) << name;

@@ -20,7 +20,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll550Entries) {
+TEST_F(VocabularyTest, ReadsAll558Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -37,8 +37,8 @@ TEST_F(VocabularyTest, ReadsAll550Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 550u);
-  EXPECT_EQ(keys.size(), 550u);
+  EXPECT_EQ(entry_lines, 558u);
+  EXPECT_EQ(keys.size(), 558u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {
@@ -84,7 +84,7 @@ TEST_F(VocabularyTest, ValuesAreExact) {
       {"LBP.format", "%@ .\xD9\x84.\xD9\x84"},
       {"area.templates", "square %@,sq %@,sq%@,%@\xC2\xB2,%@ \xC2\xB2,%@2"},
       {"volume.format", "%@\xC2\xB3"},
-      {"degree.variants", "degree,\xC2\xB0,degrees,arcdegree"},
+      {"degree.variants", "degree,\xC2\xB0,degrees,arcdegree,deg,degs"},
       {"celsius.format",
        "\xC2\xB0"
        "C"},

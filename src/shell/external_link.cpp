@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "external_link.h"
 
 #include <algorithm>

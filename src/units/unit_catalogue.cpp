@@ -84,6 +84,10 @@ constexpr CatalogueRow kMassAngleDataTime[] = {
     {"stone", "stone", "gram", "6350.29318"},
     {"radian", "radian", "radian", "1"},
     {"degree", "degree", "radian", "3.1415926535897932384626433833", Prefixes::none, 180},  // π / 180
+    {"gradian", "gradian", "radian", "3.1415926535897932384626433833", Prefixes::none, 200},
+    {"turn", "turn", "radian", "6.2831853071795864769252867666"},  // 2π
+    {"arcmin", "arcminute", "radian", "3.1415926535897932384626433833", Prefixes::none, 10800},
+    {"arcsec", "arcsecond", "radian", "3.1415926535897932384626433833", Prefixes::none, 648000},
     {"bit", "bit", "bit", "1", Prefixes::si_and_iec},
     {"byte", "byte", "bit", "8", Prefixes::si_and_iec},
     {"sec", "second", "sec", "1", Prefixes::si},
