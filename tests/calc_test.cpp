@@ -138,12 +138,17 @@ TEST(Calc, ClockAndZoneMustBeReadable) {
            {"2026-12-16T24:00", "UTC"},
            {"16.12.2026", "UTC"},
            {"2026-12-16T09:00+01:00", "UTC"},
+           {"2026-12-16T09:00", "UTCfoo"},
+           {"2026-12-16T09:00", "UTC+15"},
        }) {
     EXPECT_THROW(Calc::with_config(CalcConfig{std::nullopt, now, zone}), std::invalid_argument) << now << " " << zone;
   }
   // Date only, seconds, UTC, and a zone in any case all read.
   for (const char* now : {"2026-12-16", "2026-12-16T09:00:30", "2026-12-16T09:00Z", "2026-12-16 09:00"}) {
     EXPECT_NO_THROW(Calc::with_config(CalcConfig{std::nullopt, now, "europe/lisbon"})) << now;
+  }
+  for (const char* zone : {"UTC", "UTC+5:30", "UTC-3", "Asia/Kolkata", "Asia/Calcutta"}) {
+    EXPECT_NO_THROW(Calc::with_config(CalcConfig{std::nullopt, "2026-12-16", zone})) << zone;
   }
 }
 

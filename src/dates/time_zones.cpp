@@ -5,6 +5,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <charconv>
 #include <cstdio>
 
 #include "text/phrase_detector.h"
@@ -188,7 +189,20 @@ std::optional<InternedText> TimeZones::fixed_offset(int sign, int hours, int min
 }
 
 bool TimeZones::known(std::string_view key) const {
-  if (key.starts_with(kOffsetPrefix) && key.size() > kOffsetPrefix.size()) return true;
+  // A fixed offset is known exactly when it reads back as the key it is written as.
+  if (key.starts_with(kOffsetPrefix) && key.size() > kOffsetPrefix.size()) {
+    const std::string_view offset = key.substr(kOffsetPrefix.size());
+    int hours = 0;
+    int minutes = 0;
+    const char* end = offset.data() + offset.size();
+    auto [after_hours, error] = std::from_chars(offset.data() + 1, end, hours);
+    if (error != std::errc() || (offset[0] != '+' && offset[0] != '-')) return false;
+    if (after_hours != end) {
+      if (*after_hours != ':' || std::from_chars(after_hours + 1, end, minutes).ptr != end) return false;
+    }
+    auto written = fixed_offset(offset[0] == '-' ? -1 : 1, hours, minutes);
+    return written && written->str() == key;
+  }
   UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString canonical;
   UBool system = false;

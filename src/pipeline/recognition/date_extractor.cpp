@@ -258,7 +258,8 @@ std::optional<FoundZone> LineParser::iana_at(std::size_t i) const {
   const std::string area = to_lower(tokens_[i].text);
   if (std::find(kIanaAreas.begin(), kIanaAreas.end(), area) == kIanaAreas.end()) return std::nullopt;
   std::size_t end = i + 1;
-  while (end < size() && glued(end)) ++end;
+  // The longest IANA names have seven pieces ("America/Port-au-Prince"); no longer run is looked up.
+  while (end < size() && end < i + 9 && glued(end)) ++end;
   // The longest run of glued pieces that names a zone: "America/Port-au-Prince".
   for (std::size_t last = end; last > i + 2; --last) {
     std::string_view text = line_.text.substr(tokens_[i].start, tokens_[last - 1].end - tokens_[i].start);

@@ -181,8 +181,12 @@ std::optional<ElementList> DateEval::evaluate(const ElementList& list, const Eva
   }
   if (!dated) return std::nullopt;
   std::optional<ElementList> reduced;
-  // Every reduction shortens the list or takes a mark away, so this ends.
-  for (std::size_t step = 0; step <= 2 * list.size(); ++step) {
+  // Every reduction shortens the list or takes a mark away, so this ends. A
+  // line's operators are split apart before this stage, so few reductions are
+  // ever left for one list; the bound keeps a line of thousands of dates beside
+  // numbers from costing a copy of the list for each.
+  constexpr std::size_t kMostReductions = 16;
+  for (std::size_t step = 0; step < kMostReductions; ++step) {
     std::optional<ElementList> next = reduce_once(reduced ? *reduced : list, context);
     if (!next) break;
     reduced = std::move(next);
