@@ -55,6 +55,9 @@ constexpr ZoneName kCities[] = {
     {"seattle", "America/Los_Angeles"}, {"portland", "America/Los_Angeles"}, {"las vegas", "America/Los_Angeles"},
     {"san diego", "America/Los_Angeles"}, {"vancouver", "America/Vancouver"}, {"anchorage", "America/Anchorage"},
     {"honolulu", "Pacific/Honolulu"}, {"halifax", "America/Halifax"},
+    // The US zones by their regions' names: "9am Pacific", "noon Eastern time".
+    {"eastern", "America/New_York"}, {"central", "America/Chicago"}, {"mountain", "America/Denver"},
+    {"pacific", "America/Los_Angeles"},
     // South America
     {"sao paulo", "America/Sao_Paulo"}, {"s\u00E3o paulo", "America/Sao_Paulo"},
     {"rio de janeiro", "America/Sao_Paulo"}, {"buenos aires", "America/Argentina/Buenos_Aires"},

@@ -48,8 +48,9 @@ bool has_iso_shape(std::string_view text) {
 
 struct Found {
   std::int64_t value = 0;
-  std::size_t end = 0;   // the token after it
-  bool missing = false;  // a date written as one whose day does not exist ("Feb 30")
+  std::size_t end = 0;    // the token after it
+  bool missing = false;   // a date written as one whose day does not exist ("Feb 30")
+  bool yearless = false;  // a month and day whose year was left out
 };
 
 struct FoundZone {
@@ -61,6 +62,7 @@ struct FoundMoment {
   Moment moment;
   std::size_t end = 0;
   bool missing = false;
+  bool yearless = false;
 };
 
 // The day, or a missing one when the month has no such day but the form is a date's.
@@ -105,6 +107,14 @@ class LineParser {
   std::optional<FoundMoment> moment_at(std::size_t i) const;
 
   void emit(std::size_t first, std::size_t end, Value value, AttrKind kind);
+  // A conversion word and a zone at i, or after up to two plain words ("is it in Tokyo").
+  bool zone_follows(std::size_t i) const {
+    for (std::size_t at = i; at < i + 3 && at < size(); ++at) {
+      if (is(at, Word::Convert)) return zone_at(at + 1).has_value();
+      if (tokens_[at].word != nullptr || tokens_[at].digits) return false;
+    }
+    return false;
+  }
   // "a" or "an", which count one before a unit.
   bool is_article(std::size_t i) const {
     if (i >= size() || tokens_[i].word != nullptr) return false;
@@ -190,11 +200,14 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     if (is(end, Word::Ordinal) && glued(end)) ++end;
     if (number_goes_on(end)) return std::nullopt;
     std::int64_t year = this_year;
-    if (auto written = year_after(end)) {
+    auto written = year_after(end);
+    if (written) {
       year = written->value;
       end = written->end;
     }
-    return day_found(year, month, *day, end);
+    auto found = day_found(year, month, *day, end);
+    if (found) found->yearless = !written;
+    return found;
   }
   // "3 March 2026", "3rd of March".
   if (stands_alone(i)) {
@@ -207,11 +220,14 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     const int month = tokens_[at].word->number;
     std::size_t end = at + 1;
     std::int64_t year = this_year;
-    if (auto written = year_after(end)) {
+    auto written = year_after(end);
+    if (written) {
       year = written->value;
       end = written->end;
     }
-    return day_found(year, month, *day, end);
+    auto found = day_found(year, month, *day, end);
+    if (found) found->yearless = !written;
+    return found;
   }
   return std::nullopt;
 }
@@ -299,6 +315,7 @@ std::optional<FoundMoment> LineParser::moment_at(std::size_t i) const {
   if (auto date = date_at(i)) {
     moment.day = date->value;
     found.end = date->end;
+    found.yearless = date->yearless;
     if (date->missing) {
       found.missing = true;
       return found;
@@ -329,8 +346,9 @@ std::optional<FoundMoment> LineParser::moment_at(std::size_t i) const {
       moment.day = day->value;
       found.end = day->end;
     }
-  } else if (is(i, Word::Now) || (is(i, Word::Time) && is(i + 1, Word::Convert) && zone_at(i + 2))) {
-    // The current time; "time" only where a zone follows ("time in Tokyo"), since the word is common in prose.
+  } else if (is(i, Word::Now) || (is(i, Word::Time) && zone_follows(i + 1))) {
+    // The current time; "time" only where a zone follows ("time in Tokyo", "what time is it in
+    // Tokyo"), since the word is common in prose.
     return FoundMoment{clock_.now(), i + 1};
   } else if (auto zone = zone_at(i); zone && is(zone->end, Word::Time) && zone->zone.str() != TimeZones::kLocal) {
     return FoundMoment{clock_.in_zone(clock_.now(), zone->zone), zone->end + 1};  // "Tokyo time"
@@ -437,7 +455,9 @@ ElementList LineParser::parse() {
     }
     if (auto moment = moment_at(i)) {
       // A day that does not exist answers nothing rather than the numbers in it.
-      emit(i, moment->end, moment->missing ? Value::with_error() : moment->moment.to_value(), AttrKind::Number);
+      Value value = moment->missing ? Value::with_error() : moment->moment.to_value();
+      if (moment->yearless && !moment->missing) value.set(AttrKey::year_implied, std::int64_t{1});
+      emit(i, moment->end, std::move(value), AttrKind::Number);
       seen_moment = true;
       i = moment->end;
       continue;

@@ -64,10 +64,21 @@ std::optional<ElementList> DateEval::reduce_phrase(const ElementList& list, std:
     const std::int64_t days = second->day - first->day;
     return replaced(list, i, i + 4, days_value(word == "days_between" && days < 0 ? -days : days));
   }
-  if (word == "days_until") return replaced(list, i, i + 2, days_value(first->day - clock_->today()));
-  if (word == "days_since") return replaced(list, i, i + 2, days_value(clock_->today() - first->day));
-  if (word == "time_until") return replaced(list, i, i + 2, duration_value(clock_->utc_of(*first) - clock_->now_utc()));
-  if (word == "time_since") return replaced(list, i, i + 2, duration_value(clock_->now_utc() - clock_->utc_of(*first)));
+  const bool until = word == "days_until" || word == "time_until";
+  if (until || word == "days_since" || word == "time_since") {
+    // A date without its year is the next one to come ("days until Jan 1" in
+    // December), or the last one gone ("days since Dec 25" in January).
+    if (first_value.integer(AttrKey::year_implied)) {
+      const std::int64_t today = clock_->today();
+      if (until ? first->day < today : first->day > today) {
+        if (auto moved = add_months(first->day, until ? 12 : -12)) first->day = *moved;
+      }
+    }
+    if (word == "days_until") return replaced(list, i, i + 2, days_value(first->day - clock_->today()));
+    if (word == "days_since") return replaced(list, i, i + 2, days_value(clock_->today() - first->day));
+    const std::int64_t between = clock_->utc_of(*first) - clock_->now_utc();
+    return replaced(list, i, i + 2, duration_value(until ? between : -between));
+  }
   if (word == "weekday_of") return replaced(list, i, i + 2, weekday_value(first->day));
   return std::nullopt;
 }
@@ -90,8 +101,8 @@ std::optional<ElementList> DateEval::reduce_once(const ElementList& list, const 
       if (*word == "ago" || *word == "from_now") {
         return replaced(list, i, i + 2, from_now(value, *word == "ago" ? op_key::kSubtract : op_key::kAdd, context));
       }
-      if ((*word == "after" || *word == "before") && moment_at(list, i + 2)) {
-        std::optional<Value> moved = op_->evaluate_op(*word == "after" ? op_key::kAdd : op_key::kSubtract,
+      if ((*word == "after" || *word == "before" || *word == "from") && moment_at(list, i + 2)) {
+        std::optional<Value> moved = op_->evaluate_op(*word == "before" ? op_key::kSubtract : op_key::kAdd,
                                                       list.elements[i + 2].value, value, context);
         return replaced(list, i, i + 3, moved ? std::move(*moved) : Value::with_error());
       }
