@@ -163,11 +163,12 @@ std::optional<Found> LineParser::iso_date_at(std::size_t i) const {
   return day_found(*year, *month, *day, i + 5);
 }
 
-// ", 2026" or " 2026" after a month and day.
+// ", 2026", ",2026" or " 2026" after a month and day.
 std::optional<Found> LineParser::year_after(std::size_t i) const {
-  std::size_t at = punct(i, ',') && glued(i) ? i + 1 : i;
+  const bool comma = punct(i, ',') && glued(i);
+  std::size_t at = comma ? i + 1 : i;
   auto year = number(at, 4, 4);
-  if (!year || !tokens_[at].spaced || number_goes_on(at + 1)) return std::nullopt;
+  if (!year || !(comma || tokens_[at].spaced) || number_goes_on(at + 1)) return std::nullopt;
   return Found{*year, at + 1};
 }
 
@@ -198,9 +199,9 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     if (!day) return std::nullopt;
     std::size_t end = i + 2;
     if (is(end, Word::Ordinal) && glued(end)) ++end;
-    if (number_goes_on(end)) return std::nullopt;
     std::int64_t year = this_year;
     auto written = year_after(end);
+    if (!written && number_goes_on(end)) return std::nullopt;
     if (written) {
       year = written->value;
       end = written->end;
