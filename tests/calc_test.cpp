@@ -139,12 +139,17 @@ TEST(Calc, ClockAndZoneMustBeReadable) {
            {"2026-12-16T24:00", "UTC"},
            {"16.12.2026", "UTC"},
            {"2026-12-16T09:00+01:00", "UTC"},
+           {"2026-12-16T09:00", "UTCfoo"},
+           {"2026-12-16T09:00", "UTC+15"},
        }) {
     EXPECT_THROW(Calc::with_config(CalcConfig{std::nullopt, now, zone}), std::invalid_argument) << now << " " << zone;
   }
   // Date only, seconds, UTC, and a zone in any case all read.
   for (const char* now : {"2026-12-16", "2026-12-16T09:00:30", "2026-12-16T09:00Z", "2026-12-16 09:00"}) {
     EXPECT_NO_THROW(Calc::with_config(CalcConfig{std::nullopt, now, "europe/lisbon"})) << now;
+  }
+  for (const char* zone : {"UTC", "UTC+5:30", "UTC-3", "Asia/Kolkata", "Asia/Calcutta"}) {
+    EXPECT_NO_THROW(Calc::with_config(CalcConfig{std::nullopt, "2026-12-16", zone})) << zone;
   }
 }
 
@@ -189,8 +194,9 @@ TEST(CalcDocument, PrevAndSumCarryFromLineToLine) {
   EXPECT_EQ(results_of({"1", "1 / 0", "sum"}), (std::vector<std::string>{"1", "?", "1"}));
 }
 
-// Dates and times are values like any other: prev carries them, and a line
-// holding one ends the block that sum totals, as any line without a number.
+// Dates and times are values like any other: prev carries them, durations add
+// up in sum, and a line holding a date ends the block that sum totals, as any
+// line without a number.
 TEST(CalcDocument, DatesCarryAsPrev) {
   Calc fixed = Calc::with_config(CalcConfig{std::nullopt, "2026-12-16T09:00", "Europe/Lisbon"});
   auto run = [&](std::vector<std::string> lines) {
@@ -202,6 +208,8 @@ TEST(CalcDocument, DatesCarryAsPrev) {
             (std::vector<std::string>{"Fri, Dec 25, 2026", "Fri, Jan 1, 2027", "16 day", "2.29 w"}));
   EXPECT_EQ(run({"9:00", "prev + 8 h 30 min", "prev - 9:00", "3pm London", "prev in Tokyo"}),
             (std::vector<std::string>{"09:00", "17:30", "8 h 30 min", "15:00 GMT", "00:00 JST (+1 day)"}));
+  EXPECT_EQ(run({"5:30pm - 9am", "6pm - 1pm", "sum", "prev in hours"}),
+            (std::vector<std::string>{"8 h 30 min", "5 h", "13 h 30 min", "13.5 h"}));
   EXPECT_EQ(run({"10", "20", "today", "5", "sum"}),
             (std::vector<std::string>{"10", "20", "Wed, Dec 16, 2026", "5", "5"}));
 }

@@ -70,8 +70,13 @@ Clock::Clock(std::shared_ptr<const TimeZones> zones, const std::optional<std::st
              const std::optional<std::string>& zone)
     : zones_(std::move(zones)), local_zone_(InternedText("UTC")) {
   if (zone) {
-    std::optional<InternedText> found = zones_->find_iana(*zone);
-    if (!found && zones_->known(*zone)) found = InternedText(*zone);
+    // As ICU spells it first: looking a name up in any case reads ICU's whole list.
+    std::optional<InternedText> found;
+    if (zones_->known(*zone)) {
+      found = InternedText(*zone);
+    } else {
+      found = zones_->find_iana(*zone);
+    }
     if (!found) throw std::invalid_argument("unknown time zone '" + *zone + "' (an IANA name such as Europe/Lisbon)");
     local_zone_ = *found;
   } else {

@@ -60,7 +60,11 @@ std::string duration_text(std::int64_t seconds) {
 
 std::optional<std::string> date_value_text(const Value& value, const TimeZones& zones) {
   if (!value.has_key_in(kFirstDateKey, kLastDateKey)) return std::nullopt;
-  if (auto moment = Moment::of(value)) return moment_text(*moment, zones);
+  if (auto moment = Moment::of(value)) {
+    // Still waiting for a difference to be shown in a unit: "5 pm in m" has no value.
+    if (value.name(AttrKey::unit) != nullptr) return "?";
+    return moment_text(*moment, zones);
+  }
   if (auto weekday = value.integer(AttrKey::weekday); weekday && *weekday >= 0 && *weekday < 7) {
     return std::string(weekday_name(static_cast<int>(*weekday)));
   }

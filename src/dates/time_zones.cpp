@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <charconv>
 #include <cstdio>
 
 #include "text/phrase_detector.h"
@@ -55,6 +56,9 @@ constexpr ZoneName kCities[] = {
     {"seattle", "America/Los_Angeles"}, {"portland", "America/Los_Angeles"}, {"las vegas", "America/Los_Angeles"},
     {"san diego", "America/Los_Angeles"}, {"vancouver", "America/Vancouver"}, {"anchorage", "America/Anchorage"},
     {"honolulu", "Pacific/Honolulu"}, {"halifax", "America/Halifax"},
+    // The US zones by their regions' names: "9am Pacific", "noon Eastern time".
+    {"eastern", "America/New_York"}, {"central", "America/Chicago"}, {"mountain", "America/Denver"},
+    {"pacific", "America/Los_Angeles"},
     // South America
     {"sao paulo", "America/Sao_Paulo"}, {"s\u00E3o paulo", "America/Sao_Paulo"},
     {"rio de janeiro", "America/Sao_Paulo"}, {"buenos aires", "America/Argentina/Buenos_Aires"},
@@ -189,7 +193,20 @@ std::optional<InternedText> TimeZones::fixed_offset(int sign, int hours, int min
 }
 
 bool TimeZones::known(std::string_view key) const {
-  if (key.starts_with(kOffsetPrefix) && key.size() > kOffsetPrefix.size()) return true;
+  // A fixed offset is known exactly when it reads back as the key it is written as.
+  if (key.starts_with(kOffsetPrefix) && key.size() > kOffsetPrefix.size()) {
+    const std::string_view offset = key.substr(kOffsetPrefix.size());
+    int hours = 0;
+    int minutes = 0;
+    const char* end = offset.data() + offset.size();
+    auto [after_hours, error] = std::from_chars(offset.data() + 1, end, hours);
+    if (error != std::errc() || (offset[0] != '+' && offset[0] != '-')) return false;
+    if (after_hours != end) {
+      if (*after_hours != ':' || std::from_chars(after_hours + 1, end, minutes).ptr != end) return false;
+    }
+    auto written = fixed_offset(offset[0] == '-' ? -1 : 1, hours, minutes);
+    return written && written->str() == key;
+  }
   UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString canonical;
   UBool system = false;

@@ -29,15 +29,16 @@ enum class AttrKey : std::int16_t {
   clock = 61,
   day_shift = 62,
   zone = 63,
-  weekday = 64,    // Int: 0 for Monday through 6 for Sunday
-  date_word = 65,  // Text: a date phrase waiting for its operands ("days until")
-  duration = 66,   // Int 1: seconds shown in mixed units ("8 h 30 min")
+  weekday = 64,       // Int: 0 for Monday through 6 for Sunday
+  date_word = 65,     // Text: a date phrase waiting for its operands ("days until")
+  duration = 66,      // Int 1: seconds shown in mixed units ("8 h 30 min")
+  year_implied = 67,  // Int 1: a date written without its year, taken as this year's
 };
 
 // The keys of dates and times, from first to last: stages that act on them
 // pass over a line holding none with one look at each attribute.
 inline constexpr AttrKey kFirstDateKey = AttrKey::date;
-inline constexpr AttrKey kLastDateKey = AttrKey::duration;
+inline constexpr AttrKey kLastDateKey = AttrKey::year_implied;
 
 struct ErrorMark {
   friend bool operator==(ErrorMark, ErrorMark) { return true; }

@@ -412,6 +412,26 @@ def page_policy(desktop, checks):
             script.onload = () => done('loaded');
             document.body.append(script);""")
         checks.expect("a file not in the bundle is not served", "refused", missing)
+def dates(desktop, checks, artefacts):
+    """Dates, times and zones show and copy like any result (lines that do not depend on the day), saved as a
+    picture too."""
+    if os.path.exists(desktop.state_file):
+        os.remove(desktop.state_file)  # an empty document to start with
+    with desktop.open(TZ="Europe/Lisbon") as session:
+        poll(lambda: geometry(session), CENTRED)
+        session.bridge("window_set_size", width=1000, height=300)  # a result column wide enough for a date and time
+        session.type(session.find(".editor-input"), ENTER.join(
+            ["2025-12-25 - 2025-11-01", "March 3, 2025 + 30 days", "5:30 pm - 9:00 am", "11pm + 2 h",
+             "2026-07-01 12:00 London in New York", "prev + 1 week", "weekday of 2000-01-01"]))
+        expected = ["54 day", "Wed, Apr 2, 2025", "8 h 30 min", "01:00 (+1 day)", "Wed, Jul 1, 2026 07:00 EDT",
+                    "Wed, Jul 8, 2026 07:00 EDT", "Saturday"]
+        checks.expect("dates, times and zones show their results", expected, poll(lambda: results(session), expected))
+        session.click(session.find(".editor-line:nth-child(5) .result"))
+        checks.expect("a date is copied as shown", expected[4], poll(desktop.clipboard, expected[4]))
+        time.sleep(0.5)
+        os.makedirs(artefacts, exist_ok=True)
+        session.screenshot(os.path.join(artefacts, "sumlet-dates.png"))
+    os.remove(desktop.state_file)
 
 
 SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
@@ -526,6 +546,7 @@ def main():
             off_screen(desktop, checks)
             rates_offline(desktop, checks)
             os.remove(desktop.state_file)
+            dates(desktop, checks, artefacts)
             screenshot(desktop, checks, artefacts)
         except Exception as error:  # any failure still ends the processes and shows their output
             print("FAIL", repr(error))

@@ -27,6 +27,10 @@ bool DateBinaryOp::is_calendar_value(const Value& value) {
   return value.integer(AttrKey::date).has_value() || value.integer(AttrKey::weekday).has_value();
 }
 
+bool DateBinaryOp::is_duration(const Value& value, const EvalContext& context) const {
+  return value.text(AttrKey::unit) != nullptr && span_of(value, context).has_value();
+}
+
 Value duration_value(std::int64_t seconds) {
   Value value = Value().with_number(Decimal::from_i64(seconds)).with_unit("sec");
   value.set(AttrKey::duration, std::int64_t{1});
@@ -102,12 +106,29 @@ std::optional<Value> DateBinaryOp::evaluate_op(std::string_view op, const Value&
   std::optional<Moment> b = Moment::of(right);
   const bool adds = op == op_key::kAdd;
   if (!adds && op != op_key::kSubtract) return Value::with_error();
-  if (a && b) return adds ? Value::with_error() : difference(*a, *b);
+  if (a && b) {
+    if (adds) return Value::with_error();
+    Value span = difference(*a, *b);
+    // A unit a moment was converted into ("Dec 25 - today in weeks") is the difference's.
+    const InternedText* unit = right.name(AttrKey::unit);
+    if (unit == nullptr) unit = left.name(AttrKey::unit);
+    if (unit == nullptr) return span;
+    std::optional<Value> converted = converter_->convert(span, *unit, context.data);
+    if (!converted || converted->has_error()) return Value::with_error();
+    converted->remove(AttrKey::duration);
+    return converted;
+  }
   if (a) {
     std::optional<Span> span = span_of(right, context);
     // A bare number counts days only for a date; "3pm + 2" names no unit.
     if (!span || (a->has_clock() && right.text(AttrKey::unit) == nullptr)) return Value::with_error();
-    return moved(*a, *span, adds);
+    std::optional<Value> result = moved(*a, *span, adds);
+    // A zone the duration was converted into is where the result is shown ("now + 1 h in Tokyo").
+    const InternedText* zone = right.name(AttrKey::zone);
+    std::optional<Moment> shown = result ? Moment::of(*result) : std::nullopt;
+    if (zone == nullptr || !shown) return result;
+    if (!shown->has_clock()) return Value::with_error();
+    return clock_->in_zone(*shown, *zone).to_value();
   }
   if (b && adds) {
     std::optional<Span> span = span_of(left, context);

@@ -25,6 +25,8 @@ class DateBinaryOp final : public BinaryOp {
 
   // Whether the value is a date, a time or a weekday.
   static bool is_calendar_value(const Value& value);
+  // Whether the value is a quantity of time that can move a date or time.
+  bool is_duration(const Value& value, const EvalContext& context) const;
 
  private:
   struct Span;

@@ -49,8 +49,9 @@ bool has_iso_shape(std::string_view text) {
 
 struct Found {
   std::int64_t value = 0;
-  std::size_t end = 0;   // the token after it
-  bool missing = false;  // a date written as one whose day does not exist ("Feb 30")
+  std::size_t end = 0;    // the token after it
+  bool missing = false;   // a date written as one whose day does not exist ("Feb 30")
+  bool yearless = false;  // a month and day whose year was left out
 };
 
 struct FoundZone {
@@ -62,6 +63,7 @@ struct FoundMoment {
   Moment moment;
   std::size_t end = 0;
   bool missing = false;
+  bool yearless = false;
 };
 
 // The day, or a missing one when the month has no such day but the form is a date's.
@@ -106,6 +108,22 @@ class LineParser {
   std::optional<FoundMoment> moment_at(std::size_t i) const;
 
   void emit(std::size_t first, std::size_t end, Value value, AttrKind kind);
+  // A conversion word and a zone at i, or after up to two plain words ("is it in Tokyo").
+  bool zone_follows(std::size_t i) const {
+    for (std::size_t at = i; at < i + 3 && at < size(); ++at) {
+      if (is(at, Word::Convert)) return zone_at(at + 1).has_value();
+      if (tokens_[at].word != nullptr || tokens_[at].digits) return false;
+    }
+    return false;
+  }
+  // "a" or "an", which count one before a unit.
+  bool is_article(std::size_t i) const {
+    if (i >= size() || tokens_[i].word != nullptr) return false;
+    const std::string_view text = tokens_[i].text;
+    return text == "a" || text == "an" || text == "A" || text == "An";
+  }
+  // Whether the phrase at i stands where it can mean a date (DateExtractor::Place).
+  bool placed(std::size_t i, const WordInfo& word, bool seen_moment) const;
 
   std::vector<Token> tokens_;
   Substr line_;
@@ -146,11 +164,12 @@ std::optional<Found> LineParser::iso_date_at(std::size_t i) const {
   return day_found(*year, *month, *day, i + 5);
 }
 
-// ", 2026" or " 2026" after a month and day.
+// ", 2026", ",2026" or " 2026" after a month and day.
 std::optional<Found> LineParser::year_after(std::size_t i) const {
-  std::size_t at = punct(i, ',') && glued(i) ? i + 1 : i;
+  const bool comma = punct(i, ',') && glued(i);
+  std::size_t at = comma ? i + 1 : i;
   auto year = number(at, 4, 4);
-  if (!year || !tokens_[at].spaced || number_goes_on(at + 1)) return std::nullopt;
+  if (!year || !(comma || tokens_[at].spaced) || number_goes_on(at + 1)) return std::nullopt;
   return Found{*year, at + 1};
 }
 
@@ -181,13 +200,16 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     if (!day) return std::nullopt;
     std::size_t end = i + 2;
     if (is(end, Word::Ordinal) && glued(end)) ++end;
-    if (number_goes_on(end)) return std::nullopt;
     std::int64_t year = this_year;
-    if (auto written = year_after(end)) {
+    auto written = year_after(end);
+    if (!written && number_goes_on(end)) return std::nullopt;
+    if (written) {
       year = written->value;
       end = written->end;
     }
-    return day_found(year, month, *day, end);
+    auto found = day_found(year, month, *day, end);
+    if (found) found->yearless = !written;
+    return found;
   }
   // "3 March 2026", "3rd of March".
   if (stands_alone(i)) {
@@ -200,11 +222,14 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     const int month = tokens_[at].word->number;
     std::size_t end = at + 1;
     std::int64_t year = this_year;
-    if (auto written = year_after(end)) {
+    auto written = year_after(end);
+    if (written) {
       year = written->value;
       end = written->end;
     }
-    return day_found(year, month, *day, end);
+    auto found = day_found(year, month, *day, end);
+    if (found) found->yearless = !written;
+    return found;
   }
   return std::nullopt;
 }
@@ -219,7 +244,10 @@ std::optional<Found> LineParser::time_at(std::size_t i, bool after_t) const {
   int minute = 0;
   int second = 0;
   bool colon = false;
-  if (punct(end, ':') && glued(end) && glued(end + 1)) {
+  // "15:30", and "3.30 pm" as the British write it, which is a time only with am or pm.
+  const bool point = punct(end, '.') && glued(end) && glued(end + 1) && number(end + 1, 2, 2) &&
+                     (is(end + 2, Word::Am) || is(end + 2, Word::Pm));
+  if ((punct(end, ':') || point) && glued(end) && glued(end + 1)) {
     auto minutes = number(end + 1, 2, 2);
     if (!minutes) return std::nullopt;
     minute = *minutes;
@@ -248,7 +276,8 @@ std::optional<FoundZone> LineParser::iana_at(std::size_t i) const {
   const std::string area = to_lower(tokens_[i].text);
   if (std::find(kIanaAreas.begin(), kIanaAreas.end(), area) == kIanaAreas.end()) return std::nullopt;
   std::size_t end = i + 1;
-  while (end < size() && glued(end)) ++end;
+  // The longest IANA names have seven pieces ("America/Port-au-Prince"); no longer run is looked up.
+  while (end < size() && end < i + 9 && glued(end)) ++end;
   // The longest run of glued pieces that names a zone: "America/Port-au-Prince".
   for (std::size_t last = end; last > i + 2; --last) {
     std::string_view text = line_.text.substr(tokens_[i].start, tokens_[last - 1].end - tokens_[i].start);
@@ -288,6 +317,7 @@ std::optional<FoundMoment> LineParser::moment_at(std::size_t i) const {
   if (auto date = date_at(i)) {
     moment.day = date->value;
     found.end = date->end;
+    found.yearless = date->yearless;
     if (date->missing) {
       found.missing = true;
       return found;
@@ -318,9 +348,12 @@ std::optional<FoundMoment> LineParser::moment_at(std::size_t i) const {
       moment.day = day->value;
       found.end = day->end;
     }
-  } else if (is(i, Word::Now) || (is(i, Word::Time) && is(i + 1, Word::Convert) && zone_at(i + 2))) {
-    // The current time; "time" only where a zone follows ("time in Tokyo"), since the word is common in prose.
+  } else if (is(i, Word::Now) || (is(i, Word::Time) && zone_follows(i + 1))) {
+    // The current time; "time" only where a zone follows ("time in Tokyo", "what time is it in
+    // Tokyo"), since the word is common in prose.
     return FoundMoment{clock_.now(), i + 1};
+  } else if (auto zone = zone_at(i); zone && is(zone->end, Word::Time) && zone->zone.str() != TimeZones::kLocal) {
+    return FoundMoment{clock_.in_zone(clock_.now(), zone->zone), zone->end + 1};  // "Tokyo time"
   } else {
     return std::nullopt;
   }
@@ -332,6 +365,7 @@ std::optional<FoundMoment> LineParser::moment_at(std::size_t i) const {
       if (moment.kind == Moment::Kind::Time) moment.day = clock_.today(zone->zone);
     }
     found.end = zone->end;
+    if (is(found.end, Word::Time)) ++found.end;  // "3pm London time"
   }
   return found;
 }
@@ -343,6 +377,27 @@ void LineParser::emit(std::size_t first, std::size_t end, Value value, AttrKind 
       std::move(value), AttrText::with_substr_of_kind(Substr{line_.text, start, tokens_[end - 1].end - start}, kind)});
 }
 
+bool LineParser::placed(std::size_t i, const WordInfo& word, bool seen_moment) const {
+  switch (word.place) {
+    case DateExtractor::Place::Anywhere:
+      return true;
+    case DateExtractor::Place::AfterQuantity:
+      // "3 days ago", "1.5 hours from now", "a week ago": a number, then a unit's word.
+      return i >= 2 && tokens_[i - 1].word == nullptr && !tokens_[i - 1].digits &&
+             (tokens_[i - 2].digits || is_article(i - 2));
+    case DateExtractor::Place::BeforeMoment: {
+      auto moment = moment_at(i + 1);
+      return moment && !moment->missing;
+    }
+    case DateExtractor::Place::AfterMoment:
+      // "Mar 3 weekday", "(today + 3 days) weekday".
+      return i > 0 &&
+             ((seen_moment && !found_.empty() && found_.elements.back().attr_text.substr.end() == tokens_[i - 1].end) ||
+              punct(i - 1, ')'));
+  }
+  return false;
+}
+
 Value date_word(std::string_view word) {
   Value value;
   value.set(AttrKey::date_word, InternedText(word));
@@ -352,42 +407,36 @@ Value date_word(std::string_view word) {
 ElementList LineParser::parse() {
   bool seen_moment = false;
   // After "days between" an "and", after "days from" a "to" separates the dates.
-  std::optional<Word> separator;
+  // Word::Phrase: none expected.
+  Word separator = Word::Phrase;
   for (std::size_t i = 0; i < size();) {
     const WordInfo* word = tokens_[i].word;
     if (word != nullptr) {
       switch (word->word) {
-        case Word::DaysUntil:
-        case Word::DaysSince:
-        case Word::WeekdayOf:
-        case Word::DaysBetween:
-        case Word::DaysFrom: {
-          static const std::array<std::string_view, 5> kNames = {"days_until", "days_since", "weekday_of",
-                                                                 "days_between", "days_from"};
-          const std::size_t index = word->word == Word::DaysUntil     ? 0
-                                    : word->word == Word::DaysSince   ? 1
-                                    : word->word == Word::WeekdayOf   ? 2
-                                    : word->word == Word::DaysBetween ? 3
-                                                                      : 4;
-          if (index >= 3) separator = index == 3 ? Word::And : Word::Convert;
-          emit(i, i + 1, date_word(kNames[index]), AttrKind::Func);
-          ++i;
-          continue;
-        }
-        case Word::WeekdayWord:
-          // "Mar 3 weekday", "(today + 3 days) weekday".
-          if (i > 0 && ((seen_moment && !found_.empty() &&
-                         found_.elements.back().attr_text.substr.end() == tokens_[i - 1].end) ||
-                        punct(i - 1, ')'))) {
-            emit(i, i + 1, date_word("weekday"), AttrKind::Func);
+        case Word::Phrase:
+          if (placed(i, *word, seen_moment)) {
+            if (word->name == "days_between") separator = Word::And;
+            if (word->name == "days_from") separator = Word::Convert;
+            if (word->place == DateExtractor::Place::AfterQuantity && is_article(i - 2)) {
+              emit(i - 2, i - 1, Value().with_int(1), AttrKind::Number);  // "a week ago" is one week
+            }
+            emit(i, i + 1, date_word(word->name), AttrKind::Func);
             ++i;
             continue;
           }
           break;
         case Word::And:
         case Word::Convert:
+          // "in 3 days", "in 2 hours" opening a line: that long from now.
+          if (word->word == Word::Convert && to_lower(tokens_[i].text) == "in" && (i == 0 || punct(i - 1, '(')) &&
+              i + 2 < size() && tokens_[i + 1].digits && tokens_[i + 2].word == nullptr && !tokens_[i + 2].digits &&
+              (i + 3 == size() || punct(i + 3, ')'))) {
+            emit(i, i + 1, date_word("in_time"), AttrKind::Func);
+            ++i;
+            continue;
+          }
           if (separator == word->word && (word->word == Word::And || to_lower(tokens_[i].text) == "to")) {
-            separator.reset();
+            separator = Word::Phrase;
             emit(i, i + 1, date_word("and"), AttrKind::Op);
             ++i;
             continue;
@@ -408,13 +457,19 @@ ElementList LineParser::parse() {
     }
     if (auto moment = moment_at(i)) {
       // A day that does not exist answers nothing rather than the numbers in it.
-      emit(i, moment->end, moment->missing ? Value::with_error() : moment->moment.to_value(), AttrKind::Number);
+      Value value = moment->missing ? Value::with_error() : moment->moment.to_value();
+      if (moment->yearless && !moment->missing) value.set(AttrKey::year_implied, std::int64_t{1});
+      emit(i, moment->end, std::move(value), AttrKind::Number);
       seen_moment = true;
       i = moment->end;
       continue;
     }
     ++i;
   }
+  // Articles are emitted after the words that follow them.
+  std::stable_sort(found_.elements.begin(), found_.elements.end(), [](const Element& a, const Element& b) {
+    return a.attr_text.substr.start < b.attr_text.substr.start;
+  });
   return std::move(found_);
 }
 
@@ -474,9 +529,17 @@ void restore_numbers(ElementList& found, std::string_view line) {
 // then only their phrase lookups and two byte scans are spent.
 bool may_hold_moment(const std::vector<PhraseMatch>& matches,
                      const std::unordered_map<InternedText, WordInfo, InternedText::Hash>& words,
-                     std::string_view text) {
+                     const Substr& substr) {
+  const std::string_view text = substr.str();
   for (const PhraseMatch& match : matches) {
-    switch (words.at(match.key).word) {
+    const Word word = words.at(match.key).word;
+    // A conversion word may open "in 3 days".
+    if (word == Word::Convert) {
+      const std::string_view before = text.substr(0, match.substr.start - substr.start);
+      const std::size_t last = before.find_last_not_of(" \t");
+      if (last == std::string_view::npos || before[last] == '(') return true;
+    }
+    switch (word) {
       case Word::At:
       case Word::Of:
       case Word::Ordinal:
@@ -525,12 +588,20 @@ DateExtractor::DateExtractor(const Localizer& localizer, std::shared_ptr<const C
   add_phrase("and", WordInfo{Word::And});
   add_words(localizer, "conversion", WordInfo{Word::Convert});
   add_words(localizer, "prev", WordInfo{Word::Prev});
-  add_words(localizer, "days_until", WordInfo{Word::DaysUntil});
-  add_words(localizer, "days_since", WordInfo{Word::DaysSince});
-  add_words(localizer, "days_between", WordInfo{Word::DaysBetween});
-  add_words(localizer, "days_from", WordInfo{Word::DaysFrom});
-  add_words(localizer, "weekday_of", WordInfo{Word::WeekdayOf});
-  add_words(localizer, "weekday", WordInfo{Word::WeekdayWord});
+  // The phrases the date stage reduces; their names are its date words.
+  add_date_words(localizer, "days_until", Place::Anywhere);
+  add_date_words(localizer, "days_since", Place::Anywhere);
+  add_date_words(localizer, "days_between", Place::Anywhere);
+  add_date_words(localizer, "days_from", Place::Anywhere);
+  add_date_words(localizer, "time_until", Place::Anywhere);
+  add_date_words(localizer, "time_since", Place::Anywhere);
+  add_date_words(localizer, "weekday_of", Place::Anywhere);
+  add_date_words(localizer, "weekday", Place::AfterMoment);
+  add_date_words(localizer, "ago", Place::AfterQuantity);
+  add_date_words(localizer, "from_now", Place::AfterQuantity);
+  add_date_words(localizer, "after", Place::BeforeMoment);
+  add_date_words(localizer, "before", Place::BeforeMoment);
+  add_date_words(localizer, "from", Place::BeforeMoment);
   add_words(localizer, "local_time", WordInfo{Word::Zone, 0, InternedText(TimeZones::kLocal)});
   // Abbreviations are stored as written, so only upper case finds them ("EST",
   // not "est"); city names in lower case, found in any case.
@@ -546,10 +617,16 @@ void DateExtractor::add_words(const Localizer& localizer, std::string_view key, 
   for (std::string_view phrase : localizer.get_strings(std::string(key) + ".variants")) add_phrase(phrase, info);
 }
 
+void DateExtractor::add_date_words(const Localizer& localizer, std::string_view name, Place place) {
+  // The name outlives the extractor: it is interned.
+  add_words(localizer, name, WordInfo{Word::Phrase, 0, std::nullopt, InternedText(name).str(), place});
+}
+
 void DateExtractor::add_phrase(std::string_view phrase, WordInfo info) {
-  // One key per meaning: phrases of the same word or zone share it.
+  // One key per meaning: phrases of the same word, zone or date word share it.
   std::string key = "date:" + std::to_string(static_cast<int>(info.word)) + ":" + std::to_string(info.number);
   if (info.zone) key += ":" + info.zone->str();
+  if (!info.name.empty()) key += ":" + std::string(info.name);
   InternedText interned(key);
   words_.emplace(interned, std::move(info));
   // Vocabulary phrases are matched in any case, so they are stored lower-cased.
@@ -560,7 +637,7 @@ std::optional<ElementList> DateExtractor::evaluate(const ElementList& list, cons
   if (list.empty()) return std::nullopt;
   const Substr& substr = list.elements.front().attr_text.substr;
   std::vector<PhraseMatch> matches = detector_.matches(substr);
-  if (!may_hold_moment(matches, words_, substr.str())) return std::nullopt;
+  if (!may_hold_moment(matches, words_, substr)) return std::nullopt;
 
   const LineWords& words = LineWords::of(ranger_, substr);
   std::vector<Token> tokens;

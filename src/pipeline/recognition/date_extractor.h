@@ -51,21 +51,24 @@ class DateExtractor final : public Evaluator {
     And,
     Prev,
     Zone,
-    DaysUntil,
-    DaysSince,
-    DaysBetween,
-    DaysFrom,
-    WeekdayOf,
-    WeekdayWord,
+    Phrase,  // a phrase the date stage reduces ("days until"), under its name
   };
+  // Where a phrase is read: anywhere, after a quantity ("3 days ago"), before
+  // a date or time ("after Dec 25"), or after one ("Dec 25 weekday"). Words
+  // common in prose are read only where they can mean a date.
+  enum class Place : std::uint8_t { Anywhere, AfterQuantity, BeforeMoment, AfterMoment };
   struct WordInfo {
     Word word;
     int number = 0;                                   // a month 1..12 or a weekday 0..6
     std::optional<InternedText> zone = std::nullopt;  // for zones
+    std::string_view name = {};                       // for phrases
+    Place place = Place::Anywhere;
   };
 
  private:
   void add_words(const Localizer& localizer, std::string_view key, WordInfo info);
+  // The phrases under "<name>.variants", reduced by the date stage as the date word `name`.
+  void add_date_words(const Localizer& localizer, std::string_view name, Place place);
   void add_phrase(std::string_view phrase, WordInfo info);
 
   PhraseDetector detector_;
