@@ -307,6 +307,10 @@ def update_switch(desktop, checks):
         checks.expect("the page reads DISABLE_UPDATE", "1", session.bridge("get_env_var", name="DISABLE_UPDATE"))
         checks.expect("no update button with DISABLE_UPDATE=1", True,
                       session.run("return document.querySelector('.update').hidden"))
+        # The button's own action, as a click would start it: a failed install is shown, not only logged.
+        session.run("document.querySelector('.update').click()")
+        expected = ["Update failed — updates are turned off in this build"]
+        checks.expect("a failed update shows in the window", expected, poll(lambda: notices(session), expected))
 
 
 def bridge_guards(desktop, checks):
