@@ -246,6 +246,10 @@ def save_failure(desktop, checks, artefacts):
         expected = [f"Not saved — The notes could not be written to {desktop.state_file}: Is a directory."]
         checks.expect("a failed save shows 'Not saved' and why", expected, poll(lambda: notices(session), expected))
         checks.expect("in the notice's alarm colours", 1, len(session.texts(".notice.error")))
+        session.click(session.find(".control.close"))
+        checks.expect("closing now would lose the text: the window stays and offers to close without saving",
+                      ["Close without saving"], poll(lambda: session.texts(".notice-action"), ["Close without saving"]))
+        checks.expect("the window is still open", True, window_alive(session))
         time.sleep(0.3)
         session.screenshot(os.path.join(artefacts, "sumlet-not-saved.png"))
         shutil.rmtree(desktop.state_file)
