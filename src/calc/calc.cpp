@@ -75,13 +75,15 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   FormatOptions options = input.options.value_or(FormatOptions{});
   CalcOutput output;
   output.result.reserve(input.input.size());
-  for (const std::string& line : input.input) {
+  for (std::size_t index = 0; index < input.input.size(); ++index) {
+    const std::string& line = input.input[index];
     std::string text;
     try {
       text = formatter_.format(calculate_line(context, line).value, options);
     } catch (const std::exception& e) {
-      // A defect in one stage must not cost the other lines their results.
-      calc_log()->error("Calculating {:?} failed: {}", line, e.what());
+      // A defect in one stage must not cost the other lines their results. The log names the line by its number
+      // and length: the user's notes never go into it.
+      calc_log()->error("Calculating line {} ({} bytes) failed: {}", index + 1, line.size(), e.what());
       text = "?";
     }
     output.result.push_back(CalcResult{std::move(text), std::nullopt});
@@ -123,11 +125,11 @@ bool CalcEngine::is_running_name(std::string_view name) const {
 }
 
 Element CalcEngine::calculate(std::string_view line) const {
-  calc_log()->debug("Calculating: {}", line);
+  calc_log()->debug("Calculating a line of {} bytes", line.size());
   DataContext run_data = data_;
   EvalContext context{eval_list_, run_data};
   ElementList parsed = parse_line(context, line);
-  if (calc_log()->should_log(spdlog::level::debug)) calc_log()->debug("Parsed element list: {}", parsed.debug_string());
+  calc_log()->debug("Parsed into {} elements", parsed.size());
   return evaluate_parsed(context, parsed, line);
 }
 

@@ -253,6 +253,10 @@ def save_failure(desktop, checks, artefacts):
         expected = [f"Not saved — The notes could not be written to {desktop.state_file}: Is a directory."]
         checks.expect("a failed save shows 'Not saved' and why", expected, poll(lambda: notices(session), expected))
         checks.expect("in the notice's alarm colours", 1, len(session.texts(".notice.error")))
+        session.click(session.find(".control.close"))
+        checks.expect("closing now would lose the text: the window stays and offers to close without saving",
+                      ["Close without saving"], poll(lambda: session.texts(".notice-action"), ["Close without saving"]))
+        checks.expect("the window is still open", True, window_alive(session))
         time.sleep(0.3)
         session.screenshot(os.path.join(artefacts, "sumlet-not-saved.png"))
         shutil.rmtree(desktop.state_file)
@@ -314,6 +318,10 @@ def update_switch(desktop, checks):
         checks.expect("the page reads DISABLE_UPDATE", "1", session.bridge("get_env_var", name="DISABLE_UPDATE"))
         checks.expect("no update button with DISABLE_UPDATE=1", True,
                       session.run("return document.querySelector('.update').hidden"))
+        # The button's own action, as a click would start it: a failed install is shown, not only logged.
+        session.run("document.querySelector('.update').click()")
+        expected = ["Update failed — updates are turned off in this build"]
+        checks.expect("a failed update shows in the window", expected, poll(lambda: notices(session), expected))
 
 
 def bridge_guards(desktop, checks):

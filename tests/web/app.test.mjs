@@ -229,6 +229,16 @@ test("a failed look for updates is kept for the version label", async () => {
   assert.equal(app.showUpdateButton, false);
 });
 
+test("closing while the document is not saved waits for the user to close once more", async () => {
+  const { app, shell } = await started({ get_state: saved(""), save_state: new Error("No space left on device.") });
+  app.set({ text: "99" });
+  await app.close();
+  assert.deepEqual(shell.named("window_close"), []);
+  assert.equal(app.state.closeHeld, true);
+  await app.close({ unsaved: true });
+  assert.deepEqual(shell.named("window_close"), [{}]);
+});
+
 test("closing waits until the newest document is saved", async () => {
   const { app, shell } = await started({ get_state: saved("") });
   app.set({ text: "99" });

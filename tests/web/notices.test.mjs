@@ -26,3 +26,9 @@ test("'Not saved' comes first and cannot be closed; the others can", () => {
   );
   assert.equal(shown[0].text, "The notes could not be written to /s/sumlet.json: No space left on device.");
 });
+
+test("a close held back offers to close without saving", () => {
+  const [notSaved] = noticesOf({ ...quiet, saveError: "No space left on device.", closeHeld: true });
+  assert.equal(notSaved.action, "Close without saving");
+  assert.equal(noticesOf({ ...quiet, saveError: "No space left on device." })[0].action, undefined);
+});

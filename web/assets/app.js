@@ -24,6 +24,8 @@ export class App {
       // newest document is not saved, why an update failed or could not be looked for.
       notice: null,
       saveError: null,
+      // The user asked to close while the newest document is not saved.
+      closeHeld: false,
       updateError: null,
       updateCheckError: null,
       // How fresh the exchange rates are, from the shell; null while there is nothing to say.
@@ -204,7 +206,7 @@ export class App {
       this.set({ saveError: messageOf(error) });
       throw error;
     }
-    this.set({ saveError: null });
+    this.set({ saveError: null, closeHeld: false });
   }
 
   async copy(value) {
@@ -227,10 +229,15 @@ export class App {
     }
   }
 
-  // Closing waits for the newest document to reach the disk.
-  async close() {
+  // Closing waits for the newest document to reach the disk. When it cannot, the window stays open until the
+  // user closes it once more, knowing the text would be lost.
+  async close({ unsaved = false } = {}) {
     await this.settled;
     await this.lastSave;
+    if (this.state.saveError && !unsaved) {
+      this.set({ closeHeld: true });
+      return;
+    }
     await this.shell.close();
   }
 }

@@ -8,7 +8,10 @@ import { element } from "./dom.js";
 // user closes them.
 export function noticesOf(state) {
   const notices = [];
-  if (state.saveError) notices.push({ key: "saveError", kind: "error", title: "Not saved", text: state.saveError });
+  if (state.saveError) {
+    const action = state.closeHeld ? "Close without saving" : undefined;
+    notices.push({ key: "saveError", kind: "error", title: "Not saved", text: state.saveError, action });
+  }
   if (state.notice) notices.push({ key: "notice", kind: "warning", title: "", text: state.notice, closable: true });
   if (state.updateError) {
     notices.push({ key: "updateError", kind: "warning", title: "Update failed", text: state.updateError, closable: true });
@@ -17,8 +20,9 @@ export function noticesOf(state) {
 }
 
 export class Notices {
-  constructor({ onClose }) {
+  constructor({ onClose, onAction }) {
     this.onClose = onClose;
+    this.onAction = onAction;
     this.element = element("div", "notices");
     this.element.setAttribute("role", "status");
     this.shown = "";
@@ -32,12 +36,18 @@ export class Notices {
     this.element.replaceChildren(...notices.map((notice) => this.create(notice)));
   }
 
-  create({ key, kind, title, text, closable }) {
+  create({ key, kind, title, text, closable, action }) {
     const box = element("div", `notice ${kind}`);
     const words = element("span", "notice-text");
     if (title) words.append(element("strong", "notice-title", title), " — ");
     words.append(text);
     box.append(words);
+    if (action) {
+      const button = element("button", "notice-action", action);
+      button.type = "button";
+      button.addEventListener("click", () => this.onAction(key));
+      box.append(button);
+    }
     if (closable) {
       const close = element("button", "notice-close", "×");
       close.type = "button";

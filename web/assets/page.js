@@ -18,7 +18,10 @@ export function mountPage(root, app, shell) {
     onInstall: () => app.installUpdate(),
     onHint: hint,
   });
-  const notices = new Notices({ onClose: (key) => app.set({ [key]: null }) });
+  const notices = new Notices({
+    onClose: (key) => app.set({ [key]: null }),
+    onAction: () => app.close({ unsaved: true }),
+  });
   root.append(createTitleBar({ shell, close: () => app.close() }), notices.element, editor.element, bottom.element);
   app.subscribe((state) => {
     notices.show(state);
