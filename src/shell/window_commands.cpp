@@ -2,6 +2,7 @@
 #include "window_commands.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "sumlet/logging.h"
@@ -13,6 +14,13 @@ namespace {
 using nlohmann::json;
 
 int int_arg(const json& args, const char* name) { return static_cast<int>(std::lround(args.at(name).get<double>())); }
+
+// The edges a resize may start from, by the names the page uses.
+constexpr std::pair<const char*, GdkWindowEdge> kEdges[] = {
+    {"n", GDK_WINDOW_EDGE_NORTH},       {"s", GDK_WINDOW_EDGE_SOUTH},       {"w", GDK_WINDOW_EDGE_WEST},
+    {"e", GDK_WINDOW_EDGE_EAST},        {"nw", GDK_WINDOW_EDGE_NORTH_WEST}, {"ne", GDK_WINDOW_EDGE_NORTH_EAST},
+    {"sw", GDK_WINDOW_EDGE_SOUTH_WEST}, {"se", GDK_WINDOW_EDGE_SOUTH_EAST},
+};
 
 Command main_thread(std::string name, std::vector<ArgRule> args, CommandHandler handler) {
   return Command{std::move(name), CommandKind::MainThread, std::move(args), std::move(handler)};
@@ -45,6 +53,19 @@ gboolean WindowCommands::remember_press(GtkWidget*, GdkEventButton* event, gpoin
 
 void WindowCommands::start_drag() const {
   gtk_window_begin_move_drag(window_, last_press_.button, last_press_.x_root, last_press_.y_root, last_press_.time);
+}
+
+void WindowCommands::start_resize(const std::string& edge) const {
+  // A maximized window keeps its size; the page hides its grips then, but a late press may still arrive.
+  if (gtk_window_is_maximized(window_)) return;
+  for (const auto& [name, value] : kEdges) {
+    if (edge == name) {
+      gtk_window_begin_resize_drag(window_, value, last_press_.button, last_press_.x_root, last_press_.y_root,
+                                   last_press_.time);
+      return;
+    }
+  }
+  throw std::invalid_argument("unknown edge: " + edge);
 }
 
 json WindowCommands::monitor() const {
@@ -93,6 +114,11 @@ void WindowCommands::add_to(CommandBridge& bridge) {
       main_thread("window_start_drag", {},
                   [this](const json&) -> json {
                     start_drag();
+                    return nullptr;
+                  }),
+      main_thread("window_start_resize", {{"edge", ArgType::String}},
+                  [this](const json& args) -> json {
+                    start_resize(args.at("edge").get<std::string>());
                     return nullptr;
                   }),
       main_thread("window_minimize", {},

@@ -33,6 +33,10 @@ void WindowEvents::report() {
     height_ = height;
     dispatch("sumlet:resized", nlohmann::json{{"width", width}, {"height", height}}.dump().c_str());
   }
+  if (const bool maximized = gtk_window_is_maximized(window_); maximized != maximized_) {
+    maximized_ = maximized;
+    dispatch("sumlet:maximized", maximized ? "true" : "false");
+  }
 }
 
 void WindowEvents::dispatch(const char* name, const char* detail) {

@@ -5,6 +5,7 @@
 
 #include "asset_scheme.h"
 #include "automation.h"
+#include "edit_menu.h"
 #include "link_policy.h"
 #include "sumlet/logging.h"
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+// Room for the title and bottom bars, three rows and a short line beside its result.
+constexpr int kMinWidth = 280;
+constexpr int kMinHeight = 160;
 
 // The favicon doubles as the window icon, so the program carries one image.
 void set_icon(GtkWindow* window) {
@@ -34,6 +38,10 @@ GtkWindow* make_window() {
   gtk_window_set_title(window, "Sumlet");
   gtk_window_set_default_size(window, kWidth, kHeight);
   gtk_window_set_decorated(window, FALSE);
+  GdkGeometry hints{};
+  hints.min_width = kMinWidth;
+  hints.min_height = kMinHeight;
+  gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
   if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(GTK_WIDGET(window)))) {
     gtk_widget_set_visual(GTK_WIDGET(window), rgba);
   }
@@ -46,6 +54,8 @@ GtkWindow* make_window() {
 
 std::unique_ptr<WindowShell> WindowShell::create(CommandBridge& bridge, ShellOptions options) {
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  // The page is dark; GTK's own surfaces on it, such as the context menu, should be too.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   return std::unique_ptr<WindowShell>(new WindowShell(bridge, options));
 }
 
@@ -67,6 +77,7 @@ WindowShell::WindowShell(CommandBridge& bridge, const ShellOptions& options)
   commands_->add_to(bridge);
   events_ = std::make_unique<WindowEvents>(window_, view_);
   restrict_navigation(view_);
+  add_edit_menu(view_);
   if (options.automation) allow_automation(context_, view_);
 
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);

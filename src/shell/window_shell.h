@@ -22,8 +22,8 @@ struct ShellOptions {
   bool automation = false;
 };
 
-// The program's one window: 800 x 600, without a native frame, transparent where the page draws
-// nothing, showing the embedded page and answering its commands.
+// The program's one window: 800 x 600 (at least 280 x 160), without a native frame, transparent where
+// the page draws nothing, showing the embedded page and answering its commands.
 class WindowShell {
  public:
   // Adds the window's own commands to `bridge`, which must outlive the shell. Nothing when no display
