@@ -21,6 +21,12 @@ DRIVER = "/usr/bin/WebKitWebDriver"
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 ENTER = "\ue007"
 BACKSPACE = "\ue003"
+TAB = "\ue004"
+ESCAPE = "\ue00c"
+SHIFT = "\ue008"
+CONTROL = "\ue009"
+# Releases the modifiers pressed before it.
+RELEASE = "\ue000"
 
 
 def free_port():
@@ -120,6 +126,10 @@ class Session:
 
     def type(self, element, text):
         self.call("POST", self.path(f"/element/{element}/value"), {"text": text})
+
+    def shortcut(self, element, keys):
+        """Presses `keys` (modifiers first) together, as one chord, and releases them."""
+        self.type(element, keys + RELEASE)
 
     def click(self, element):
         self.call("POST", self.path(f"/element/{element}/click"), {})
@@ -241,6 +251,18 @@ class Desktop:
 
     def open(self, **extra_env):
         return Window(self, self.env(**extra_env))
+
+    def window_manager(self):
+        """Starts openbox on the display; returns the process, which the caller ends with stop_group()."""
+        ready = os.path.join(self.tmp, "openbox-ready")
+        process = subprocess.Popen(["openbox", "--startup", f"touch {ready}"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        poll(lambda: os.path.exists(ready), True)
+        return process
+
+    def pointer(self, *args):
+        """Real pointer input through xdotool (XTEST), which goes through the window manager as a user's does."""
+        subprocess.run(["xdotool", *map(str, args)], env={"DISPLAY": self.display}, check=True, timeout=10)
 
     def state(self):
         """The saved state, parsed, or None while there is none."""

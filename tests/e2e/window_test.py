@@ -16,7 +16,7 @@ import sys
 import threading
 import time
 
-from harness import BACKSPACE, ELEMENT, ENTER, Desktop, poll
+from harness import BACKSPACE, CONTROL, ELEMENT, ENTER, ESCAPE, SHIFT, TAB, Desktop, poll, stop_group
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
@@ -63,6 +63,10 @@ def results(session):
     return session.texts(".editor-line .result")
 
 
+def value(session):
+    return session.run("return document.querySelector('.editor-input').value")
+
+
 def hint(session):
     return session.run("const h = document.querySelector('.hint');"
                        "return h.classList.contains('faded') ? null : h.textContent")
@@ -75,6 +79,11 @@ def geometry(session):
 
 # 300 × 250 in the middle of the virtual 1280 × 1024 screen.
 CENTRED = [490, 387, 300, 250]
+
+
+def remove_notes(desktop):
+    if os.path.exists(desktop.state_file):
+        os.remove(desktop.state_file)
 
 
 def window_alive(session):
@@ -173,6 +182,9 @@ def restart(desktop, checks, text):
         checks.expect("the switch is restored", "true",
                       session.run("return document.querySelector('.precision-switch').getAttribute('aria-checked')"))
         checks.expect("the results are calculated at once", "0.3333333", poll(lambda: results(session)[3], "0.3333333"))
+        session.shortcut(session.find(".editor-input"), CONTROL + "z")
+        time.sleep(0.3)
+        checks.expect("restoring the text is not a step to undo", text, value(session))
         checks.expect("the window's place and size are restored", [200, 150, 520, 420],
                       poll(lambda: geometry(session), [200, 150, 520, 420]))
 
@@ -420,11 +432,12 @@ def page_policy(desktop, checks):
             script.onload = () => done('loaded');
             document.body.append(script);""")
         checks.expect("a file not in the bundle is not served", "refused", missing)
+
+
 def dates(desktop, checks, artefacts):
     """Dates, times and zones show and copy like any result (lines that do not depend on the day), saved as a
     picture too."""
-    if os.path.exists(desktop.state_file):
-        os.remove(desktop.state_file)  # an empty document to start with
+    remove_notes(desktop)  # an empty document to start with
     with desktop.open(TZ="Europe/Lisbon") as session:
         poll(lambda: geometry(session), CENTRED)
         session.bridge("window_set_size", width=1000, height=300)  # a result column wide enough for a date and time
@@ -440,6 +453,118 @@ def dates(desktop, checks, artefacts):
         os.makedirs(artefacts, exist_ok=True)
         session.screenshot(os.path.join(artefacts, "sumlet-dates.png"))
     os.remove(desktop.state_file)
+
+
+def undo_redo(desktop, checks):
+    """The native editing history, through WebDriver's own keys; the results follow the text each time."""
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
+                    {ELEMENT: editor})
+        session.type(editor, "1 + 1" + ENTER + "2 * 3")
+        poll(lambda: results(session), ["2", "6"])
+        typed = "1 + 1\n2 * 3"
+
+        def step(what, keys, text, expected):
+            session.shortcut(editor, keys)
+            checks.expect(what, [text, expected], [poll(lambda: value(session), text), poll(lambda: results(session), expected)])
+
+        # The typing is one step, as in a native editor.
+        step("Ctrl+Z undoes the typing", CONTROL + "z", "", [""])
+        step("Ctrl+Shift+Z redoes it", CONTROL + SHIFT + "z", typed, ["2", "6"])
+        step("Ctrl+Z again", CONTROL + "z", "", [""])
+        step("Ctrl+Y redoes too", CONTROL + "y", typed, ["2", "6"])
+
+        session.bridge("clipboard_write_text", text="10\n20")
+        session.type(editor, ENTER)
+        step("a paste", CONTROL + "v", typed + "\n10\n20", ["2", "6", "10", "20"])
+        step("is one step", CONTROL + "z", typed + "\n", ["2", "6", ""])
+
+        session.shortcut(editor, CONTROL + "a")
+        session.type(editor, "7")
+        checks.expect("Ctrl+A and a key replace everything", ["7"], poll(lambda: results(session), ["7"]))
+        step("and the whole text comes back", CONTROL + "z", typed + "\n", ["2", "6", ""])
+
+        session.shortcut(editor, CONTROL + "a")
+        step("a cut", CONTROL + "x", "", [""])
+        checks.expect("goes to the clipboard", typed + "\n", poll(desktop.clipboard, typed + "\n"))
+        step("is one step", CONTROL + "z", typed + "\n", ["2", "6", ""])
+
+
+def keyboard(desktop, checks):
+    """Tab indents instead of leaving the editor; Escape then Tab moves on to a control with a ring."""
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
+                    {ELEMENT: editor})
+        in_editor = "return document.activeElement.classList.contains('editor-input')"
+        session.type(editor, "1" + ENTER + "2 + 3")
+        session.type(editor, TAB)
+        # "2 + 3" ends in column 5: spaces to the tab stop at 8.
+        checks.expect("Tab keeps the focus in the editor", [True, "1\n2 + 3   "],
+                      [session.run(in_editor), value(session)])
+        session.shortcut(editor, CONTROL + "a")
+        session.type(editor, TAB)
+        checks.expect("Tab indents the selected lines", "    1\n    2 + 3   ", value(session))
+        session.shortcut(editor, SHIFT + TAB)
+        checks.expect("Shift+Tab outdents them and keeps the focus too", [True, "1\n2 + 3   "],
+                      [session.run(in_editor), value(session)])
+        session.shortcut(editor, CONTROL + "z")
+        checks.expect("outdenting is a step to undo", "    1\n    2 + 3   ",
+                      poll(lambda: value(session), "    1\n    2 + 3   "))
+        session.type(editor, ESCAPE + TAB)
+        focused = session.run("const a = document.activeElement;"
+                              "return [a.getAttribute('aria-label'), a.matches(':focus-visible'),"
+                              " getComputedStyle(a).outlineStyle]")
+        checks.expect("after Escape, Tab reaches the switch, named and with a focus ring",
+                      ["High Precision", True, "solid"], focused)
+
+
+def drag(desktop, start, step):
+    """Presses at `start` and moves by `step` four times, at a person's pace: the window manager takes the
+    pointer over only once the page has asked for the resize."""
+    desktop.pointer("mousemove", *start)
+    desktop.pointer("mousedown", 1)
+    time.sleep(0.3)
+    for n in range(1, 5):
+        desktop.pointer("mousemove", start[0] + step[0] * n, start[1] + step[1] * n)
+        time.sleep(0.05)
+    desktop.pointer("mouseup", 1)
+
+
+def resizing(desktop, checks):
+    """Under a window manager, the corners and edges resize the frameless window, down to its minimum."""
+    # A first start, at the size and place the drags below start from.
+    remove_notes(desktop)
+    manager = desktop.window_manager()
+    try:
+        with desktop.open() as session:
+            checks.expect("under a window manager the window opens centred too", CENTRED,
+                          poll(lambda: geometry(session), CENTRED))
+            x, y, width, height = CENTRED
+            def size():
+                answer = session.bridge("window_size")
+                return [answer["width"], answer["height"]]
+
+            # The bottom-right corner, 3 px inside the window, dragged 120 px right and 80 px down.
+            drag(desktop, (x + width - 3, y + height - 3), (30, 20))
+            checks.expect("dragging the bottom-right corner resizes the window", [420, 330],
+                          poll(lambda: size(), [420, 330]))
+            # The left edge, halfway down, far to the right: the window stops at its minimum width.
+            drag(desktop, (x + 2, y + 150), (150, 0))
+            checks.expect("the left edge resizes down to the minimum width", [280, 330],
+                          poll(lambda: size(), [280, 330]))
+            # The title bar's double-click still maximizes, and a maximized window has no grips.
+            left = session.bridge("window_position")["x"]
+            desktop.pointer("mousemove", left + 60, y + 14)
+            desktop.pointer("click", "--repeat", 2, "--delay", 80, 1)
+            checks.expect("a double-click on the title bar maximizes", [[1280, 1024], True],
+                          [poll(lambda: size(), [1280, 1024]),
+                           poll(lambda: session.run("return document.querySelector('.resize-grips').hidden"), True)])
+    finally:
+        stop_group(manager)
 
 
 SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
@@ -528,6 +653,10 @@ def screenshot(desktop, checks, artefacts):
 
         session.type(session.find(".editor-input"), ENTER * 20 + "6 * 7")
         poll(lambda: results(session)[-1], "42")
+        time.sleep(0.5)
+        path = os.path.join(artefacts, "sumlet-window-scrolled.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
         scroll = session.run("return [document.querySelector('.editor-input').scrollTop,"
                              " document.querySelector('.editor-mirror').scrollTop]")
         checks.expect("the mirror follows the text area's scroll", [True, True],
@@ -555,7 +684,11 @@ def main():
             rates_offline(desktop, checks)
             os.remove(desktop.state_file)
             dates(desktop, checks, artefacts)
+            undo_redo(desktop, checks)
+            keyboard(desktop, checks)
+            remove_notes(desktop)
             screenshot(desktop, checks, artefacts)
+            resizing(desktop, checks)
         except Exception as error:  # any failure still ends the processes and shows their output
             print("FAIL", repr(error))
             checks.failures.append(repr(error))

@@ -190,9 +190,11 @@ export class App {
   }
 
   async writeState() {
+    const { text, highPrecision } = this.state;
+    // Serialising and sending a long document waits until the results it follows have been painted.
+    await afterPaint();
     const scale = await this.shell.scaleFactor();
     const [position, size] = await Promise.all([this.shell.outerPosition(), this.shell.outerSize()]);
-    const { text, highPrecision } = this.state;
     const json = savedStateJson({
       text,
       highPrecision,
@@ -245,6 +247,12 @@ export class App {
 // The shell's error answers arrive as Error objects whose message is written for the user.
 function messageOf(error) {
   return error instanceof Error ? error.message : String(error);
+}
+
+// Where nothing is painted (the page's tests) there is nothing to wait for.
+function afterPaint() {
+  if (typeof requestAnimationFrame !== "function") return Promise.resolve();
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 }
 
 function sameValue(a, b) {

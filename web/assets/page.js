@@ -4,6 +4,7 @@
 import { BottomBar } from "./bottom-bar.js";
 import { MultiEditor } from "./multi-editor.js";
 import { Notices } from "./notices.js";
+import { createResizeGrips } from "./resize-grips.js";
 import { createTitleBar } from "./title-bar.js";
 
 export function mountPage(root, app, shell) {
@@ -22,7 +23,13 @@ export function mountPage(root, app, shell) {
     onClose: (key) => app.set({ [key]: null }),
     onAction: () => app.close({ unsaved: true }),
   });
-  root.append(createTitleBar({ shell, close: () => app.close() }), notices.element, editor.element, bottom.element);
+  root.append(
+    createTitleBar({ shell, close: () => app.close() }),
+    notices.element,
+    editor.element,
+    bottom.element,
+    createResizeGrips(shell),
+  );
   app.subscribe((state) => {
     notices.show(state);
     editor.show(state.text, state.results);

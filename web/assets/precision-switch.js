@@ -15,6 +15,7 @@ export class PrecisionSwitch {
     this.element.type = "button";
     this.element.setAttribute("role", "switch");
     this.element.setAttribute("aria-label", "High Precision");
+    this.element.setAttribute("aria-checked", "false");
     this.canvas = element("canvas");
     this.element.append(this.canvas);
     this.on = false;
