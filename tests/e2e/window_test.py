@@ -538,33 +538,57 @@ def resizing(desktop, checks):
     """Under a window manager, the corners and edges resize the frameless window, down to its minimum."""
     # A first start, at the size and place the drags below start from.
     remove_notes(desktop)
-    manager = desktop.window_manager()
-    try:
-        with desktop.open() as session:
-            checks.expect("under a window manager the window opens centred too", CENTRED,
-                          poll(lambda: geometry(session), CENTRED))
-            x, y, width, height = CENTRED
-            def size():
-                answer = session.bridge("window_size")
-                return [answer["width"], answer["height"]]
+    with desktop.open() as session:
+        checks.expect("under a window manager the window opens centred too", CENTRED,
+                      poll(lambda: geometry(session), CENTRED))
+        x, y, width, height = CENTRED
 
-            # The bottom-right corner, 3 px inside the window, dragged 120 px right and 80 px down.
-            drag(desktop, (x + width - 3, y + height - 3), (30, 20))
-            checks.expect("dragging the bottom-right corner resizes the window", [420, 330],
-                          poll(lambda: size(), [420, 330]))
-            # The left edge, halfway down, far to the right: the window stops at its minimum width.
-            drag(desktop, (x + 2, y + 150), (150, 0))
-            checks.expect("the left edge resizes down to the minimum width", [280, 330],
-                          poll(lambda: size(), [280, 330]))
-            # The title bar's double-click still maximizes, and a maximized window has no grips.
-            left = session.bridge("window_position")["x"]
-            desktop.pointer("mousemove", left + 60, y + 14)
-            desktop.pointer("click", "--repeat", 2, "--delay", 80, 1)
-            checks.expect("a double-click on the title bar maximizes", [[1280, 1024], True],
-                          [poll(lambda: size(), [1280, 1024]),
-                           poll(lambda: session.run("return document.querySelector('.resize-grips').hidden"), True)])
-    finally:
-        stop_group(manager)
+        def size():
+            answer = session.bridge("window_size")
+            return [answer["width"], answer["height"]]
+
+        # The bottom-right corner, 3 px inside the window, dragged 120 px right and 80 px down.
+        drag(desktop, (x + width - 3, y + height - 3), (30, 20))
+        checks.expect("dragging the bottom-right corner resizes the window", [420, 330],
+                      poll(lambda: size(), [420, 330]))
+        # The left edge, halfway down, far to the right: the window stops at its minimum width.
+        drag(desktop, (x + 2, y + 150), (150, 0))
+        checks.expect("the left edge resizes down to the minimum width", [280, 330],
+                      poll(lambda: size(), [280, 330]))
+        # The title bar still moves the window once the pointer moves.
+        left = geometry(session)[0]
+        drag(desktop, (left + 60, y + 14), (10, 10))
+        checks.expect("the title bar moves the window", [left + 40, y + 40],
+                      poll(lambda: geometry(session)[:2], [left + 40, y + 40]))
+        # Its double-click still maximizes, and a maximized window has no grips.
+        grips_hidden = "return document.querySelector('.resize-grips').hidden"
+        desktop.pointer("mousemove", left + 100, y + 54)
+        desktop.pointer("click", "--repeat", 2, "--delay", 80, 1)
+        checks.expect("a double-click on the title bar maximizes", [[1280, 1024], True],
+                      [poll(lambda: size(), [1280, 1024]), poll(lambda: session.run(grips_hidden), True)])
+        desktop.pointer("mousemove", 640, 14)
+        desktop.pointer("click", "--repeat", 2, "--delay", 80, 1)
+        checks.expect("and another restores the window with its grips", [[280, 330], False],
+                      [poll(lambda: size(), [280, 330]), poll(lambda: session.run(grips_hidden), False)])
+
+
+def context_menu(desktop, checks):
+    """The editor's context menu starts with Undo, which undoes."""
+    remove_notes(desktop)
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
+                    {ELEMENT: editor})
+        session.type(editor, "1 + 2")
+        poll(lambda: results(session), ["3"])
+        x, y = CENTRED[0] + 100, CENTRED[1] + 100
+        desktop.pointer("mousemove", x, y)
+        desktop.pointer("click", 3)
+        time.sleep(0.5)
+        desktop.pointer("key", "Down", "Return")
+        checks.expect("the context menu's first item undoes", ["", [""]],
+                      [poll(lambda: value(session), ""), poll(lambda: results(session), [""])])
 
 
 SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
@@ -682,13 +706,17 @@ def main():
             imported(desktop, checks)
             off_screen(desktop, checks)
             rates_offline(desktop, checks)
-            os.remove(desktop.state_file)
             dates(desktop, checks, artefacts)
             undo_redo(desktop, checks)
             keyboard(desktop, checks)
             remove_notes(desktop)
             screenshot(desktop, checks, artefacts)
-            resizing(desktop, checks)
+            manager = desktop.window_manager()
+            try:
+                resizing(desktop, checks)
+                context_menu(desktop, checks)
+            finally:
+                stop_group(manager)
         except Exception as error:  # any failure still ends the processes and shows their output
             print("FAIL", repr(error))
             checks.failures.append(repr(error))
