@@ -4,6 +4,8 @@
 
 import { indent, outdent } from "./indentation.js";
 
+const MODIFIERS = new Set(["Shift", "Control", "Alt", "Meta"]);
+
 export function bindEditingKeys(input) {
   let tabLeaves = false;
   input.addEventListener("keydown", (event) => {
@@ -17,6 +19,8 @@ export function bindEditingKeys(input) {
       tabLeaves = true;
       return;
     }
+    // Shift on its way to Shift+Tab keeps Escape's effect.
+    if (MODIFIERS.has(event.key)) return;
     const leave = tabLeaves;
     tabLeaves = false;
     // With Shift, GTK reports the key as ISO_Left_Tab, which WebKit leaves unidentified: its place tells.

@@ -39,10 +39,11 @@ export class MultiEditor {
     }
 
     this.input.addEventListener("input", () => {
+      const text = this.input.value;
       // Drawn at once: the text area's own text is invisible.
-      this.rows.setTexts(this.input.value.split("\n"));
+      this.rows.setTexts(text.split("\n"));
       this.queueScroll();
-      onText(this.input.value);
+      onText(text);
     });
     bindEditingKeys(this.input);
     this.input.addEventListener("scroll", () => this.followScroll());

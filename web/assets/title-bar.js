@@ -36,7 +36,8 @@ export function createTitleBar({ shell, close }) {
   bar.addEventListener("mousedown", (event) => {
     press = event.button === 0 && event.detail === 1 && !onControl(event) ? event : null;
   });
-  bar.addEventListener("mousemove", (event) => {
+  // On the window: a quick move may leave the bar before it counts.
+  window.addEventListener("mousemove", (event) => {
     if (press === null || Math.hypot(event.screenX - press.screenX, event.screenY - press.screenY) < DRAG_THRESHOLD) {
       return;
     }
