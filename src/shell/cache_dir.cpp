@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 #include <utility>
 
+#include "durable_file.h"
 #include "utf8.h"
 
 namespace sumlet::shell {
@@ -38,15 +38,6 @@ bool read_all(int fd, std::string& text, std::size_t max_bytes) {
       text.append(buffer, static_cast<std::size_t>(got));
     }
   }
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0 && errno != EINTR) return false;
-    if (put > 0) text.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
 }
 
 }  // namespace
@@ -108,23 +99,7 @@ std::optional<CachedFile> CacheDir::read(std::string_view name, std::size_t max_
 }
 
 bool CacheDir::write(std::string_view name, std::string_view text) const {
-  if (!plain_name(name)) return false;
-  std::random_device random;
-  std::string sibling;
-  int fd = -1;
-  // A random name keeps overlapping writes apart; rename() then puts the new file in place in one step.
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    sibling = "." + std::string(name) + "." + std::to_string(random());
-    fd = ::openat(fd_, sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  // fsync before the rename, so that a crash cannot leave an empty file where the old text was.
-  const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && ::renameat(fd_, sibling.c_str(), fd_, std::string(name).c_str()) == 0) return true;
-  ::unlinkat(fd_, sibling.c_str(), 0);
-  return false;
+  return plain_name(name) && replace_file_at(fd_, name, text, 0600) == 0;
 }
 
 }  // namespace sumlet::shell

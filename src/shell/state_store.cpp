@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "command.h"
+#include "durable_file.h"
 #include "utf8.h"
 
 namespace sumlet::shell {
@@ -168,46 +168,15 @@ void ensure_folder(const std::string& folder) {
   }
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0 && errno != EINTR) return false;
-    if (put > 0) text.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
-// Writes a sibling and renames it over the file, fsyncing both the file and the folder: readers and a crash find
-// the old text or the new one, never a mix or an empty file. Overlapping writes each use their own sibling, and
-// the last to finish wins.
+// Readers and a crash find the old text or the new one, never a mix or an empty file.
 void write_durably(const std::string& folder, const std::string& path, std::string_view text) {
   ensure_folder(folder);
-  const auto fail = [&path](int error) {
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = folder_fd < 0 ? errno : replace_file_at(folder_fd, kFileName, text, 0600);
+  if (folder_fd >= 0) ::close(folder_fd);
+  if (error != 0) {
     throw CommandError("The notes could not be written to " + shown(path) + ": " + describe_error(error) + ".");
-  };
-  std::random_device random;
-  std::string sibling;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    sibling = folder + "/." + std::string(kFileName) + "." + std::to_string(random()) + ".tmp";
-    fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) fail(errno);
   }
-  if (fd < 0) fail(EEXIST);
-  const bool written = ::fchmod(fd, 0600) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
-  const int write_error = errno;
-  const bool closed = ::close(fd) == 0;
-  const int close_error = errno;
-  if (!written || !closed) {
-    ::unlink(sibling.c_str());
-    fail(!written ? write_error : close_error);
-  }
-  if (::rename(sibling.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(sibling.c_str());
-    fail(error);
-  }
-  if (!sync_folder(folder)) fail(errno);
 }
 
 // Renames `path` to `to` unless anything, a symbolic link included, already has that name. EEXIST when taken.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's own keys. Undo and redo reach the text area's native history through the editing
 // commands: WebKitGTK on GTK 3 binds no key to them. Tab and Shift+Tab indent and outdent instead of
 // leaving the editor; after Escape, the next Tab moves the focus on as usual.

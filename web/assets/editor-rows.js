@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mirror's rows, one per line of the text, each with its result. An update touches only the rows
 // whose text or result changed, and rows sit in chunks that contain their own layout: typing in a long
 // document lays out one chunk and the list of chunks, never every row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tab and Shift+Tab in the editor, as a code editor has them: indent or outdent the lines a selection
 // touches, or at a bare caret insert spaces to the next tab stop and outdent the caret's line.
 // Each answers the edit as {from, to, text} (replace text[from, to) by `text`) and the selection after

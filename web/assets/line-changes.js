@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where one version of a document's lines differs from the next: everything before `start` and the last
 // `kept` lines are the same in both; in between, `removed` old lines gave way to `added` new ones.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grips along the frameless window's edges and corners: pressing one hands the resize to the window
 // manager, as a native frame's border would. A maximized window has none.
 

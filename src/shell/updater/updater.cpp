@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "durable_file.h"
+
 namespace sumlet::shell {
 namespace {
 
@@ -22,17 +24,8 @@ namespace {
   throw std::runtime_error(what + path + ": " + std::strerror(cause));
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno != EINTR) return false;
-    if (put > 0) bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
-// The new program is written beside the old one and renamed over it: rename() within one directory is atomic, so a
-// crash or a full disk leaves the old program, never a half-written one, and the running process keeps its inode.
+// The new program is written beside the old one and renamed over it: a crash or a full disk leaves the old
+// program, never a half-written one, and the running process keeps its inode.
 void replace_program(const std::string& path, std::string_view bytes) {
   struct stat target {};
   if (::lstat(path.c_str(), &target) != 0) fail("cannot install the update over ", path, errno);
@@ -40,24 +33,11 @@ void replace_program(const std::string& path, std::string_view bytes) {
 
   const std::filesystem::path program(path);
   const std::string dir = program.parent_path().empty() ? "." : program.parent_path().string();
-  std::string temp = dir + "/." + program.filename().string() + ".update-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) fail("cannot write the update next to ", path, errno);
-  // fsync before the rename, so that after a crash the name never points at an empty file.
-  const bool written = ::fchmod(fd, 0755) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
-  const int write_error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    const int cause = written ? errno : write_error;
-    ::unlink(temp.c_str());
-    fail("cannot write the update next to ", path, cause);
-  }
-  // The rename itself lives in the directory, which needs its own fsync to survive a crash.
   const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
+  if (dir_fd < 0) fail("cannot write the update next to ", path, errno);
+  const int error = replace_file_at(dir_fd, program.filename().string(), bytes, 0755);
+  ::close(dir_fd);
+  if (error != 0) fail("cannot write the update next to ", path, error);
 }
 
 // What a release's signature must say in its trusted comment for this program, version and platform.
