@@ -15,6 +15,7 @@ import socket
 import sys
 import threading
 import time
+import traceback
 
 from harness import BACKSPACE, CONTROL, ELEMENT, ENTER, ESCAPE, SHIFT, TAB, Desktop, poll, stop_group
 
@@ -265,12 +266,13 @@ def save_failure(desktop, checks, artefacts):
         expected = [f"Not saved — The notes could not be written to {desktop.state_file}: Is a directory."]
         checks.expect("a failed save shows 'Not saved' and why", expected, poll(lambda: notices(session), expected))
         checks.expect("in the notice's alarm colours", 1, len(session.texts(".notice.error")))
+        time.sleep(0.3)
+        session.screenshot(os.path.join(artefacts, "sumlet-not-saved.png"))
+        # (WebKitWebDriver takes no screenshot after this click, though the page goes on painting.)
         session.click(session.find(".control.close"))
         checks.expect("closing now would lose the text: the window stays and offers to close without saving",
                       ["Close without saving"], poll(lambda: session.texts(".notice-action"), ["Close without saving"]))
         checks.expect("the window is still open", True, window_alive(session))
-        time.sleep(0.3)
-        session.screenshot(os.path.join(artefacts, "sumlet-not-saved.png"))
         shutil.rmtree(desktop.state_file)
         session.type(editor, "0")
         checks.expect("the next save that succeeds clears it", [], poll(lambda: notices(session), []))
@@ -719,6 +721,7 @@ def main():
                 stop_group(manager)
         except Exception as error:  # any failure still ends the processes and shows their output
             print("FAIL", repr(error))
+            traceback.print_exc()
             checks.failures.append(repr(error))
         if checks.failures:
             print("--- driver and program output ---\n" + "\n".join(desktop.output))
