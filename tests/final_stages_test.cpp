@@ -257,12 +257,12 @@ std::vector<std::string> type_names(const ListEval& list) {
 TEST(Pipeline, StageListsInTheirFixedOrder) {
   Calc calc;
   EXPECT_EQ(type_names(calc.parse_list()), (std::vector<std::string>{"Combiner", "StrFiller", "StrInfuser"}));
-  EXPECT_EQ(
-      type_names(calc.eval_list()),
-      (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "FactorialEvaluator",
-                                "SplitOpEvaluator", "ScaleEvaluator", "DecUnitSequenceEval", "DecimalUnitEvaluator",
-                                "DecimalBinaryOpEvaluator", "PercentEval", "SignedNumberEval", "ReprConverterEval",
-                                "DecimalConverterEval", "FuncEvaluator", "FirstValue", "TokenEval"}));
+  EXPECT_EQ(type_names(calc.eval_list()),
+            (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
+                                      "FactorialEvaluator", "SplitOpEvaluator", "ScaleEvaluator", "DecUnitSequenceEval",
+                                      "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator", "PercentEval",
+                                      "SignedNumberEval", "ReprConverterEval", "DecimalConverterEval", "FuncEvaluator",
+                                      "FirstValue", "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
   EXPECT_EQ(combiner->size(), 13U);

@@ -75,8 +75,8 @@ class UnitCatalogueTest : public testing::Test {
   static inline Catalogue* catalogue_ = nullptr;
 };
 
-TEST_F(UnitCatalogueTest, Holds252UnitsSoThatTemperaturesMake255) {
-  EXPECT_EQ(catalogue().units.size(), 252U);
+TEST_F(UnitCatalogueTest, Holds265UnitsSoThatTemperaturesMake268) {
+  EXPECT_EQ(catalogue().units.size(), 265U);
   for (const char* name : {"%", "μm", "μsec", "Kibyte", "Yibit", "m2", "inch3", "mile3", "Ym3", "ctonne", "Ytonne",
                            "dam", "nmile", "degree", "yr"}) {
     EXPECT_NE(catalogue().units.find(name), nullptr) << name;

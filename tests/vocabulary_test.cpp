@@ -19,7 +19,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll526Entries) {
+TEST_F(VocabularyTest, ReadsAll551Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -36,8 +36,8 @@ TEST_F(VocabularyTest, ReadsAll526Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 526u);
-  EXPECT_EQ(keys.size(), 526u);
+  EXPECT_EQ(entry_lines, 551u);
+  EXPECT_EQ(keys.size(), 551u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {

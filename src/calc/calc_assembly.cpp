@@ -31,6 +31,7 @@
 #include "pipeline/stages/signed_number_eval.h"
 #include "pipeline/stages/split_op_evaluator.h"
 #include "pipeline/stages/token_eval.h"
+#include "pipeline/stages/unit_quotient_evaluator.h"
 #include "registries/builtin_functions.h"
 #include "registries/builtin_scales.h"
 #include "sumlet/logging.h"
@@ -69,6 +70,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   Registries registries;
   registries.converter->add_converter(registries.ratios);
   registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
+  registries.converter->add_converter(registries.compounds);
 
   // ORDER: the combiner consults the extractors in this order; among equal
   // candidates the earlier one wins.
@@ -82,15 +84,16 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   ListEval parse_list(
       owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
-  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
+  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter, registries.compounds);
   auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
   // ORDER: the evaluation stages. Units join their numbers before and after the
-  // split, factorials bind before any operator splits, sequences add up before
+  // split, units join into rates and factorials bind before any operator splits, sequences add up before
   // arithmetic, conversions and functions come late, and the line's value is
   // recorded last.
   Stages evaluation;
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
+  evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
   evaluation.push_back(std::make_unique<FactorialEvaluator>());
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));

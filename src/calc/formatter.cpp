@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "units/compound_units.h"
+
 namespace sumlet {
 
 namespace {
@@ -61,6 +63,11 @@ std::string Formatter::format(const Value& value, const FormatOptions& options) 
   std::string text = repr ? represent(rounded, *repr) : rounded.to_string();
   if (const std::string* unit_name = value.text(AttrKey::unit)) {
     if (const Unit* unit = units_->find(*unit_name)) return apply_unit_format(unit->format, text);
+    if (is_compound_name(*unit_name)) {
+      if (std::optional<std::string> format = compound_format(*units_, *unit_name)) {
+        return apply_unit_format(*format, text);
+      }
+    }
   }
   return text;
 }

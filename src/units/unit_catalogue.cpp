@@ -102,6 +102,21 @@ constexpr CatalogueRow kMassAngleDataTime[] = {
     {"yr", "year", "sec", "31536000"},     // 365 days
 };
 
+// Compounds known by a name or a format of their own. Their names are their
+// factors, so "120 km / 1.5 h" shows as km/h too; they need no ratio.
+constexpr std::pair<const char*, const char*> kNamedCompounds[] = {
+    {"km/hr", "kilometre_per_hour"},    {"mile/hr", "mile_per_hour"},        {"m/sec", "metre_per_second"},
+    {"ft/sec", "foot_per_second"},      {"bit/sec", "bit_per_second"},       {"kbit/sec", "kilobit_per_second"},
+    {"Mbit/sec", "megabit_per_second"}, {"Gbit/sec", "gigabit_per_second"},  {"Mbyte/sec", "megabyte_per_second"},
+    {"mile/gallon", "mile_per_gallon"}, {"km/litre", "kilometre_per_litre"},
+};
+
+// Units defined through a compound.
+constexpr CatalogueRow kCompoundBased[] = {
+    {"knot", "knot", "km/hr", "1.852"},                 // a nautical mile an hour
+    {"l100km", "litre_per_100km", "litre/km", "0.01"},  // fuel use
+};
+
 void append(std::vector<UnitInfo>& to, std::vector<UnitInfo> forms) {
   to.insert(to.end(), std::make_move_iterator(forms.begin()), std::make_move_iterator(forms.end()));
 }
@@ -143,6 +158,13 @@ void add_units(const Localizer& localizer, UnitManager& units, RatioValueConvert
   for (const auto& [unit, key] : kPrefixedPhrases) {
     for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
   }
+  for (const auto& [name, key] : kNamedCompounds) {
+    const std::string prefix(key);
+    std::string format(
+        localizer.get_string(prefix + ".format").value_or(required_builtin_string(localizer, prefix + ".format")));
+    units.add_unit(Unit{name, std::move(format)}, localizer.get_strings(prefix + ".variants"));
+  }
+  add_all(descriptors(localizer, kCompoundBased), units, ratios);
 }
 
 }  // namespace sumlet
