@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the calculator, and whole requests as the window sends them.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ BENCHMARK(calc_construction)->Unit(benchmark::kMillisecond);
 // JSON in and out included: this is the whole of one keystroke's work.
 void calc_json(benchmark::State& state, std::string_view document, std::string_view rates) {
   Calc calc;
-  if (!rates.empty()) calc.fill_rates_from_json_str(document_text(rates));
+  if (!rates.empty()) calc.load_rates(document_text(rates));
   std::vector<std::string> lines = document_lines(document);
   std::string request = request_json(lines);
   for (auto _ : state) benchmark::DoNotOptimize(calc.calc_json(request));

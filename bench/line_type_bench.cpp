@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line_type_bench.h"
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile and pasted lines: every one must be answered well within a second,
 // and the phrase search must stay linear in the words of a line.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // calc_json on arbitrary bytes: every request is answered with JSON, a
 // malformed one with the error object.
 #include <cstdlib>

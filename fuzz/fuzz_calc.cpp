@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz_calc.h"
 
 #include <cstdlib>
@@ -14,7 +15,7 @@ const Calc& calc_with_rates() {
     std::string rates{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     // Without its rates the harness would silently stop reaching currency code.
     if (rates.empty()) std::abort();
-    built.fill_rates_from_json_str(rates);
+    built.load_rates(rates);
     return built;
   }();
   return calc;

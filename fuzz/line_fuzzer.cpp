@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line through the whole pipeline and the formatter. Not Calc::calc: it
 // turns a stage's exception into "?", which would hide the defect from the fuzzer.
 #include "fuzz_calc.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes fuzz/sumlet.dict, the line harness's dictionary: every phrase of the
 built-in vocabulary plus the tokens the engine defines in code. Run it again
 after changing src/vocabulary/builtin.strings."""
@@ -11,7 +12,8 @@ DICT = ROOT / "fuzz" / "sumlet.dict"
 
 # Tokens that live in code rather than in the vocabulary: operators
 # (calc_registrations.cpp), functions (builtin_functions.cpp), constants,
-# number syntax (the extractors), and the codes of tests/fixtures/rates.json.
+# number syntax (the extractors), the codes of tests/fixtures/rates.json, and
+# date syntax and zone names.
 CODE_TOKENS = [
     "+", "-", "*", "/", "(", ")", "^", "\u02c6", "x", "X", "mod", "&", "|", "xor", "<<", ">>",
     "sqrt", "cbrt", "log", "ln", "round", "ceil", "floor", "abs",
@@ -20,6 +22,9 @@ CODE_TOKENS = [
     "0x", "0X", "0b", "0o", "0O", "e+", "e-", "E", ".", ",", " ", "1,000", "0.5", "1e28",
     "79228162514264337593543950335", "9223372036854775807",
     "USD", "EUR", "GBP", "JPY", "XYZ", "ZERO", "TEXT",
+    # Date and time syntax and zone names (dates/time_zones.cpp).
+    ":", "T", "2026-03-01", "15:30", "9:00:30", "UTC", "GMT", "UTC+5:30", "EST", "EDT", "JST", "IST", "CET",
+    "London", "Tokyo", "New York", "Europe/Lisbon", "America/Argentina/Buenos_Aires",
 ]
 
 ENTRY = re.compile(r'^"([^"]*)"\s*=\s*"(.*)";')

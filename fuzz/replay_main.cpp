@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays saved fuzzer inputs through a harness without libFuzzer, so any
 // compiler's test build checks the corpus and the fixed findings. Arguments
 // are directories; one that does not exist is skipped (a harness may have no

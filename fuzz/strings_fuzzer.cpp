@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A strings file of arbitrary bytes. Each line's first quoted word is looked
 // up as a key, so the entries found are also cut into pieces, and the pieces
 // must join back into the value.

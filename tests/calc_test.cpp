@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "calc/calc_engine.h"
 
@@ -125,11 +128,45 @@ TEST(Calc, LineWithoutValueIsTheWholeLineElement) {
 TEST(Calc, ConfigDebugText) {
   EXPECT_EQ(CalcConfig{}.debug_string(), "CalcConfig { locale_path: None }");
   EXPECT_EQ(CalcConfig{"/tmp/de.strings"}.debug_string(), "CalcConfig { locale_path: Some(\"/tmp/de.strings\") }");
+  EXPECT_EQ((CalcConfig{std::nullopt, "2026-12-16T09:00", "Asia/Tokyo"}.debug_string()),
+            "CalcConfig { locale_path: None, now: Some(\"2026-12-16T09:00\"), time_zone: Some(\"Asia/Tokyo\") }");
+}
+
+TEST(Calc, ClockAndZoneMustBeReadable) {
+  for (const auto& [now, zone] : std::vector<std::pair<std::string, std::string>>{
+           {"2026-12-16 09:00", "Mars/Olympus"},
+           {"2026-02-30T09:00", "UTC"},
+           {"2026-12-16T24:00", "UTC"},
+           {"16.12.2026", "UTC"},
+           {"2026-12-16T09:00+01:00", "UTC"},
+           {"2026-12-16T09:00", "UTCfoo"},
+           {"2026-12-16T09:00", "UTC+15"},
+       }) {
+    EXPECT_THROW(Calc::with_config(CalcConfig{std::nullopt, now, zone}), std::invalid_argument) << now << " " << zone;
+  }
+  // Date only, seconds, UTC, and a zone in any case all read.
+  for (const char* now : {"2026-12-16", "2026-12-16T09:00:30", "2026-12-16T09:00Z", "2026-12-16 09:00"}) {
+    EXPECT_NO_THROW(Calc::with_config(CalcConfig{std::nullopt, now, "europe/lisbon"})) << now;
+  }
+  for (const char* zone : {"UTC", "UTC+5:30", "UTC-3", "Asia/Kolkata", "Asia/Calcutta"}) {
+    EXPECT_NO_THROW(Calc::with_config(CalcConfig{std::nullopt, "2026-12-16", zone})) << zone;
+  }
+}
+
+// Without a fixed clock, "today" is the system's date in the local zone.
+TEST(Calc, SystemClockByDefault) {
+  Calc utc = Calc::with_config(CalcConfig{std::nullopt, std::nullopt, "UTC"});
+  const auto before = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const std::string today = utc.calculate_format("today - 1970-01-01", FormatOptions{0});
+  const auto after = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const std::string days_before = std::to_string(before.time_since_epoch().count()) + " day";
+  const std::string days_after = std::to_string(after.time_since_epoch().count()) + " day";
+  EXPECT_TRUE(today == days_before || today == days_after) << today;
 }
 
 TEST(Calc, RatesGoIntoTheBaseData) {
   Calc with_rates;
-  with_rates.fill_rates_from_json_str(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})");
+  with_rates.load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})");
   EXPECT_EQ(with_rates.data().value("EUR").number()->to_string(), "0.92");
   EXPECT_EQ(with_rates.data().value("USD").number()->to_string(), "1");
   EXPECT_TRUE(with_rates.data().value("BAD").empty());
@@ -155,6 +192,26 @@ TEST(CalcDocument, PrevAndSumCarryFromLineToLine) {
   // A line without a value ends the block that sum totals.
   EXPECT_EQ(results_of({"1", "2", "", "5", "sum"}), (std::vector<std::string>{"1", "2", "?", "5", "5"}));
   EXPECT_EQ(results_of({"1", "1 / 0", "sum"}), (std::vector<std::string>{"1", "?", "1"}));
+}
+
+// Dates and times are values like any other: prev carries them, durations add
+// up in sum, and a line holding a date ends the block that sum totals, as any
+// line without a number.
+TEST(CalcDocument, DatesCarryAsPrev) {
+  Calc fixed = Calc::with_config(CalcConfig{std::nullopt, "2026-12-16T09:00", "Europe/Lisbon"});
+  auto run = [&](std::vector<std::string> lines) {
+    std::vector<std::string> results;
+    for (auto& r : fixed.calc(CalcInput{std::move(lines), std::nullopt}).result) results.push_back(*r.value);
+    return results;
+  };
+  EXPECT_EQ(run({"Dec 25", "prev + 1 week", "prev - today", "prev in weeks"}),
+            (std::vector<std::string>{"Fri, Dec 25, 2026", "Fri, Jan 1, 2027", "16 day", "2.29 w"}));
+  EXPECT_EQ(run({"9:00", "prev + 8 h 30 min", "prev - 9:00", "3pm London", "prev in Tokyo"}),
+            (std::vector<std::string>{"09:00", "17:30", "8 h 30 min", "15:00 GMT", "00:00 JST (+1 day)"}));
+  EXPECT_EQ(run({"5:30pm - 9am", "6pm - 1pm", "sum", "prev in hours"}),
+            (std::vector<std::string>{"8 h 30 min", "5 h", "13 h 30 min", "13.5 h"}));
+  EXPECT_EQ(run({"10", "20", "today", "5", "sum"}),
+            (std::vector<std::string>{"10", "20", "Wed, Dec 16, 2026", "5", "5"}));
 }
 
 TEST(CalcDocument, IdenticalLinesAreEvaluatedInTheirOwnContext) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "cli/cli_options.h"
@@ -17,6 +18,14 @@ TEST(CliOptions, ParsesModesPrecisionRatesAndDocument) {
   EXPECT_EQ(std::get<CliOptions>(parse_cli_options({"-"})).document_path, std::nullopt);
 }
 
+TEST(CliOptions, ParsesTheClockAndZone) {
+  auto parsed = parse_cli_options({"--now", "2026-12-16T09:00", "--tz", "Europe/Lisbon", "--json"});
+  ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
+  EXPECT_EQ(std::get<CliOptions>(parsed).now, "2026-12-16T09:00");
+  EXPECT_EQ(std::get<CliOptions>(parsed).time_zone, "Europe/Lisbon");
+  EXPECT_EQ(std::get<CliOptions>(parse_cli_options({})).now, std::nullopt);
+}
+
 TEST(CliOptions, UsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {"--precision"},
@@ -24,6 +33,8 @@ TEST(CliOptions, UsageErrors) {
       {"--precision", "2.5"},
       {"--precision", "99999999999"},
       {"--rates"},
+      {"--now"},
+      {"--tz"},
       {"--bogus"},
       {"a", "b"},
       {"--json", "doc"},

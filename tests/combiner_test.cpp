@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/combiner.h"
 
 #include <gtest/gtest.h>

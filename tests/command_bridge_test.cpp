@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/command_bridge.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,20 @@ ManagedAppState& shared_state() {
   return state;
 }
 
-// The state file in memory, counting writes so a rejected save can be seen not to have run.
+// The state file in memory, counting writes so a rejected save can be seen not to have run; with a failure set,
+// both reads and writes fail with it, as the real store does.
 struct FakeStateFile {
   std::string text;
   int writes = 0;
+  std::optional<std::string> failure;
 
   StateFile access() {
-    return {[this] { return text; },
+    return {[this] {
+              if (failure) throw CommandError(*failure);
+              return text;
+            },
             [this](const std::string& written) {
+              if (failure) throw CommandError(*failure);
               text = written;
               ++writes;
             }};
@@ -135,6 +142,16 @@ TEST_F(CommandBridgeTest, StateCommandsStoreTextAsGiven) {
   EXPECT_EQ(answer("save_state_sync", {{"json", ""}}), nullptr);
   EXPECT_EQ(answer("get_state", json::object()), "");
   EXPECT_EQ(file_.writes, 2);
+}
+
+// The page shows these messages to the user, so they arrive without the command's name in front.
+TEST_F(CommandBridgeTest, StateFailuresReachThePageInPlainWords) {
+  file_.failure = "Your notes could not be read (it is empty), so they were kept as /s/sumlet.json.unreadable.";
+  EXPECT_EQ(error("get_state", json::object()), *file_.failure);
+  file_.failure = "The notes could not be written to /s/sumlet.json: No space left on device.";
+  EXPECT_EQ(error("save_state", {{"json", "{}"}}), *file_.failure);
+  EXPECT_EQ(error("save_state_sync", {{"json", "{}"}}), *file_.failure);
+  EXPECT_EQ(file_.writes, 0);
 }
 
 TEST_F(CommandBridgeTest, EnvVarAnswersOnlyTheUpdateSwitch) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/compound_units.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "calc/calc_engine.h"
@@ -70,7 +71,7 @@ TEST(CurrencyJSONParser, HostileFilesGiveFewerRates) {
 
 TEST(Currency, HostileRateFilesLeaveArithmeticAndOtherRatesAlone) {
   Calc calc;
-  calc.fill_rates_from_json_str(R"({"rates":{"USD":1,"EUR":0.92}})");
+  calc.load_rates(R"({"rates":{"USD":1,"EUR":0.92}})");
   const std::string bad_files[] = {
       "",
       "not json",
@@ -80,7 +81,7 @@ TEST(Currency, HostileRateFilesLeaveArithmeticAndOtherRatesAlone) {
       R"({"rates":{"":1," ":2,"\u0000":3}})",
       R"({"rates":{"ZERO":0}})",
   };
-  for (const std::string& file : bad_files) calc.fill_rates_from_json_str(file);
+  for (const std::string& file : bad_files) calc.load_rates(file);
   EXPECT_EQ(calc.calculate_format("1 + 1", FormatOptions{2}), "2");
   EXPECT_EQ(calc.calculate_format("100 USD in EUR", FormatOptions{2}), "€ 92.00");
   EXPECT_EQ(calc.calculate_format("5 ZERO in EUR", FormatOptions{2}), "?");
@@ -89,14 +90,14 @@ TEST(Currency, HostileRateFilesLeaveArithmeticAndOtherRatesAlone) {
 TEST(Currency, RatesRegisterUnitsSeenByLaterRequests) {
   Calc calc;
   EXPECT_EQ(calc.calculate_format("5 XYZ", FormatOptions{2}), "5");
-  calc.fill_rates_from_json_str(R"({"rates":{"USD":1,"XYZ":2}})");
+  calc.load_rates(R"({"rates":{"USD":1,"XYZ":2}})");
   EXPECT_EQ(calc.calculate_format("5 XYZ", FormatOptions{2}), "5 XYZ");
   EXPECT_EQ(calc.calculate_format("5 XYZ in USD", FormatOptions{2}), "$2.5");
   // The second file wins for a code present in both.
-  calc.fill_rates_from_json_str(R"({"rates":{"XYZ":4}})");
+  calc.load_rates(R"({"rates":{"XYZ":4}})");
   EXPECT_EQ(calc.calculate_format("8 XYZ in USD", FormatOptions{2}), "$2");
   // A currency phrase that already names a unit stays with that unit; the code still names the currency.
-  calc.fill_rates_from_json_str(R"({"rates":{"CUP":10}})");
+  calc.load_rates(R"({"rates":{"CUP":10}})");
   EXPECT_EQ(calc.calculate_format("1 cup in mL", FormatOptions{2}), "236.59 mL");
   EXPECT_EQ(calc.calculate_format("10 CUP in USD", FormatOptions{2}), "$1");
   EXPECT_EQ(calc.calculate_format("1 USD in m", FormatOptions{2}), "?");

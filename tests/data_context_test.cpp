@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line/data_context.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Randomised differential tests: every decimal result is checked against exact
 // big-number arithmetic (and 60-digit floats for ln, exp and pow). The seed is
 // fixed, so a failure reproduces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "number/decimal.h"
 
 #include <gtest/gtest.h>

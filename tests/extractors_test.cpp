@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,7 +64,7 @@ struct Extractors {
   OpExtractor op{ops};
   UnitExtractor unit{units};
   FuncExtractor func{std::make_shared<const FuncManager>()};
-  VarExtractor var;
+  VarExtractor var{std::make_shared<const DecimalBinaryOp>(std::make_shared<UnitConverter>())};
   ScaleExtractor scale{std::make_shared<const ScaleManager>()};
 };
 

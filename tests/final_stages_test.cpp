@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -205,9 +206,9 @@ TEST(SignedNumberEval, TheNumberKeepsItsOtherAttributes) {
 class TokenEvalTest : public testing::Test {
  protected:
   // One line's value as the stage sees it at the given level.
-  void line(Value value, std::int64_t level = 1) {
+  void line(Value value, std::int64_t level = 1, std::string_view text = "x") {
     data.set_eval_level(level);
-    ElementList list{{Element{std::move(value), AttrText{{}, Substr::whole("x")}}}};
+    ElementList list{{Element{std::move(value), AttrText{{}, Substr::whole(text)}}}};
     EXPECT_FALSE(stage.evaluate(list, {none, data}));
   }
   std::string var(std::string_view name) const { return data.get_variable(name).debug_string(); }
@@ -237,9 +238,24 @@ TEST_F(TokenEvalTest, AFailedAdditionStartsANewTotal) {
   EXPECT_TRUE(data.get_variable("sum").empty());
   line(num("4"));
   EXPECT_EQ(var("sum"), num("4").debug_string());
-  line(Value());  // a line without value cannot be added either
-  EXPECT_TRUE(data.get_variable("prev").empty());
+}
+
+// A heading or note shows no value, so it must not touch the total above it
+// (it used to empty it, and the next "sum" restarted); a blank line ends the block.
+TEST_F(TokenEvalTest, LinesWithoutValueKeepTheTotalAndBlankLinesEndIt) {
+  line(num("2"));
+  line(num("3"));
+  line(Value(), 1, "Trip to Lisbon");
+  EXPECT_EQ(var("prev"), num("3").debug_string());
+  EXPECT_EQ(var("sum"), num("5").debug_string());
+  EXPECT_EQ(data.block_lines(), 2);
+  line(Value(), 1, "  ");
+  EXPECT_EQ(var("prev"), num("3").debug_string());
   EXPECT_TRUE(data.get_variable("sum").empty());
+  EXPECT_EQ(data.block_lines(), 0);
+  line(num("4"));
+  EXPECT_EQ(var("sum"), num("4").debug_string());
+  EXPECT_EQ(data.block_lines(), 1);
 }
 
 TEST_F(TokenEvalTest, EmptyListRecordsNothing) {
@@ -260,12 +276,12 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
   EXPECT_EQ(type_names(calc.eval_list()),
             (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
                                       "FactorialEvaluator", "SplitOpEvaluator", "ScaleEvaluator", "DecUnitSequenceEval",
-                                      "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator", "PercentEval",
+                                      "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator", "DateEval", "PercentEval",
                                       "SignedNumberEval", "ReprConverterEval", "DecimalConverterEval", "FuncEvaluator",
                                       "FirstValue", "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
-  EXPECT_EQ(combiner->size(), 13U);
+  EXPECT_EQ(combiner->size(), 14U);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines and requests built to break the engine: each is answered, and the other lines of its request keep their
 // results. Deep nesting, long operator chains, unclosed groups, control characters and invalid UTF-8 inside lines are
 // in calc_test.cpp.
@@ -20,7 +21,7 @@ using nlohmann::json;
 const Calc& calc() {
   static const Calc instance = [] {
     Calc with_rates;
-    with_rates.fill_rates_from_json_str(R"({"rates":{"USD":1,"EUR":0.92,"NIL":0}})");
+    with_rates.load_rates(R"({"rates":{"USD":1,"EUR":0.92,"NIL":0}})");
     return with_rates;
   }();
   return instance;
@@ -101,6 +102,15 @@ TEST(HostileLines, AreAnsweredAndTheirNeighboursKeepTheirResults) {
       {"20,000 operators without operands", "1" + std::string(20000, '+') + "1", std::nullopt},
       // Once took minutes, joining each of the pairs at the cost of the whole line.
       {"20,000 quantities in a row", repeated("1 m ", 20000), "20000 m"},
+      // Dates, times and zones, in numbers and lengths no line of prose has.
+      {"20,000 dates beside numbers", repeated("today 5 ", 20000), std::nullopt},
+      {"20,000 times in a row", repeated("3pm ", 20000), std::nullopt},
+      {"20,000 date phrases", repeated("days until ", 20000) + "Dec 25", std::nullopt},
+      {"20,000 differences of dates", repeated("today - ", 20000) + "today", std::nullopt},
+      {"a zone name of 20,000 parts", "3pm Europe" + repeated("/a", 20000), std::nullopt},
+      {"20,000 zones after one time", "3pm" + repeated(" in Tokyo", 20000), std::nullopt},
+      {"a date moved beyond the year 9999", "today + 99999999999999 days", "?"},
+      {"a time moved by the largest decimal", "3pm + " + kMax + " s", "?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/list_eval.h"
 
 #include <gtest/gtest.h>
@@ -197,9 +198,8 @@ TEST(ListEval, LogsChangingStagesOnlyAtDebugLevel) {
   log->set_level(spdlog::level::debug);
   list.evaluate(number_list(1), EvalContext{list, data});
   EXPECT_EQ(name_requests, 1);
-  EXPECT_EQ(
-      out.str(),
-      "ScriptedStage: ElementList { elements: [Element { value: Value { number: 5 }, attr_text: AttrText \"x\" }] }\n");
+  // The size only: elements carry the user's text.
+  EXPECT_EQ(out.str(), "ScriptedStage: 1 elements\n");
 
   log->sinks() = saved_sinks;
   log->set_level(saved_level);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vocabulary/localizer.h"
 
 #include <gtest/gtest.h>

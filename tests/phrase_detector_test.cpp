@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/phrase_detector.h"
 
 #include <gtest/gtest.h>

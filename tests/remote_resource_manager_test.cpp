@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/remote_resource_manager.h"
 
 #include <arpa/inet.h>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/file_text.h"
@@ -27,8 +29,6 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-
-constexpr std::uint64_t kHour = 3600;
 
 // A proxy named in the environment would carry loopback requests elsewhere.
 void without_proxy() {
@@ -107,33 +107,43 @@ std::string closed_port_url(const std::string& path) {
   return "https://127.0.0.1:" + std::to_string(port) + path;
 }
 
-TEST(RemoteResourceManagerPathTest, CachePathIsTheUrlsLastSegmentInTheTemporaryDirectory) {
-  const ScopedTmpdir tmpdir;
-  const RemoteResourceManager manager(kHour, false);
-  const struct {
-    const char* url;
-    const char* name;
-  } cases[] = {
-      {"https://rates.example/rates/coins2.json", "coins2.json"},
-      {"https://rates.example/rates/currency.json", "currency.json"},
-      {"currency.json", "currency.json"},
-      {"https://rates.example/rates/", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(manager.get_url_cache_path(c.url), tmpdir.file(c.name)) << c.url;
+RemoteResourceManager without_cache(HttpsFetcher fetcher = HttpsFetcher()) {
+  return RemoteResourceManager(std::nullopt, std::move(fetcher));
 }
 
 TEST(RemoteResourceManagerTimeOutTest, SilentServerCannotHoldTheCallerLong) {
   without_proxy();
-  const ScopedTmpdir tmpdir;
   int port = 0;
   const int silent = loopback_socket(4, port);
   const auto start = std::chrono::steady_clock::now();
-  const auto content = RemoteResourceManager(kHour, false)
-                           .get_url_content_cached("https://127.0.0.1:" + std::to_string(port) + "/coins2.json");
+  const auto content = without_cache().download("https://127.0.0.1:" + std::to_string(port) + "/coins2.json");
   const auto waited = std::chrono::steady_clock::now() - start;
   ::close(silent);
   EXPECT_EQ(content, std::nullopt);
   EXPECT_LT(waited, seconds(15));
+}
+
+TEST(RemoteResourceManagerCopyTest, CopiesAreKeptPrivateAndFoundWhateverTheirAge) {
+  const ScopedTmpdir tmpdir;
+  const RemoteResourceManager manager(CacheDir::open(tmpdir.file("cache")));
+  EXPECT_EQ(manager.cached("rates.json"), std::nullopt);
+  ASSERT_TRUE(manager.keep("rates.json", "first"));
+  ASSERT_TRUE(manager.keep("rates.json", "second"));
+  const std::string path = tmpdir.file("cache/rates.json");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600U);
+  plant_copy(path, "a month old", seconds(30 * 86400));
+  const auto copy = manager.cached("rates.json");
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(copy->text, "a month old");
+  const auto age = std::chrono::system_clock::now() - copy->modified;
+  EXPECT_GT(age, seconds(30 * 86400 - 60));
+  EXPECT_LT(age, seconds(30 * 86400 + 60));
+
+  // Without a cache directory nothing is kept, and the program goes on without copies.
+  EXPECT_FALSE(without_cache().keep("rates.json", "text"));
+  EXPECT_EQ(without_cache().cached("rates.json"), std::nullopt);
 }
 
 class RemoteResourceManagerTest : public ::testing::Test {
@@ -154,8 +164,9 @@ class RemoteResourceManagerTest : public ::testing::Test {
     ASSERT_EQ(server_->failure(), "");
   }
 
-  RemoteResourceManager manager(bool verbose = false, FetchTimeouts timeouts = {}) const {
-    return RemoteResourceManager(kHour, verbose, HttpsFetcher(server_->ca_file(), timeouts));
+  RemoteResourceManager manager(FetchTimeouts timeouts = {}, const std::atomic<bool>* stop = nullptr) const {
+    return RemoteResourceManager(CacheDir::open(tmpdir_.file("cache")),
+                                 HttpsFetcher(server_->ca_file(), timeouts, stop));
   }
 
   static inline std::unique_ptr<ScopedTmpdir> cert_dir_;
@@ -163,57 +174,18 @@ class RemoteResourceManagerTest : public ::testing::Test {
   ScopedTmpdir tmpdir_;
 };
 
-TEST_F(RemoteResourceManagerTest, AgeOfTheCopyDecidesBetweenCopyAndDownload) {
-  const struct {
-    const char* label;
-    seconds age;
-    std::optional<std::uint64_t> limit;
-    bool copy_used;
-  } cases[] = {
-      {"just written", seconds(0), std::nullopt, true},
-      {"a second short of max_age", seconds(3599), std::nullopt, true},
-      {"exactly max_age", seconds(3600), std::nullopt, false},
-      {"a day old", seconds(86400), std::nullopt, false},
-      {"modified in the future", seconds(-60), std::nullopt, false},
-      {"the caller's shorter limit wins", seconds(3599), 100, false},
-      {"the caller's longer limit wins", seconds(7200), 10800, true},
-      {"a zero limit always downloads", seconds(0), 0, false},
-  };
-  const std::string url = server_->https_url("/ok/coins2.json");
-  const std::string path = tmpdir_.file("coins2.json");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    plant_copy(path, "cached copy", c.age);
-    const std::string expected = c.copy_used ? "cached copy" : "served /ok/coins2.json";
-    EXPECT_EQ(manager().get_url_content_cached(url, c.limit), expected);
-    EXPECT_EQ(regular_file_text(path), expected);
-  }
-}
-
-TEST_F(RemoteResourceManagerTest, VerboseAnnouncesEachUseOfTheCopy) {
-  const std::string url = server_->https_url("/ok/coins2.json");
-  for (const bool verbose : {true, false}) {
-    plant_copy(tmpdir_.file("coins2.json"), "cached copy", seconds(0));
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(manager(verbose).get_url_content_cached(url), "cached copy");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              verbose ? "Load cached version for path " + url + "\n" : std::string());
-  }
-}
-
-// Every row starts from an expired copy, which must be gone unless a new body replaced it.
-TEST_F(RemoteResourceManagerTest, ServerAnswerDecidesWhatIsReturnedAndStored) {
+// Only a 200 answer is a download; whatever the answer, the kept copy is left alone.
+TEST_F(RemoteResourceManagerTest, ServerAnswerDecidesWhatIsDownloaded) {
   const struct {
     const char* label;
     std::string url;
     bool trust_test_certificate;
     std::optional<std::string> expected;
   } cases[] = {
-      {"an error page is kept like a rate file", server_->https_url("/status/404/currency.json"), true,
-       "<html><body><h1>Error 404</h1></body></html>"},
-      {"a server failure too", server_->https_url("/status/500/currency.json"), true,
-       "<html><body><h1>Error 500</h1></body></html>"},
-      {"an empty body is a body", server_->https_url("/hex//currency.json"), true, ""},
+      {"a 200 answer", server_->https_url("/ok/currency.json"), true, "served /ok/currency.json"},
+      {"an empty 200 answer is for the caller to judge", server_->https_url("/hex//currency.json"), true, ""},
+      {"an error page is no download", server_->https_url("/status/404/currency.json"), true, std::nullopt},
+      {"nor is a server failure", server_->https_url("/status/503/currency.json"), true, std::nullopt},
       {"a body that is not UTF-8", server_->https_url("/hex/7bc328/currency.json"), true, std::nullopt},
       {"a redirect to HTTPS is followed", server_->https_url("/to-https/currency.json"), true,
        "served /ok/currency.json"},
@@ -223,36 +195,14 @@ TEST_F(RemoteResourceManagerTest, ServerAnswerDecidesWhatIsReturnedAndStored) {
       {"a certificate for another name is refused", server_->misnamed_url("/ok/currency.json"), true, std::nullopt},
       {"nothing listening", closed_port_url("/ok/currency.json"), true, std::nullopt},
   };
-  const std::string path = tmpdir_.file("currency.json");
+  const std::string path = tmpdir_.file("cache/currency.json");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    plant_copy(path, "expired copy", seconds(2 * kHour));
-    const RemoteResourceManager manager(kHour, false,
+    const RemoteResourceManager manager(CacheDir::open(tmpdir_.file("cache")),
                                         HttpsFetcher(c.trust_test_certificate ? server_->ca_file() : std::string()));
-    EXPECT_EQ(manager.get_url_content_cached(c.url), c.expected);
-    EXPECT_EQ(regular_file_text(path), c.expected);
-  }
-}
-
-TEST_F(RemoteResourceManagerTest, LinkAtTheCachePathIsNeverFollowed) {
-  const std::string elsewhere = tmpdir_.file("elsewhere");
-  std::filesystem::create_directory(elsewhere);
-  const struct {
-    const char* label;
-    std::optional<std::string> target_text;
-  } cases[] = {{"link to a file", "not a rate file"}, {"dangling link", std::nullopt}};
-  const std::string path = tmpdir_.file("coins2.json");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    const std::string target = elsewhere + "/target";
-    std::filesystem::remove(target);
-    if (c.target_text) std::ofstream(target) << *c.target_text;
-    std::filesystem::remove(path);
-    std::filesystem::create_symlink(target, path);
-
-    EXPECT_EQ(manager().get_url_content_cached(server_->https_url("/ok/coins2.json")), "served /ok/coins2.json");
-    EXPECT_EQ(regular_file_text(path), "served /ok/coins2.json");
-    EXPECT_EQ(regular_file_text(target), c.target_text);
+    plant_copy(path, "good copy", seconds(7200));
+    EXPECT_EQ(manager.download(c.url), c.expected);
+    EXPECT_EQ(regular_file_text(path), "good copy");
   }
 }
 
@@ -275,16 +225,31 @@ TEST_F(RemoteResourceManagerTest, EachTimeOutEndsADownloadThatHangsInItsPhase) {
        {brief, long_enough}},
       {"the server never answers the request", server_->https_url("/stall/currency.json"), {long_enough, brief}},
   };
-  const std::string path = tmpdir_.file("currency.json");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    plant_copy(path, "expired copy", seconds(2 * kHour));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(manager(false, c.timeouts).get_url_content_cached(c.url), std::nullopt);
+    EXPECT_EQ(manager(c.timeouts).download(c.url), std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(5));
-    EXPECT_EQ(regular_file_text(path), std::nullopt);
   }
   ::close(silent);
+}
+
+// A program that quits while a server hangs must not wait out the time-outs.
+TEST_F(RemoteResourceManagerTest, StoppingEndsAHangingDownloadAtOnce) {
+  const UnansweredPort unanswered;
+  const milliseconds long_enough(60'000);
+  for (const std::string& url : {unanswered.url("/currency.json"), server_->https_url("/stall/currency.json")}) {
+    SCOPED_TRACE(url);
+    std::atomic<bool> stop{false};
+    std::thread stopper([&stop] {
+      std::this_thread::sleep_for(milliseconds(300));
+      stop = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(manager({long_enough, long_enough}, &stop).download(url), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(3));
+    stopper.join();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vocabulary/strings_parser.h"
 
 #include <gtest/gtest.h>

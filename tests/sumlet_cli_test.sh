@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end checks of the sumlet-cli binary: exit statuses and exact output.
 set -u
 cli="$1"
 failures=0
+checks=0
 
 check() {  # name expected actual
+  checks=$((checks + 1))
   if [[ "$2" == "$3" ]]; then
     echo "ok   $1"
   else
@@ -34,8 +37,25 @@ check "usage error exits 2" 2 "$rc"
 "$cli" /nonexistent/doc.txt >/dev/null 2>&1; rc=$?
 check "unreadable document exits 1" 1 "$rc"
 
+rates="$(dirname "$0")/fixtures/rates"
+out=$(printf '$9 in Euro\n1 BTC in EUR\n' | "$cli" --results --rates "$rates/ecb-eurofxref-daily.xml" \
+  --rates "$rates/coinbase-exchange-rates-usd.json"); rc=$?
+check "rates from the ECB's XML and Coinbase's JSON together" $'€ 8.86\n€ 21244.14' "$out"
+err=$(printf '1\n' | "$cli" --results --rates "$0" 2>&1 >/dev/null); rc=$?
+check "a file without rates is reported, and the document still answered" \
+  "sumlet-cli: no exchange rates in $0" "$err"
+check "and exits 0" 0 "$rc"
+out=$(printf 'today\nnow in Tokyo\n' | "$cli" --results --now 2026-12-16T09:00 --tz Europe/Lisbon); rc=$?
+check "a fixed clock and zone" $'Wed, Dec 16, 2026\nWed, Dec 16, 2026 18:00 JST' "$out"
+out=$(printf '{"input":["now"]}' | "$cli" --json --now 2026-12-16T09:00Z --tz Asia/Tokyo)
+check "a fixed clock in UTC, shown in the local zone" '{"result":[{"value":"Wed, Dec 16, 2026 18:00","error":null}]}' "$out"
+"$cli" --now 2026-13-01 </dev/null >/dev/null 2>&1; rc=$?
+check "an unreadable clock is a usage error" 2 "$rc"
+"$cli" --tz Mars/Olympus </dev/null >/dev/null 2>&1; rc=$?
+check "an unknown zone is a usage error" 2 "$rc"
+
 head -c 100000 /dev/urandom | "$cli" --results >/dev/null; rc=${PIPESTATUS[1]}
 check "random bytes are answered" 0 "$rc"
 
-echo "$((11 - failures)) passed, $failures failed"
+echo "$((checks - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/tmp_file_manager.h"
 
 #include <gtest/gtest.h>

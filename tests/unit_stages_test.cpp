@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -125,9 +126,10 @@ TEST(DecimalUnitEvaluator, JoinsNumbersAndUnitsInEitherOrder) {
                                     {"5 m 3 kg", {{"5 m", "5 m", 0}, {"3 kg", "3 kg", 4}}},
                                     {"5 m + 3 kg", {{"5 m", "5 m", 0}, {"+", "op +", 4}, {"3 kg", "3 kg", 6}}},
                                     // A number with a unit is a number too: the unit after it replaces
-                                    // its own, and between two quantities the unit-first order wins.
+                                    // its own. Two quantities stay apart: the side of "1 + 2 h 15 min"
+                                    // is joined again after its units joined, and must not read 15 h.
                                     {"5m kg", {{"5m kg", "5 kg", 0}}},
-                                    {"5m 3kg", {{"5m 3kg", "3 m", 0}}},
+                                    {"5m 3kg", {}},
                                     {"5 + 3", {}},
                                     {"m kg", {}},
                                 });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line/value.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the benchmark documents next to this script.
 
 The output is fixed by the seed, so regenerating changes nothing unless this

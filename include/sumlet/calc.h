@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +20,24 @@ struct EvalContext;
 struct CalcConfig {
   // A localized strings file layered over the built-in vocabulary.
   std::optional<std::string> locale_path;
+  // The moment "now" and "today" stand for, a wall-clock time in the local
+  // zone ("2026-12-16T09:00"); the system clock when absent.
+  std::optional<std::string> now = std::nullopt;
+  // The local time zone, an IANA name ("Europe/Lisbon"); the system's when absent.
+  std::optional<std::string> time_zone = std::nullopt;
 
   std::string debug_string() const;
+};
+
+// What the calculator took from a feed of exchange rates.
+struct RatesInfo {
+  // "ECB", "Coinbase" or "rate file"; empty when the text is no feed the calculator reads.
+  std::string source;
+  // The day the feed says its rates are of, YYYY-MM-DD; empty when it says none.
+  std::string date;
+  // Currencies taken, and entries passed over (malformed or reserved codes, unusable numbers, any beyond 10,000).
+  std::size_t rates = 0;
+  std::size_t skipped = 0;
 };
 
 // The engine's one entry point: evaluates whole documents, one result per
@@ -28,6 +46,7 @@ struct CalcConfig {
 class Calc {
  public:
   Calc();
+  // Throws std::invalid_argument when the configured time or zone cannot be read.
   static Calc with_config(const CalcConfig& config);
   Calc(Calc&&) noexcept;
   Calc& operator=(Calc&&) noexcept;
@@ -38,9 +57,13 @@ class Calc {
   CalcOutput calc(CalcInput input) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
 
-  // Stores the rates of a rate file in the base data that every request copies
-  // and registers their currencies as units.
-  void fill_rates_from_json_str(std::string_view text);
+  // Reads a feed of exchange rates, its format told from its content: the
+  // calculator's rate file (JSON), the ECB's euro reference rates (XML) or
+  // Coinbase's exchange rates (JSON). Its currencies become units, converting
+  // through one common base with the other feeds' (see units/rate_book.h). A
+  // feed read under a name replaces the one read before under that name, unless
+  // it gives no rates: then the earlier rates stay. An empty name always adds.
+  RatesInfo load_rates(std::string_view feed, std::string_view name = {});
 
   // The engine's inside, for its own stages and tests; the types are private
   // to the engine.

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "sumlet/calc.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "calc/assignment.h"
 #include "calc/calc_engine.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
+#include "units/rate_feed.h"
 
 namespace sumlet {
 
@@ -18,8 +22,14 @@ const std::shared_ptr<spdlog::logger>& calc_log() {
 }  // namespace
 
 std::string CalcConfig::debug_string() const {
-  return std::string("CalcConfig { locale_path: ") +
-         (locale_path ? "Some(" + debug_quoted(*locale_path) + ")" : "None") + " }";
+  auto optional = [](const std::optional<std::string>& text) {
+    return text ? "Some(" + debug_quoted(*text) + ")" : std::string("None");
+  };
+  std::string out = "CalcConfig { locale_path: " + optional(locale_path);
+  // The clock's settings only when set: most configurations leave them alone.
+  if (now) out += ", now: " + optional(now);
+  if (time_zone) out += ", time_zone: " + optional(time_zone);
+  return out + " }";
 }
 
 Calc::Calc() : Calc(with_config(CalcConfig{})) {}
@@ -47,7 +57,7 @@ Element Calc::calculate(std::string_view line) const { return engine_->calculate
 std::string Calc::calculate_format(std::string_view line, const FormatOptions& options) const {
   return engine_->calculate_format(line, options);
 }
-void Calc::fill_rates_from_json_str(std::string_view text) { engine_->fill_rates_from_json_str(text); }
+RatesInfo Calc::load_rates(std::string_view feed, std::string_view name) { return engine_->load_rates(feed, name); }
 const ListEval& Calc::parse_list() const { return engine_->parse_list(); }
 const ListEval& Calc::eval_list() const { return engine_->eval_list(); }
 const DataContext& Calc::data() const { return engine_->data(); }
@@ -57,7 +67,7 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, Localizer locali
       eval_list_(std::move(eval_list)),
       localizer_(std::move(localizer)),
       registries_(std::move(registries)),
-      formatter_(registries_.units) {}
+      formatter_(registries_.units, registries_.zones) {}
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
@@ -65,13 +75,15 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   FormatOptions options = input.options.value_or(FormatOptions{});
   CalcOutput output;
   output.result.reserve(input.input.size());
-  for (const std::string& line : input.input) {
+  for (std::size_t index = 0; index < input.input.size(); ++index) {
+    const std::string& line = input.input[index];
     std::string text;
     try {
       text = formatter_.format(calculate_line(context, line).value, options);
     } catch (const std::exception& e) {
-      // A defect in one stage must not cost the other lines their results.
-      calc_log()->error("Calculating {:?} failed: {}", line, e.what());
+      // A defect in one stage must not cost the other lines their results. The log names the line by its number
+      // and length: the user's notes never go into it.
+      calc_log()->error("Calculating line {} ({} bytes) failed: {}", index + 1, line.size(), e.what());
       text = "?";
     }
     output.result.push_back(CalcResult{std::move(text), std::nullopt});
@@ -98,15 +110,26 @@ Element CalcEngine::evaluate_parsed(const EvalContext& context, const ElementLis
 }
 
 Element CalcEngine::calculate_line(const EvalContext& context, std::string_view line) const {
-  return evaluate_parsed(context, parse_line(context, line), line);
+  std::optional<Assignment> assignment = parse_assignment(line);
+  if (!assignment || is_running_name(assignment->name))
+    return evaluate_parsed(context, parse_line(context, line), line);
+  Element result = evaluate_parsed(context, parse_line(context, assignment->expression), assignment->expression);
+  // A name whose expression has no value stays undefined: the line reads as text.
+  if ((result.value.number() || result.value.has_key_in(kFirstDateKey, kLastDateKey)) && !result.value.has_error())
+    context.data.define_variable(assignment->name, result.value);
+  return result;
+}
+
+bool CalcEngine::is_running_name(std::string_view name) const {
+  return std::find(running_names_.begin(), running_names_.end(), name) != running_names_.end();
 }
 
 Element CalcEngine::calculate(std::string_view line) const {
-  calc_log()->debug("Calculating: {}", line);
+  calc_log()->debug("Calculating a line of {} bytes", line.size());
   DataContext run_data = data_;
   EvalContext context{eval_list_, run_data};
   ElementList parsed = parse_line(context, line);
-  if (calc_log()->should_log(spdlog::level::debug)) calc_log()->debug("Parsed element list: {}", parsed.debug_string());
+  calc_log()->debug("Parsed into {} elements", parsed.size());
   return evaluate_parsed(context, parsed, line);
 }
 
@@ -114,10 +137,62 @@ std::string CalcEngine::calculate_format(std::string_view line, const FormatOpti
   return formatter_.format(calculate(line).value, options);
 }
 
-void CalcEngine::fill_rates_from_json_str(std::string_view text) {
-  std::vector<CurrencyRate> rates = CurrencyJSONParser::parse(text);
+namespace {
+
+bool names_whole(const PhraseDetector& names, std::string_view code) {
+  for (const PhraseMatch& match : names.matches(Substr::whole(code))) {
+    if (match.substr.start == 0 && match.substr.len == code.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CalcEngine::usable_currency_code(std::string_view code) const {
+  // Rates share the base data with the variables' table.
+  if (code == DataContext::kVarsKey) return false;
+  // A code that names anything else would take that word from every line that uses it.
+  auto names_whole_code = [code](const PhraseDetector& names) { return names_whole(names, code); };
+  return !names_whole_code(registries_.ops->phrase_detector()) &&
+         !names_whole_code(registries_.functions->phrase_detector()) &&
+         !names_whole_code(registries_.scales->phrase_detector()) && !names_whole_code(data_.variable_names()) &&
+         !reserved_words_.contains(to_lower(code));
+}
+
+RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
+  RateFeed feed = read_rate_feed(text, [this](std::string_view code) { return usable_currency_code(code); });
+  if (feed.format == RateFeedFormat::ExchangeRatesJson) {
+    // An exchange lists hundreds of tokens, many named like words ("TIME", "NEAR") or units ("GAL"). Those the
+    // vocabulary does not know as currencies take no unit's name and are matched only as written, in capitals,
+    // so that notes keep their words.
+    std::erase_if(feed.rates, [&](const CurrencyRate& rate) {
+      if (registered_codes_.contains(rate.code) || is_known_currency(rate.code, localizer_)) return false;
+      exact_case_codes_.insert(rate.code);
+      const bool names_unit = names_whole(registries_.units->phrase_detector(), rate.code);
+      feed.skipped += names_unit ? 1 : 0;
+      return names_unit;
+    });
+  }
+  RatesInfo info{std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(), feed.skipped};
+  if (feed.rates.empty()) return info;
+  rate_book_.put(std::string(name), std::move(feed));
+
+  std::vector<CurrencyRate> rates = rate_book_.combined();
+  std::unordered_set<std::string> codes;
+  std::vector<CurrencyRate> new_units;
+  for (const CurrencyRate& rate : rates) {
+    codes.insert(rate.code);
+    if (!rate_codes_.contains(rate.code) && registered_codes_.insert(rate.code).second) new_units.push_back(rate);
+  }
+  // A currency no feed gives any more stays a unit, without a rate to convert with.
+  for (const std::string& code : rate_codes_) {
+    if (!codes.contains(code)) data_.set_value(code, Value());
+  }
   data_.fill_rates(rates);
-  add_currency_units(rates, localizer_, *registries_.units);
+  add_currency_units(new_units, localizer_, *registries_.units,
+                     [this](std::string_view code) { return exact_case_codes_.contains(std::string(code)); });
+  rate_codes_ = std::move(codes);
+  return info;
 }
 
 }  // namespace sumlet

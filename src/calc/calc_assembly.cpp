@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the calculator: the vocabulary, the shared registries, the two stage
 // lists in their fixed order, then the registrations. The order of the stages
 // is the engine's grammar.
@@ -5,6 +6,7 @@
 #include "pipeline/owned_list.h"
 #include "pipeline/recognition/combiner.h"
 #include "pipeline/recognition/context_token_extractor.h"
+#include "pipeline/recognition/date_extractor.h"
 #include "pipeline/recognition/func_extractor.h"
 #include "pipeline/recognition/number_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
@@ -17,6 +19,7 @@
 #include "pipeline/recognition/str_infuser.h"
 #include "pipeline/recognition/unit_extractor.h"
 #include "pipeline/recognition/var_extractor.h"
+#include "pipeline/stages/date_eval.h"
 #include "pipeline/stages/dec_unit_sequence_eval.h"
 #include "pipeline/stages/decimal_binary_op_evaluator.h"
 #include "pipeline/stages/decimal_converter_eval.h"
@@ -68,9 +71,13 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   localizer.parse_builtin(builtin_vocabulary());
 
   Registries registries;
+  registries.clock = std::make_shared<const Clock>(registries.zones, config.now, config.time_zone);
   registries.converter->add_converter(registries.ratios);
   registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
   registries.converter->add_converter(registries.compounds);
+
+  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter, registries.compounds);
+  auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
 
   // ORDER: the combiner consults the extractors in this order; among equal
   // candidates the earlier one wins.
@@ -79,13 +86,13 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
-      std::make_unique<VarExtractor>(), std::make_unique<ScaleExtractor>(registries.scales),
-      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>()));
+      std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
+      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
+      std::make_unique<DateExtractor>(localizer, registries.clock)));
   ListEval parse_list(
       owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
-  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter, registries.compounds);
-  auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
+  auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
   // ORDER: the evaluation stages. Units join their numbers before and after the
   // split, units join into rates and factorials bind before any operator splits, sequences add up before
   // arithmetic, conversions and functions come late, and the line's value is
@@ -100,6 +107,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<DecimalBinaryOpEvaluator>(decimal_op));
+  evaluation.push_back(std::make_unique<DateEval>(date_op, registries.clock));
   evaluation.push_back(std::make_unique<PercentEval>(percent_op));
   evaluation.push_back(std::make_unique<SignedNumberEval>());
   evaluation.push_back(std::make_unique<ReprConverterEval>());
@@ -118,6 +126,16 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   add_temperature(engine->localizer_, *engine->registries_.units, *engine->registries_.converter);
   engine->add_vars();
   engine->add_ops();
+  for (const char* word : {"prev", "sum"}) engine->reserved_words_.insert(word);
+  for (const char* key : {"prev.variants", "sum.variants", "scientific.variants", "binary.variants", "hex.variants",
+                          "octal.variants", "decimal.variants"}) {
+    for (std::string_view phrase : engine->localizer_.get_strings(key)) {
+      // List values keep the spaces around their pieces.
+      const std::size_t first = phrase.find_first_not_of(' ');
+      if (first != std::string_view::npos) phrase = phrase.substr(first, phrase.find_last_not_of(' ') - first + 1);
+      engine->reserved_words_.insert(to_lower(phrase));
+    }
+  }
   return engine;
 }
 

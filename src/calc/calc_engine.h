@@ -1,9 +1,15 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "calc/formatter.h"
+#include "dates/clock.h"
+#include "dates/time_zones.h"
 #include "line/data_context.h"
 #include "line/element.h"
 #include "pipeline/list_eval.h"
@@ -12,6 +18,7 @@
 #include "registries/scale_manager.h"
 #include "sumlet/calc.h"
 #include "units/compound_units.h"
+#include "units/rate_book.h"
 #include "units/ratio_value_converter.h"
 #include "units/unit_converter.h"
 #include "units/unit_manager.h"
@@ -28,6 +35,8 @@ struct Registries {
   std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
   std::shared_ptr<FuncManager> functions = std::make_shared<FuncManager>();
   std::shared_ptr<ScaleManager> scales = std::make_shared<ScaleManager>();
+  std::shared_ptr<TimeZones> zones = std::make_shared<TimeZones>();
+  std::shared_ptr<const Clock> clock;  // set from the configuration
 };
 
 // What stands behind `Calc`: the two stage lists, the vocabulary, the
@@ -42,7 +51,10 @@ class CalcEngine {
   Element calculate_line(const EvalContext& context, std::string_view line) const;
   Element calculate(std::string_view line) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
-  void fill_rates_from_json_str(std::string_view text);
+  RatesInfo load_rates(std::string_view text, std::string_view name);
+  // Whether a well-formed code may become a currency: it must not shadow an
+  // operator, function, scale, variable, representation word or running value.
+  bool usable_currency_code(std::string_view code) const;
 
   const ListEval& parse_list() const { return parse_list_; }
   const ListEval& eval_list() const { return eval_list_; }
@@ -53,6 +65,8 @@ class CalcEngine {
 
   void add_vars();
   void add_ops();
+  // "prev", "sum", "average" and their spellings: names no line may assign.
+  bool is_running_name(std::string_view name) const;
 
   ElementList parse_line(const EvalContext& context, std::string_view line) const;
   Element evaluate_parsed(const EvalContext& context, const ElementList& parsed, std::string_view line) const;
@@ -63,6 +77,15 @@ class CalcEngine {
   Registries registries_;
   Formatter formatter_;
   DataContext data_;
+  std::vector<std::string> running_names_;
+  // Representation words and the running values' names, lower-cased, which no currency may take.
+  std::unordered_set<std::string> reserved_words_;
+  RateBook rate_book_;
+  // Codes with a rate in data_, and every code ever registered as a unit.
+  std::unordered_set<std::string> rate_codes_;
+  std::unordered_set<std::string> registered_codes_;
+  // Codes first given by an exchange and unknown to the vocabulary: matched only as written.
+  std::unordered_set<std::string> exact_case_codes_;
 };
 
 }  // namespace sumlet

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
 // What the calculator registers after its stages exist: constants and operators.
 #include <array>
 
 #include "calc/calc_engine.h"
+#include "pipeline/recognition/var_extractor.h"
+#include "pipeline/stages/token_eval.h"
 #include "registries/op_keys.h"
 
 namespace sumlet {
@@ -54,6 +57,16 @@ void CalcEngine::add_vars() {
       {"r", "8.3144598"},  // the molar gas constant
   };
   for (const auto& [name, digits] : kConstants) data_.set_variable(name, Value().with_number(*Decimal::parse(digits)));
+  // The block's running total and average, under each of their spellings.
+  for (std::string_view phrase : localizer_.get_strings("sum.variants")) {
+    data_.add_variable_alias(TokenEval::kSum, phrase);
+    running_names_.emplace_back(phrase);
+  }
+  for (std::string_view phrase : localizer_.get_strings("avg.variants")) {
+    data_.add_variable_alias(VarExtractor::kAverage, phrase);
+    running_names_.emplace_back(phrase);
+  }
+  running_names_.emplace_back(TokenEval::kPrev);
 }
 
 void CalcEngine::add_ops() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sumlet/calc_request.h"
 
 #include <unicode/utf8.h>

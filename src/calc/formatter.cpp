@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "calc/formatter.h"
 
 #include <cstdint>
 
+#include "dates/moment_text.h"
 #include "units/compound_units.h"
 
 namespace sumlet {
@@ -52,9 +54,11 @@ std::string apply_unit_format(const std::string& format, const std::string& numb
 
 }  // namespace
 
-Formatter::Formatter(std::shared_ptr<const UnitManager> units) : units_(std::move(units)) {}
+Formatter::Formatter(std::shared_ptr<const UnitManager> units, std::shared_ptr<const TimeZones> zones)
+    : units_(std::move(units)), zones_(std::move(zones)) {}
 
 std::string Formatter::format(const Value& value, const FormatOptions& options) const {
+  if (std::optional<std::string> dated = date_value_text(value, *zones_)) return *dated;
   std::optional<Decimal> number = value.number();
   if (!number) return "?";
   // Precisions beyond 28 digits leave every decimal as it is.

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "dates/time_zones.h"
 #include "line/value.h"
 #include "sumlet/calc_request.h"
 #include "units/unit_manager.h"
@@ -14,16 +16,19 @@ namespace sumlet {
 enum class Repr : std::int64_t { Dec = 0, Sci = 1, Bin = 2, Hex = 3, Oct = 4 };
 
 // Turns a line's value into the text shown beside it: the rounded number digit
-// for digit, decorated only by a representation prefix or a unit format.
+// for digit, decorated only by a representation prefix or a unit format; dates,
+// times and durations in mixed units in their own form (dates/moment_text.h).
 class Formatter {
  public:
-  explicit Formatter(std::shared_ptr<const UnitManager> units);
+  explicit Formatter(std::shared_ptr<const UnitManager> units,
+                     std::shared_ptr<const TimeZones> zones = std::make_shared<const TimeZones>());
 
   // "?" for a value without a number.
   std::string format(const Value& value, const FormatOptions& options) const;
 
  private:
   std::shared_ptr<const UnitManager> units_;
+  std::shared_ptr<const TimeZones> zones_;
 };
 
 }  // namespace sumlet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sumlet/logging.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli_options.h"
 
 #include <charconv>
@@ -5,13 +6,18 @@
 namespace sumlet::cli {
 
 const char* const kUsage =
-    "Usage: sumlet-cli [--precision N] [--rates FILE]... [--results] [FILE]\n"
-    "       sumlet-cli --json [--rates FILE]... < request.json\n"
+    "Usage: sumlet-cli [--precision N] [--rates FILE]... [--now TIME] [--tz ZONE] [--results] [FILE]\n"
+    "       sumlet-cli --json [--rates FILE]... [--now TIME] [--tz ZONE] < request.json\n"
     "\n"
     "Evaluates a Sumlet document, one calculation per line, from FILE or standard input.\n"
     "\n"
     "  --precision N  fractional digits shown at most (default 2)\n"
-    "  --rates FILE   exchange-rate file to load before calculating; repeatable\n"
+    "  --rates FILE   exchange rates to load before calculating, repeatable: a rate\n"
+    "                 file (JSON), the ECB's eurofxref XML or Coinbase's exchange rates\n"
+    "  --now TIME     the moment \"now\" and \"today\" stand for, such as 2026-12-16T09:00\n"
+    "                 (local time; a final Z for UTC); the system clock by default\n"
+    "  --tz ZONE      the local time zone, an IANA name such as Europe/Lisbon;\n"
+    "                 the system's by default\n"
     "  --results      print only the result of each line, \"?\" where there is none\n"
     "  --json         read a calc_json request on standard input, write the response\n"
     "  --help         show this help\n";
@@ -46,6 +52,14 @@ std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::s
       auto path = next_value();
       if (!path) return std::string("--rates needs a file");
       options.rate_files.push_back(*path);
+    } else if (arg == "--now") {
+      auto text = next_value();
+      if (!text) return std::string("--now needs a time, such as 2026-12-16T09:00");
+      options.now = *text;
+    } else if (arg == "--tz") {
+      auto zone = next_value();
+      if (!zone) return std::string("--tz needs a time zone, such as Europe/Lisbon");
+      options.time_zone = *zone;
     } else if (arg == "-") {
       // Standard input, the default.
     } else if (arg[0] == '-') {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@ struct CliOptions {
   std::uint32_t precision = 2;
   std::vector<std::string> rate_files;
   std::optional<std::string> document_path;  // standard input when absent
+  std::optional<std::string> now;            // the fixed moment "now" stands for
+  std::optional<std::string> time_zone;      // the local zone, an IANA name
 };
 
 // The options, or a one-line usage error.

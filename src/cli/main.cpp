@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sumlet-cli: the engine for terminals and scripts.
 #include <fstream>
 #include <iostream>
@@ -31,14 +32,26 @@ std::optional<std::string> read_file(const std::string& path) {
 std::string read_stdin() { return read_all(std::cin); }
 
 int run(const CliOptions& options) {
-  sumlet::Calc calc;
+  sumlet::CalcConfig config;
+  config.now = options.now;
+  config.time_zone = options.time_zone;
+  std::optional<sumlet::Calc> made;
+  try {
+    made = sumlet::Calc::with_config(config);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "sumlet-cli: " << e.what() << " (see --help)\n";
+    return 2;
+  }
+  sumlet::Calc& calc = *made;
   for (const std::string& path : options.rate_files) {
     auto text = read_file(path);
     if (!text) {
       std::cerr << "sumlet-cli: cannot read rates file " << path << '\n';
       return 1;
     }
-    calc.fill_rates_from_json_str(*text);
+    // Each file is a feed of its own, so two files may give the same currency.
+    const sumlet::RatesInfo read = calc.load_rates(*text, path);
+    if (read.rates == 0) std::cerr << "sumlet-cli: no exchange rates in " << path << '\n';
   }
 
   if (options.mode == OutputMode::Json) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line/attr_text.h"
 
 #include <algorithm>

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "line/data_context.h"
+
+#include <algorithm>
 
 namespace sumlet {
 
@@ -7,7 +10,10 @@ void DataContext::set_value(std::string_view key, const Value& value) {
     level_ = value;
     return;
   }
-  if (key == kVarsKey) names_.reset();
+  if (key == kVarsKey) {
+    names_.reset();
+    document_names_.reset();
+  }
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second = value;
   } else {
@@ -47,6 +53,26 @@ void DataContext::add_variable_name(std::string_view name) {
   auto names = names_ ? std::make_shared<PhraseDetector>(*names_) : std::make_shared<PhraseDetector>();
   names->add_phrase_for(name, name);
   names_ = std::move(names);
+}
+
+void DataContext::add_variable_alias(std::string_view name, std::string_view alias) {
+  auto names = names_ ? std::make_shared<PhraseDetector>(*names_) : std::make_shared<PhraseDetector>();
+  names->add_phrase_for(name, alias);
+  names_ = std::move(names);
+}
+
+void DataContext::define_variable(std::string_view name, const Value& value) {
+  set_variable(name, value);
+  if (is_defined_by_document(name)) return;
+  auto names = document_names_ ? std::make_shared<std::vector<std::string>>(*document_names_)
+                               : std::make_shared<std::vector<std::string>>();
+  names->emplace_back(name);
+  document_names_ = std::move(names);
+}
+
+bool DataContext::is_defined_by_document(std::string_view name) const {
+  if (!document_names_) return false;
+  return std::find(document_names_->begin(), document_names_->end(), name) != document_names_->end();
 }
 
 const PhraseDetector& DataContext::variable_names() const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,20 @@ class DataContext {
   Value get_variable(std::string_view name) const;
   // In no particular order.
   std::vector<std::string> all_variables() const;
-  // The variables' names as a phrase table, each name its own key.
+  // The variables' names as a phrase table, each name its own key, plus the
+  // aliases that read another variable ("total" reads "sum").
   const PhraseDetector& variable_names() const;
+  void add_variable_alias(std::string_view name, std::string_view alias);
+
+  // A variable the document itself defined ("price = 20"): it is read as the
+  // operand it stands for even where its name is also a unit's word.
+  void define_variable(std::string_view name, const Value& value);
+  bool is_defined_by_document(std::string_view name) const;
+
+  // How many lines with a value the current block holds: the lines since the
+  // last blank one, for the block's average.
+  std::int64_t block_lines() const { return block_lines_; }
+  void set_block_lines(std::int64_t count) { block_lines_ = count; }
 
   void set_eval_level(std::int64_t level);
   // 0 when no integral level is stored.
@@ -61,6 +74,9 @@ class DataContext {
   // Every line searches the names, which rarely change: the table is kept with
   // the variables and shared between copies until one of them adds a name.
   std::shared_ptr<const PhraseDetector> names_;
+  // Names the document defined; copied with the context, so shared until one changes.
+  std::shared_ptr<const std::vector<std::string>> document_names_;
+  std::int64_t block_lines_ = 0;
 };
 
 }  // namespace sumlet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line/element.h"
 
 namespace sumlet {

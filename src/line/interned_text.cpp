@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line/interned_text.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line/value.h"
 
 #include <algorithm>
@@ -83,6 +84,13 @@ const ValueType* Value::get(AttrKey key) const {
   return nullptr;
 }
 
+bool Value::has_key_in(AttrKey first, AttrKey last) const {
+  for (const auto& attr : attrs_) {
+    if (attr.first >= first && attr.first <= last) return true;
+  }
+  return false;
+}
+
 std::optional<Decimal> Value::number() const {
   const ValueType* p = get(AttrKey::number);
   if (p == nullptr || !std::holds_alternative<Decimal>(*p)) return std::nullopt;
@@ -121,6 +129,10 @@ std::string Value::debug_string() const {
   if (auto n = number()) fields.push_back("number: " + n->to_string());
   if (const std::string* unit = text(AttrKey::unit)) fields.push_back("unit: " + debug_quoted(*unit));
   if (const std::string* op = text(AttrKey::op)) fields.push_back("op: " + debug_quoted(*op));
+  if (auto day = integer(AttrKey::date)) fields.push_back("date: " + std::to_string(*day));
+  if (auto second = integer(AttrKey::clock)) fields.push_back("clock: " + std::to_string(*second));
+  if (const std::string* zone = text(AttrKey::zone)) fields.push_back("zone: " + debug_quoted(*zone));
+  if (const std::string* word = text(AttrKey::date_word)) fields.push_back("date_word: " + debug_quoted(*word));
   if (auto priority = integer(AttrKey::priority); priority && *priority != 0) {
     fields.push_back("priority: " + std::to_string(*priority));
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <boost/container/small_vector.hpp>
@@ -26,7 +27,21 @@ enum class AttrKey : std::int16_t {
   // becomes part of: in "1 GB / 10 Mbps in min", the quotient's.
   pending_unit = 45,
   error = 50,
+  // Dates and times: what each holds is described in dates/moment.h.
+  date = 60,
+  clock = 61,
+  day_shift = 62,
+  zone = 63,
+  weekday = 64,       // Int: 0 for Monday through 6 for Sunday
+  date_word = 65,     // Text: a date phrase waiting for its operands ("days until")
+  duration = 66,      // Int 1: seconds shown in mixed units ("8 h 30 min")
+  year_implied = 67,  // Int 1: a date written without its year, taken as this year's
 };
+
+// The keys of dates and times, from first to last: stages that act on them
+// pass over a line holding none with one look at each attribute.
+inline constexpr AttrKey kFirstDateKey = AttrKey::date;
+inline constexpr AttrKey kLastDateKey = AttrKey::year_implied;
 
 struct ErrorMark {
   friend bool operator==(ErrorMark, ErrorMark) { return true; }
@@ -70,6 +85,8 @@ class Value {
   void remove(AttrKey key);
   const ValueType* get(AttrKey key) const;
   bool empty() const { return attrs_.empty(); }
+  // Whether any attribute's key lies in [first, last].
+  bool has_key_in(AttrKey first, AttrKey last) const;
 
   std::optional<Decimal> number() const;
   // The number as an integer, when it has no fractional part and fits 64 bits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/decimal_op_matcher.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/decimal_unit_sequence_matcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/finder_matcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/func_expression_matcher.h"
 
 #include "matcher/decimal_matcher.h"

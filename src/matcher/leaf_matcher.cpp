@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/leaf_matcher.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/operations_matcher.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/prioritized_operation_matcher.h"
 
 namespace sumlet {

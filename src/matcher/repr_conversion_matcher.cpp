@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/repr_conversion_matcher.h"
 
 #include "matcher/decimal_matcher.h"

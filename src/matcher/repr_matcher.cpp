@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/repr_matcher.h"
 
 namespace sumlet {

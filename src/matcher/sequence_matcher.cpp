@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/sequence_matcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/split_operation_matcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/text_attr_matcher.h"
 
 namespace sumlet {

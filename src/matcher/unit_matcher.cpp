@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matcher/unit_matcher.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "number/decimal_builder.h"
 
 namespace sumlet {

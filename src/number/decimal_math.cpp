@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Powers, roots, logarithms and exponentials of the decimal. Transcendental
 // functions run in binary fixed point with 128 fractional bits (256 where noted),
 // far beyond the 28 digits kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text and binary-float conversions of the decimal.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "number/wide_uint.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/list_eval.h"
 
 #include <algorithm>
@@ -45,9 +46,8 @@ std::optional<ElementList> ListEval::evaluate(const ElementList& list, const Eva
   for (const auto& stage : stages_) {
     std::optional<ElementList> result = stage->evaluate(*current, context);
     if (!result) continue;
-    if (log->should_log(spdlog::level::debug)) {
-      log->debug("{}: {}", stage->type_name(), result->debug_string());
-    }
+    // Sizes only: the elements carry the user's text, which never goes into a log.
+    if (log->should_log(spdlog::level::debug)) log->debug("{}: {} elements", stage->type_name(), result->size());
     if (result->empty()) continue;
     if (has_error_element(*result)) return result;
     owned = std::move(result);

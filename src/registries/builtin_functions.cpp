@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/builtin_functions.h"
 
 #include "registries/common_fns.h"

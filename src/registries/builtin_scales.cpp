@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/builtin_scales.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/common_fns.h"
 
 #include <cmath>

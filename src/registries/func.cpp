@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/func.h"
 
 namespace sumlet {

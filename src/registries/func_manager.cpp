@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/func_manager.h"
 
 namespace sumlet {

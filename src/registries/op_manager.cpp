@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/op_manager.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/scale_manager.h"
 
 namespace sumlet {

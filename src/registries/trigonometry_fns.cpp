@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registries/trigonometry_fns.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arg_rule.h"
 
 namespace sumlet::shell {

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "asset_scheme.h"
+
+#include <libsoup/soup.h>
 
 #include <string>
 #include <string_view>
+
+#include "asset_path.h"
 
 namespace sumlet::shell {
 namespace {
@@ -28,22 +33,37 @@ const char* mime_type(std::string_view path) {
   return "application/octet-stream";
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
-  std::string path = webkit_uri_scheme_request_get_path(request);
-  if (path.empty() || path == "/") path = "/index.html";
+// Every answer carries the page's policy, so that it holds from the first byte of the document on.
+void finish(WebKitURISchemeRequest* request, GBytes* bytes, guint status, const char* reason, const char* type) {
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_status(response, status, reason);
+  webkit_uri_scheme_response_set_content_type(response, type);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // Headers replace the response's own, its type among them; with nosniff a style sheet of no type is dropped.
+  soup_message_headers_set_content_type(headers, type, nullptr);
+  soup_message_headers_append(headers, "Content-Security-Policy", kPagePolicy);
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
 
+void serve(WebKitURISchemeRequest* request, gpointer) {
   // Only the app's own host is served, so no other app:// origin can share its files.
-  bool own_host = g_str_has_prefix(webkit_uri_scheme_request_get_uri(request), kAppOrigin);
-  GBytes* bytes = own_host ? lookup_asset(path.c_str()) : nullptr;
+  const bool own_host = g_str_has_prefix(webkit_uri_scheme_request_get_uri(request), kAppOrigin);
+  const std::optional<std::string> path = bundle_path(webkit_uri_scheme_request_get_path(request));
+  GBytes* bytes = own_host && path ? lookup_asset(path->c_str()) : nullptr;
   if (bytes == nullptr) {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s is not among the page's files", path.c_str());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    static constexpr char kNotFound[] = "Not among the page's files";
+    GBytes* text = g_bytes_new_static(kNotFound, sizeof kNotFound - 1);
+    finish(request, text, 404, "Not Found", "text/plain");
+    g_bytes_unref(text);
     return;
   }
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(g_bytes_get_size(bytes)), mime_type(path));
-  g_object_unref(stream);
+  finish(request, bytes, 200, "OK", mime_type(*path));
   g_bytes_unref(bytes);
 }
 

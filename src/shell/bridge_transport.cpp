@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bridge_transport.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,28 @@ using nlohmann::json;
 
 // Enough for a calculation, a state save and a load at once; calculations queue on the state lock anyway.
 constexpr int kWorkers = 4;
+
+// The bridge's handler lives in a script world of its own, which no script of any page or frame runs in. The
+// relay below is the only script there, and only in the app's own top frame: page scripts reach the bridge
+// through it, by events on that frame's document, which no other frame's scripts can touch.
+constexpr const char* kBridgeWorld = "sumlet-bridge";
+constexpr const char* const kAppPages[] = {"app://localhost/*", nullptr};
+
+// A request's detail is "<id> <message>"; the reply's is JSON {id, value} or {id, error}.
+constexpr const char* kRelay = R"JS((() => {
+  const bridge = window.webkit.messageHandlers.bridge;
+  const reply = (answer) =>
+    document.dispatchEvent(new CustomEvent("sumlet:bridge-reply", { detail: JSON.stringify(answer) }));
+  document.addEventListener("sumlet:bridge-request", (event) => {
+    const detail = event.detail;
+    if (typeof detail !== "string") return;
+    const space = detail.indexOf(" ");
+    const id = Number(detail.slice(0, space));
+    bridge.postMessage(detail.slice(space + 1)).then(
+      (value) => reply({ id, value }),
+      (error) => reply({ id, error: error instanceof Error ? error.message : String(error) }));
+  });
+})();)JS";
 
 // One command on its way through the pool. Only plain C++ values are used off the main thread: JavaScript
 // values and the reply belong to it.
@@ -78,13 +101,19 @@ BridgeTransport::BridgeTransport(WebKitUserContentManager* content, const Comman
     : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
       bridge_(bridge),
       pool_(g_thread_pool_new(run_on_worker, nullptr, kWorkers, FALSE, nullptr)) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, "bridge", nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, "bridge", kBridgeWorld);
   g_signal_connect(content_, "script-message-with-reply-received::bridge", G_CALLBACK(on_message), this);
+  WebKitUserScript* relay =
+      webkit_user_script_new_for_world(kRelay, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, kAppPages, nullptr);
+  webkit_user_content_manager_add_script(content_, relay);
+  webkit_user_script_unref(relay);
 }
 
 BridgeTransport::~BridgeTransport() {
   g_signal_handlers_disconnect_by_data(content_, this);
-  webkit_user_content_manager_unregister_script_message_handler(content_, "bridge");
+  webkit_user_content_manager_remove_all_scripts(content_);
+  webkit_user_content_manager_unregister_script_message_handler_in_world(content_, "bridge", kBridgeWorld);
   g_thread_pool_free(pool_, FALSE, TRUE);
   g_object_unref(content_);
 }

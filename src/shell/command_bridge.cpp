@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_bridge.h"
 
 #include <exception>
@@ -36,6 +37,8 @@ CommandResult CommandBridge::dispatch(std::string_view name, const nlohmann::jso
 
   try {
     return CommandResult::success(command.handler(args));
+  } catch (const CommandError& error) {
+    return CommandResult::failure(error.what());
   } catch (const std::exception& error) {
     return CommandResult::failure("command `" + command.name + "` failed: " + error.what());
   } catch (...) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -24,7 +25,7 @@ class CommandBridge {
 
   // Checks `args` against the command's specs and runs it only when they all pass; arguments it does
   // not declare are ignored. An exception from the command becomes an error answer, so the caller's
-  // thread and any lock the command held survive it.
+  // thread and any lock the command held survive it; a CommandError's message is answered as it is.
   CommandResult dispatch(std::string_view name, const nlohmann::json& args) const;
 
  private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "https_fetcher.h"
 
 #include <memory>
@@ -21,19 +22,43 @@ std::size_t append_body(char* data, std::size_t size, std::size_t count, void* s
   return bytes;
 }
 
+// libcurl asks about once a second and more often while data flows, in every phase of the transfer.
+int abort_when_stopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 }  // namespace
 
-HttpsFetcher::HttpsFetcher(std::string ca_file, FetchTimeouts timeouts)
-    : ca_file_(std::move(ca_file)), timeouts_(timeouts) {}
+HttpsFetcher::HttpsFetcher(std::string ca_file, FetchTimeouts timeouts, const std::atomic<bool>* stop)
+    : ca_file_(std::move(ca_file)), timeouts_(timeouts), stop_(stop) {}
+
+std::optional<HttpsResponse> HttpsFetcher::fetch(const std::string& url) const {
+  HttpsResponse response;
+  const TransferLimits limits{static_cast<long>(timeouts_.connect.count()), kMaxRedirects};
+  const CurlHandle curl = https_transfer(url, ca_file_, limits, &append_body, &response.body);
+  if (!curl) return std::nullopt;
+  CURL* const handle = curl.get();
+  const long total_ms = static_cast<long>(timeouts_.total.count());
+  // Public APIs turn away requests that do not say who asks; "" accepts every encoding libcurl can decode.
+  if (curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, total_ms) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_USERAGENT, "Sumlet/" SUMLET_VERSION) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "") != CURLE_OK) {
+    return std::nullopt;
+  }
+  if (stop_ != nullptr && (curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &abort_when_stopped) != CURLE_OK ||
+                           curl_easy_setopt(handle, CURLOPT_XFERINFODATA, stop_) != CURLE_OK ||
+                           curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) != CURLE_OK)) {
+    return std::nullopt;
+  }
+  if (curl_easy_perform(handle) != CURLE_OK || !is_valid_utf8(response.body)) return std::nullopt;
+  if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status) != CURLE_OK) return std::nullopt;
+  return response;
+}
 
 std::optional<std::string> HttpsFetcher::get(const std::string& url) const {
-  std::string body;
-  const TransferLimits limits{static_cast<long>(timeouts_.connect.count()), kMaxRedirects};
-  const CurlHandle curl = https_transfer(url, ca_file_, limits, &append_body, &body);
-  const long total_ms = static_cast<long>(timeouts_.total.count());
-  if (!curl || curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, total_ms) != CURLE_OK) return std::nullopt;
-  if (curl_easy_perform(curl.get()) != CURLE_OK || !is_valid_utf8(body)) return std::nullopt;
-  return body;
+  auto response = fetch(url);
+  if (!response) return std::nullopt;
+  return std::move(response->body);
 }
 
 }  // namespace sumlet::shell

@@ -1,20 +1,27 @@
+// SPDX-License-Identifier: MIT
 #include "link_policy.h"
 
 #include "asset_scheme.h"
+#include "external_link.h"
 #include "sumlet/logging.h"
 
 namespace sumlet::shell {
 namespace {
 
-constexpr const char* kExternalLink = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
-
 void open_externally(const char* uri) {
-  if (!g_regex_match_simple(kExternalLink, uri, G_REGEX_DEFAULT, G_REGEX_MATCH_DEFAULT)) return;
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
-    logger("sumlet::shell")->warn("cannot open {}: {}", uri, error->message);
+    // The address is left out: it may come from the user's notes.
+    logger("sumlet::shell")->warn("cannot open a link: {}", error->message);
     g_error_free(error);
   }
+}
+
+// Only a click of the user's on a link goes out: never a navigation a script, a redirect or a form started. The
+// page's policy allows no frames, so every link is in the main frame.
+bool clicked_by_user(WebKitNavigationAction* action) {
+  return webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+         webkit_navigation_action_is_user_gesture(action) && !webkit_navigation_action_is_redirect(action);
 }
 
 gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
@@ -28,7 +35,7 @@ gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDeci
     return TRUE;
   }
   webkit_policy_decision_ignore(decision);
-  open_externally(uri);
+  if (clicked_by_user(action) && opens_externally(uri)) open_externally(uri);
   return TRUE;
 }
 

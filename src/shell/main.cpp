@@ -1,8 +1,8 @@
-// sumlet: the desktop program. Builds the calculator, loads the exchange rates and opens the window.
+// SPDX-License-Identifier: MIT
+// sumlet: the desktop program. Builds the calculator, opens the window, then keeps the exchange rates current.
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,10 +13,12 @@
 #include "app_commands.h"
 #include "app_state.h"
 #include "command_bridge.h"
+#include "rates_commands.h"
 #include "rates_source.h"
-#include "remote_resource_manager.h"
+#include "rates_updater.h"
 #include "state_store.h"
 #include "sumlet/calc.h"
+#include "tmp_file_manager.h"
 #include "updater/update_commands.h"
 #include "updater/updater.h"
 #include "window_shell.h"
@@ -26,14 +28,11 @@ namespace {
 using sumlet::shell::AppState;
 using sumlet::shell::CommandBridge;
 using sumlet::shell::ManagedAppState;
-using sumlet::shell::RemoteResourceManager;
+using sumlet::shell::RatesUpdater;
 using sumlet::shell::ShellOptions;
 using sumlet::shell::StateFile;
 using sumlet::shell::StateStore;
 using sumlet::shell::WindowShell;
-
-// A cached rate file younger than this is used instead of the network.
-constexpr std::uint64_t kRatesMaxAge = 3600;
 
 [[noreturn]] void fatal(const char* message) {
   std::fprintf(stderr, "%s\n", message);
@@ -48,14 +47,6 @@ bool install_logging() {
     return true;
   } catch (const spdlog::spdlog_ex&) {
     return false;
-  }
-}
-
-// A missing or failed download leaves those currencies unknown; the program starts all the same.
-void load_rates(sumlet::Calc& calc) {
-  RemoteResourceManager rates(kRatesMaxAge, false);
-  for (const char* file : {"coins2.json", "currency.json"}) {
-    if (auto text = rates.get_url_content_cached(sumlet::shell::rates_url(file))) calc.fill_rates_from_json_str(*text);
   }
 }
 
@@ -77,20 +68,32 @@ ShellOptions shell_options(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (!install_logging()) fatal("setting default subscriber failed");
 
-  sumlet::Calc calc;
-  load_rates(calc);
-  ManagedAppState state(AppState{std::move(calc)});
+  ManagedAppState state(AppState{sumlet::Calc()});
 
-  // Declared before the bridge: its commands keep a reference to it.
+  // Declared before the bridge: its commands keep a reference to them.
   sumlet::shell::Updater updater(sumlet::shell::UpdaterOptions::built_in());
+  // Earlier versions kept the notes in the temporary folder, which many systems empty at every start.
+  StateStore store(StateStore::default_folder(), sumlet::shell::TmpFileManager::file_path("sumlet.json"));
   CommandBridge bridge;
   sumlet::shell::add_app_commands(
       bridge, state,
-      StateFile{[] { return StateStore::get_state(); }, [](const std::string& text) { StateStore::save_state(text); }});
+      StateFile{[&store] { return store.get_state(); }, [&store](const std::string& text) { store.save_state(text); }});
   sumlet::shell::add_update_commands(bridge, updater);
+  // Until rates arrive, everything but currency conversion works.
+  RatesUpdater rates(sumlet::shell::rates_settings(), sumlet::shell::CacheDir::user_cache(),
+                     [&state](const std::string& name, const std::string& text) {
+                       return state.with_lock([&](AppState& app) { return app.calculator.load_rates(text, name); });
+                     });
+  sumlet::shell::add_rates_commands(bridge, rates);
 
   auto shell = WindowShell::create(bridge, shell_options(argc, argv));
   if (!shell) fatal("error while running sumlet application: cannot open a display");
+  // The window is up before the first rate is read: a slow server or a large copy never holds it back.
+  rates.start([&shell](const std::string& hint) {
+    shell->post_event("sumlet:rates", sumlet::shell::rates_event_detail(hint).dump(-1, ' ', true));
+  });
   shell->run();
+  // A download under way must not outlive the window it reports to.
+  rates.stop();
   return EXIT_SUCCESS;
 }

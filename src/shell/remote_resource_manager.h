@@ -1,32 +1,36 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cache_dir.h"
 #include "https_fetcher.h"
 
 namespace sumlet::shell {
 
-// Downloads a file over HTTPS and keeps the body in the temporary directory, under the URL's last segment, so
-// that a call within max_age seconds of the last download reads that copy instead of the network.
+// Downloads files over HTTPS and keeps the last good copy of each in a cache directory. Which body is good is the
+// caller's to judge; a copy is never dropped for its age, only replaced by a better one.
 class RemoteResourceManager {
  public:
-  RemoteResourceManager(std::uint64_t max_age, bool verbose, HttpsFetcher fetcher = HttpsFetcher());
+  // Without a cache directory, nothing is kept and no copy is found.
+  explicit RemoteResourceManager(std::optional<CacheDir> cache, HttpsFetcher fetcher = HttpsFetcher());
 
-  // The temporary directory, "/", and the text after the URL's last "/" (the whole URL when it has none).
-  std::string get_url_cache_path(std::string_view url) const;
+  // The copy kept under `name`, whatever its age.
+  std::optional<CachedFile> cached(std::string_view name) const;
 
-  // The copy when it is younger than max_age (or the given limit); otherwise the copy is deleted and the body
-  // downloaded, stored and returned, whatever its HTTP status. Nothing when the download fails: an expired copy
-  // is never used.
-  std::optional<std::string> get_url_content_cached(const std::string& url,
-                                                    std::optional<std::uint64_t> max_age = std::nullopt) const;
+  // The body of a 200 answer (after redirects); nothing for any other status, a failed transfer, or a body that is
+  // not UTF-8 text. Stores nothing.
+  std::optional<std::string> download(const std::string& url) const;
+
+  // Makes `text` the copy under `name`. False when it could not be stored.
+  bool keep(std::string_view name, std::string_view text) const;
+
+  const std::optional<CacheDir>& cache() const { return cache_; }
 
  private:
-  std::uint64_t max_age_;
-  bool verbose_;
+  std::optional<CacheDir> cache_;
   HttpsFetcher fetcher_;
 };
 

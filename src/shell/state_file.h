@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -5,8 +6,8 @@
 
 namespace sumlet::shell {
 
-// The saved-state file as the state commands see it. Neither function reports a failure: a failed read
-// answers an empty text, a failed write is dropped.
+// The saved-state file as the state commands see it. A read answers an empty text only when there is no file;
+// every failed read or write throws CommandError with a message for the user.
 struct StateFile {
   std::function<std::string()> read;
   std::function<void(const std::string& text)> write;

@@ -1,20 +1,44 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
 namespace sumlet::shell {
 
-// The page's saved state, kept byte for byte in "sumlet.json" in the temporary directory. The text is never
-// looked into, and failures are silent: the page falls back to its defaults.
+// The page's saved state: "sumlet.json" in a folder of the user's own (0700, the file 0600), written so that a
+// crash leaves the old text or the new one. A file that cannot be used is never answered as "no notes" and never
+// saved over. Every failure throws CommandError with a message for the user.
 class StateStore {
  public:
-  // The last saved text; empty when there is none or it cannot be read as UTF-8. A file of ours that holds other
-  // bytes is first renamed to "sumlet.json.unreadable" (".unreadable.1", ".2" ... when taken), since the page saves
-  // its defaults over whatever it was answered empty for.
-  static std::string get_state();
+  // `folder` is where the notes live; `old_file` is where earlier versions kept them, imported once when `folder`
+  // has none.
+  StateStore(std::string folder, std::string old_file);
 
-  static void save_state(std::string_view text);
+  // $XDG_STATE_HOME/sumlet when XDG_STATE_HOME is an absolute path, else ~/.local/state/sumlet; empty when the
+  // user has no home folder.
+  static std::string default_folder();
+
+  // The saved text; empty only when there is no file. A file that is unreadable, not a regular file of this user's,
+  // not UTF-8 or not a JSON object of the state's shape is renamed to "sumlet.json.unreadable" (".unreadable.1",
+  // ".2" ... when taken) and the error says where it went; when even that fails, it stays, and every later save
+  // is refused until something else has taken it away.
+  std::string get_state();
+
+  void save_state(std::string_view text);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  // Moves the unusable file aside; the message for the user.
+  std::string unusable(const std::string& why);
+
+  std::string folder_;
+  std::string path_;
+  std::string old_file_;
+  // A file the last read could not use and could not move aside: it may hold notes the page never saw.
+  std::atomic<bool> kept_in_place_{false};
 };
 
 }  // namespace sumlet::shell

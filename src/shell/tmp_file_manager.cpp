@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tmp_file_manager.h"
 
 #include <fcntl.h>

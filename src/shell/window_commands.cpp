@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "window_commands.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "sumlet/logging.h"
+#include "window_placement.h"
 
 namespace sumlet::shell {
 namespace {
@@ -12,8 +15,27 @@ using nlohmann::json;
 
 int int_arg(const json& args, const char* name) { return static_cast<int>(std::lround(args.at(name).get<double>())); }
 
+// The edges a resize may start from, by the names the page uses.
+constexpr std::pair<const char*, GdkWindowEdge> kEdges[] = {
+    {"n", GDK_WINDOW_EDGE_NORTH},       {"s", GDK_WINDOW_EDGE_SOUTH},       {"w", GDK_WINDOW_EDGE_WEST},
+    {"e", GDK_WINDOW_EDGE_EAST},        {"nw", GDK_WINDOW_EDGE_NORTH_WEST}, {"ne", GDK_WINDOW_EDGE_NORTH_EAST},
+    {"sw", GDK_WINDOW_EDGE_SOUTH_WEST}, {"se", GDK_WINDOW_EDGE_SOUTH_EAST},
+};
+
 Command main_thread(std::string name, std::vector<ArgRule> args, CommandHandler handler) {
   return Command{std::move(name), CommandKind::MainThread, std::move(args), std::move(handler)};
+}
+
+// Logical pixels, as gtk_window_move() takes them.
+std::vector<ScreenRect> work_areas(GtkWindow* window) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  std::vector<ScreenRect> areas;
+  for (int i = 0, n = gdk_display_get_n_monitors(display); i < n; ++i) {
+    GdkRectangle area;
+    gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
+    areas.push_back({area.x, area.y, area.width, area.height});
+  }
+  return areas;
 }
 
 }  // namespace
@@ -33,6 +55,19 @@ void WindowCommands::start_drag() const {
   gtk_window_begin_move_drag(window_, last_press_.button, last_press_.x_root, last_press_.y_root, last_press_.time);
 }
 
+void WindowCommands::start_resize(const std::string& edge) const {
+  // A maximized window keeps its size; the page hides its grips then, but a late press may still arrive.
+  if (gtk_window_is_maximized(window_)) return;
+  for (const auto& [name, value] : kEdges) {
+    if (edge == name) {
+      gtk_window_begin_resize_drag(window_, value, last_press_.button, last_press_.x_root, last_press_.y_root,
+                                   last_press_.time);
+      return;
+    }
+  }
+  throw std::invalid_argument("unknown edge: " + edge);
+}
+
 json WindowCommands::monitor() const {
   GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
   if (surface == nullptr) return nullptr;
@@ -46,6 +81,14 @@ json WindowCommands::monitor() const {
           {"width", area.width * scale},
           {"height", area.height * scale},
           {"scale_factor", scale}};
+}
+
+void WindowCommands::move(int x, int y) const {
+  int width = requested_width_, height = requested_height_;
+  // A size asked for may not have reached the window yet; the one it asked for is where it is going.
+  if (width <= 0 || height <= 0) gtk_window_get_size(window_, &width, &height);
+  const ScreenPoint place = reachable_position({x, y, width, height}, work_areas(window_));
+  gtk_window_move(window_, place.x, place.y);
 }
 
 void WindowCommands::relaunch() const {
@@ -73,6 +116,11 @@ void WindowCommands::add_to(CommandBridge& bridge) {
                     start_drag();
                     return nullptr;
                   }),
+      main_thread("window_start_resize", {{"edge", ArgType::String}},
+                  [this](const json& args) -> json {
+                    start_resize(args.at("edge").get<std::string>());
+                    return nullptr;
+                  }),
       main_thread("window_minimize", {},
                   [window](const json&) -> json {
                     gtk_window_iconify(window);
@@ -92,14 +140,17 @@ void WindowCommands::add_to(CommandBridge& bridge) {
                     gtk_window_close(window);
                     return nullptr;
                   }),
+      // A place on no monitor, such as one saved beside a monitor since unplugged, moves onto the nearest one.
       main_thread("window_set_position", {x, y},
-                  [window](const json& args) -> json {
-                    gtk_window_move(window, int_arg(args, "x"), int_arg(args, "y"));
+                  [this](const json& args) -> json {
+                    move(int_arg(args, "x"), int_arg(args, "y"));
                     return nullptr;
                   }),
       main_thread("window_set_size", {width, height},
-                  [window](const json& args) -> json {
-                    gtk_window_resize(window, int_arg(args, "width"), int_arg(args, "height"));
+                  [this, window](const json& args) -> json {
+                    requested_width_ = int_arg(args, "width");
+                    requested_height_ = int_arg(args, "height");
+                    gtk_window_resize(window, requested_width_, requested_height_);
                     return nullptr;
                   }),
       // Read back in physical pixels; the page divides by the scale factor, as for the monitor.

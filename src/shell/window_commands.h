@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <gtk/gtk.h>
@@ -10,8 +11,8 @@
 
 namespace sumlet::shell {
 
-// The page's operations on its own window, which has no native frame: drag, minimize, maximize, close,
-// position and size (set in logical pixels, read in physical ones), the monitor, the clipboard, version,
+// The page's operations on its own window, which has no native frame: drag, resize by an edge, minimize, maximize,
+// close, position and size (set in logical pixels, read in physical ones), the monitor, the clipboard, version,
 // platform and relaunch.
 // All of them are main-thread commands, as GTK requires.
 class WindowCommands {
@@ -36,13 +37,19 @@ class WindowCommands {
   static gboolean remember_press(GtkWidget* view, GdkEventButton* event, gpointer self);
 
   void start_drag() const;
+  void move(int x, int y) const;
+  // `edge` is one of n, s, w, e, nw, ne, sw, se.
+  void start_resize(const std::string& edge) const;
   nlohmann::json monitor() const;
   void relaunch() const;
 
   GtkWindow* window_;
   std::vector<std::string> relaunch_argv_;
-  // A drag must start from the press that began it, which GTK reports before the page does.
+  // A drag or resize must start from the press that began it, which GTK reports before the page does.
   Press last_press_;
+  // The last size the page asked for; 0 until it has.
+  int requested_width_ = 0;
+  int requested_height_ = 0;
 };
 
 }  // namespace sumlet::shell

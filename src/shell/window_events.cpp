@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_events.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,10 @@ void WindowEvents::report() {
     width_ = width;
     height_ = height;
     dispatch("sumlet:resized", nlohmann::json{{"width", width}, {"height", height}}.dump().c_str());
+  }
+  if (const bool maximized = gtk_window_is_maximized(window_); maximized != maximized_) {
+    maximized_ = maximized;
+    dispatch("sumlet:maximized", maximized ? "true" : "false");
   }
 }
 

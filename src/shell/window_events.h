@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <gtk/gtk.h>
@@ -5,8 +6,9 @@
 
 namespace sumlet::shell {
 
-// Tells the page when its window moves or changes size, as the DOM events "sumlet:moved" (detail
-// {x, y}) and "sumlet:resized" (detail {width, height}) on window, in logical pixels.
+// Tells the page when its window moves, changes size or is maximized or restored, as the DOM events
+// "sumlet:moved" (detail {x, y}) and "sumlet:resized" (detail {width, height}) on window, in logical
+// pixels, and "sumlet:maximized" (detail true or false).
 class WindowEvents {
  public:
   WindowEvents(GtkWindow* window, WebKitWebView* view);
@@ -24,6 +26,7 @@ class WindowEvents {
   WebKitWebView* view_;
   // GTK repeats configure events with nothing changed; the page hears only real changes.
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+  bool maximized_ = false;
 };
 
 }  // namespace sumlet::shell

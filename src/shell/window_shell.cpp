@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "window_shell.h"
+
+#include <nlohmann/json.hpp>
 
 #include "asset_scheme.h"
 #include "automation.h"
+#include "edit_menu.h"
 #include "link_policy.h"
 #include "sumlet/logging.h"
 
@@ -10,6 +14,9 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+// Room for the title and bottom bars, three rows and a short line beside its result.
+constexpr int kMinWidth = 280;
+constexpr int kMinHeight = 160;
 
 // The favicon doubles as the window icon, so the program carries one image.
 void set_icon(GtkWindow* window) {
@@ -31,6 +38,10 @@ GtkWindow* make_window() {
   gtk_window_set_title(window, "Sumlet");
   gtk_window_set_default_size(window, kWidth, kHeight);
   gtk_window_set_decorated(window, FALSE);
+  GdkGeometry hints{};
+  hints.min_width = kMinWidth;
+  hints.min_height = kMinHeight;
+  gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
   if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(GTK_WIDGET(window)))) {
     gtk_widget_set_visual(GTK_WIDGET(window), rgba);
   }
@@ -43,6 +54,8 @@ GtkWindow* make_window() {
 
 std::unique_ptr<WindowShell> WindowShell::create(CommandBridge& bridge, ShellOptions options) {
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  // The page is dark; GTK's own surfaces on it, such as the context menu, should be too.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   return std::unique_ptr<WindowShell>(new WindowShell(bridge, options));
 }
 
@@ -64,6 +77,7 @@ WindowShell::WindowShell(CommandBridge& bridge, const ShellOptions& options)
   commands_->add_to(bridge);
   events_ = std::make_unique<WindowEvents>(window_, view_);
   restrict_navigation(view_);
+  add_edit_menu(view_);
   if (options.automation) allow_automation(context_, view_);
 
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);
@@ -84,6 +98,31 @@ WindowShell::~WindowShell() {
 }
 
 void WindowShell::run() { gtk_main(); }
+
+void WindowShell::post_event(const std::string& name, const std::string& detail) {
+  struct Posted {
+    WebKitWebView* view;
+    std::string script;
+  };
+  // The name goes in as a JSON string, so no text can end the script's literal.
+  auto* posted = new Posted{WEBKIT_WEB_VIEW(g_object_ref(view_)), "window.dispatchEvent(new CustomEvent(" +
+                                                                      nlohmann::json(name).dump(-1, ' ', true) +
+                                                                      ", {detail: " + detail + "}));"};
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* event = static_cast<Posted*>(data);
+        webkit_web_view_evaluate_javascript(event->view, event->script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr);
+        return G_SOURCE_REMOVE;
+      },
+      posted,
+      [](gpointer data) {
+        auto* event = static_cast<Posted*>(data);
+        g_object_unref(event->view);
+        delete event;
+      });
+}
 
 void WindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event == WEBKIT_LOAD_FINISHED) logger("sumlet::shell")->info("page loaded: {}", webkit_web_view_get_uri(view));

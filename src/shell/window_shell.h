@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <gtk/gtk.h>
@@ -21,8 +22,8 @@ struct ShellOptions {
   bool automation = false;
 };
 
-// The program's one window: 800 x 600, without a native frame, transparent where the page draws
-// nothing, showing the embedded page and answering its commands.
+// The program's one window: 800 x 600 (at least 280 x 160), without a native frame, transparent where
+// the page draws nothing, showing the embedded page and answering its commands.
 class WindowShell {
  public:
   // Adds the window's own commands to `bridge`, which must outlive the shell. Nothing when no display
@@ -35,6 +36,10 @@ class WindowShell {
 
   // Runs the event loop until the window is closed.
   void run();
+
+  // Dispatches the DOM event `name` on the page's window with `detail` (JSON text) as its detail. Callable from
+  // any thread: the event goes out from the event loop.
+  void post_event(const std::string& name, const std::string& detail);
 
  private:
   WindowShell(CommandBridge& bridge, const ShellOptions& options);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/compiled_regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/str_ranger.h"
 
 #include <algorithm>

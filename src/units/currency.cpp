@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/currency.h"
 
 #include <string>
@@ -24,15 +25,27 @@ std::optional<Value> CurrencyConverter::convert(const Value& value, InternedText
   return result;
 }
 
-void add_currency_units(const std::vector<CurrencyRate>& rates, const Localizer& localizer, UnitManager& units) {
+void add_currency_units(const std::vector<CurrencyRate>& rates, const Localizer& localizer, UnitManager& units,
+                        const std::function<bool(std::string_view)>& exact_case) {
   for (const CurrencyRate& rate : rates) {
     std::string lower = to_lower(rate.code);
-    std::vector<std::string_view> phrases{rate.code, lower};
+    std::vector<std::string_view> phrases{rate.code};
+    if (!exact_case || !exact_case(rate.code)) phrases.push_back(lower);
     std::vector<std::string_view> variants = localizer.get_strings(rate.code + ".variants");
     phrases.insert(phrases.end(), variants.begin(), variants.end());
     std::string format(localizer.get_string(rate.code + ".format").value_or(rate.code));
     units.add_unit(Unit{rate.code, std::move(format)}, phrases);
   }
+}
+
+bool is_known_currency(std::string_view code, const Localizer& localizer) {
+  // The crypto-currencies every exchange lists; Bitcoin is in the vocabulary.
+  static constexpr std::string_view kWellKnown[] = {"ETH", "SOL", "XRP", "ADA", "DOGE", "LTC", "USDT", "USDC"};
+  for (std::string_view known : kWellKnown) {
+    if (code == known) return true;
+  }
+  const std::string key(code);
+  return !localizer.get_strings(key + ".variants").empty() || localizer.get_string(key + ".format").has_value();
 }
 
 }  // namespace sumlet

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "units/currency_json_parser.h"
@@ -17,7 +20,13 @@ class CurrencyConverter final : public ValueConverter {
 };
 
 // Registers each rate's code as a unit, named by its code, its lower-case
-// code and the vocabulary's phrases, shown with the vocabulary's format.
-void add_currency_units(const std::vector<CurrencyRate>& rates, const Localizer& localizer, UnitManager& units);
+// code (unless `exact_case` says the code is matched only as written) and the
+// vocabulary's phrases, shown with the vocabulary's format.
+void add_currency_units(const std::vector<CurrencyRate>& rates, const Localizer& localizer, UnitManager& units,
+                        const std::function<bool(std::string_view)>& exact_case = {});
+
+// Whether the vocabulary knows the code as a currency, or it is one of the
+// best-known crypto-currencies, whose codes are no words of their own.
+bool is_known_currency(std::string_view code, const Localizer& localizer);
 
 }  // namespace sumlet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/powered_unit.h"
 
 #include <cstddef>

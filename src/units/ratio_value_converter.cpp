@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/ratio_value_converter.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/si_prefix.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vocabulary/builtin_vocabulary.h"
 
 namespace sumlet {

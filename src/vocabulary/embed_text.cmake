@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DINPUT=<file> -DOUTPUT=<file> -P embed_text.cmake
 # Writes the bytes of INPUT as a C++ string literal. Every byte is a hex escape,
 # so the text arrives unchanged whatever it holds and whatever the compiler's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vocabulary/localizer.h"
 
 #include <unicode/utf8.h>

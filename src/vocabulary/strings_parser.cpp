@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vocabulary/strings_parser.h"
 
 #include "text/compiled_regex.h"

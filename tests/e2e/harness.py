@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the real program under a virtual X server and drives it through WebKitWebDriver.
 
 A `Desktop` owns the X server; each `Desktop.open()` starts a driver with its own environment and a
@@ -20,6 +21,12 @@ DRIVER = "/usr/bin/WebKitWebDriver"
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 ENTER = "\ue007"
 BACKSPACE = "\ue003"
+TAB = "\ue004"
+ESCAPE = "\ue00c"
+SHIFT = "\ue008"
+CONTROL = "\ue009"
+# Releases the modifiers pressed before it.
+RELEASE = "\ue000"
 
 
 def free_port():
@@ -66,10 +73,10 @@ def stop_group(process):
     process.wait()
 
 
-# Posts straight to the bridge, as the page does; answers the value or the rejection's message.
+# Calls the bridge as the page does; answers the value or the rejection's message.
 BRIDGE_CALL = """
 const [cmd, args, done] = arguments;
-window.webkit.messageHandlers.bridge.postMessage(JSON.stringify({cmd, args}))
+import("/assets/bridge.js").then(bridge => bridge.invoke(cmd, args))
   .then(value => done({value}), error => done({error: error instanceof Error ? error.message : String(error)}));
 """
 
@@ -119,6 +126,10 @@ class Session:
 
     def type(self, element, text):
         self.call("POST", self.path(f"/element/{element}/value"), {"text": text})
+
+    def shortcut(self, element, keys):
+        """Presses `keys` (modifiers first) together, as one chord, and releases them."""
+        self.type(element, keys + RELEASE)
 
     def click(self, element):
         self.call("POST", self.path(f"/element/{element}/click"), {})
@@ -190,7 +201,8 @@ class Window:
 
 
 class Desktop:
-    """A virtual X server and a temporary directory for the program's state, shared by its windows."""
+    """A virtual X server and a directory of the test's, shared by its windows: the program's temporary folder
+    is tmp/tmp, its state folder tmp/state/sumlet."""
 
     def __init__(self, binary):
         self.binary = binary
@@ -199,6 +211,10 @@ class Desktop:
     def __enter__(self):
         self.tmpdir = tempfile.TemporaryDirectory()
         self.tmp = self.tmpdir.name
+        self.temp = os.path.join(self.tmp, "tmp")
+        os.mkdir(self.temp)
+        self.state_dir = os.path.join(self.tmp, "state", "sumlet")
+        self.state_file = os.path.join(self.state_dir, "sumlet.json")
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -220,9 +236,11 @@ class Desktop:
                    DISPLAY=self.display,
                    DBUS_SESSION_BUS_ADDRESS="disabled:",
                    WEBKIT_DISABLE_COMPOSITING_MODE="1",
-                   # The state file, rate copies and caches stay in the test's own directory, and the rate
-                   # download fails at once on a closed loopback port instead of reaching the internet.
-                   TMPDIR=self.tmp,
+                   # The state file, rate copies and caches stay in the test's own directory, and the rates come
+                   # from a mirror on a closed loopback port, so downloads fail at once instead of reaching the
+                   # internet.
+                   TMPDIR=self.temp,
+                   XDG_STATE_HOME=os.path.join(self.tmp, "state"),
                    XDG_CACHE_HOME=self.tmp,
                    XDG_CONFIG_HOME=self.tmp,
                    XDG_DATA_HOME=self.tmp,
@@ -234,10 +252,22 @@ class Desktop:
     def open(self, **extra_env):
         return Window(self, self.env(**extra_env))
 
+    def window_manager(self):
+        """Starts openbox on the display; returns the process, which the caller ends with stop_group()."""
+        ready = os.path.join(self.tmp, "openbox-ready")
+        process = subprocess.Popen(["openbox", "--startup", f"touch {ready}"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        poll(lambda: os.path.exists(ready), True)
+        return process
+
+    def pointer(self, *args):
+        """Real pointer input through xdotool (XTEST), which goes through the window manager as a user's does."""
+        subprocess.run(["xdotool", *map(str, args)], env={"DISPLAY": self.display}, check=True, timeout=10)
+
     def state(self):
         """The saved state, parsed, or None while there is none."""
         try:
-            with open(os.path.join(self.tmp, "sumlet.json")) as f:
+            with open(self.state_file) as f:
                 return json.loads(f.read())
         except (OSError, ValueError):
             return None

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Measures, in the real window, the time from a keystroke to the repainted results of a 200-line document,
-and the parts of it: the bridge's round trip and the engine's calculation of the same document.
+# SPDX-License-Identifier: MIT
+"""Measures, in the real window, the time from a keystroke to the repainted results of a document of a given
+length, and the parts of it: the bridge's round trip and the engine's calculation of the same document.
 
-Usage: keystroke_latency.py path/to/sumlet [keystrokes]
+Usage: keystroke_latency.py path/to/sumlet [lines (200)] [keystrokes (100)]
 Prints medians and 95th percentiles in milliseconds; asserts nothing.
 """
 
 import json
+import os
 import statistics
 import sys
 
@@ -41,12 +43,12 @@ input.dispatchEvent(new Event("input"));
 
 ROUND_TRIP = """
 const [count, done] = arguments;
-const bridge = window.webkit.messageHandlers.bridge;
 const times = [];
 (async () => {
+  const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.postMessage(JSON.stringify({cmd: "test_calculate", args: {text: "x"}}));
+    await bridge.invoke("test_calculate", {text: "x"});
     times.push(performance.now() - start);
   }
   done(times);
@@ -55,13 +57,13 @@ const times = [];
 
 CALC = """
 const [text, count, done] = arguments;
-const bridge = window.webkit.messageHandlers.bridge;
 const request = JSON.stringify({input: text.split("\\n"), options: {precision: 2}});
 const times = [];
 (async () => {
+  const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.postMessage(JSON.stringify({cmd: "calc_json", args: {text: request}}));
+    await bridge.invoke("calc_json", {text: request});
     times.push(performance.now() - start);
   }
   done(times);
@@ -76,9 +78,10 @@ def summary(name, times):
 
 
 def main():
-    binary = sys.argv[1]
-    keystrokes = int(sys.argv[2]) if len(sys.argv) > 2 else 100
-    document = "\n".join(LINES[i % len(LINES)] for i in range(199)) + "\n1"
+    binary = os.path.abspath(sys.argv[1])
+    lines = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    keystrokes = int(sys.argv[3]) if len(sys.argv) > 3 else 100
+    document = "\n".join(LINES[i % len(LINES)] for i in range(lines - 1)) + "\n1"
     with Desktop(binary) as desktop, desktop.open() as session:
         editor = session.find(".editor-input")
         poll(lambda: session.bridge("window_size"), {"width": 300, "height": 250})
@@ -90,9 +93,9 @@ def main():
             session.type(editor, "\ue003" if i % 2 else "7")
             poll(lambda: session.run("return window.latencies.length"), i + 1, seconds=5)
         latencies = session.run("return window.latencies")
-        summary("keystroke to painted results (200 lines)", latencies)
+        summary(f"keystroke to painted results ({lines} lines)", latencies)
         summary("bridge round trip (test_calculate)", session.run_async(ROUND_TRIP, 200))
-        summary("calc_json through the bridge (200 lines)", session.run_async(CALC, document, 50))
+        summary(f"calc_json through the bridge ({lines} lines)", session.run_async(CALC, document, 50))
         print(json.dumps({"latencies_ms": [round(t, 3) for t in latencies]}))
 
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """End-to-end checks of the desktop program: the real window under a virtual X server, driven through
 WebKitWebDriver with its own key and pointer input.
 
@@ -6,15 +7,22 @@ Usage: window_test.py path/to/sumlet [artefact-dir]
 The screenshot of a sample document goes to artefact-dir (default: the current directory).
 """
 
+import json
 import os
+import re
 import shutil
+import socket
 import sys
+import threading
 import time
 
-from harness import BACKSPACE, ELEMENT, ENTER, Desktop, poll
+from harness import BACKSPACE, CONTROL, ELEMENT, ENTER, ESCAPE, SHIFT, TAB, Desktop, poll, stop_group
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
+# The version the window shows is project(VERSION), the tree's one place for it.
+with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as cmake_lists:
+    VERSION = "v" + re.search(r"project\(\w+ VERSION ([0-9.]+)", cmake_lists.read()).group(1)
 
 # Where each line's text and its result sit, in page pixels, and whether the text area and its mirror
 # have the same height (the same wrapping).
@@ -55,6 +63,10 @@ def results(session):
     return session.texts(".editor-line .result")
 
 
+def value(session):
+    return session.run("return document.querySelector('.editor-input').value")
+
+
 def hint(session):
     return session.run("const h = document.querySelector('.hint');"
                        "return h.classList.contains('faded') ? null : h.textContent")
@@ -67,6 +79,11 @@ def geometry(session):
 
 # 300 × 250 in the middle of the virtual 1280 × 1024 screen.
 CENTRED = [490, 387, 300, 250]
+
+
+def remove_notes(desktop):
+    if os.path.exists(desktop.state_file):
+        os.remove(desktop.state_file)
 
 
 def window_alive(session):
@@ -87,8 +104,8 @@ def first_start(desktop, checks):
                       session.run("return document.activeElement.classList.contains('editor-input')"))
         checks.expect("the window controls are shown", "flex",
                       session.run("return getComputedStyle(document.querySelector('.controls')).display"))
-        checks.expect("the version beside the update button", "v0.4.0",
-                      poll(lambda: session.texts(".version"), ["v0.4.0"])[0])
+        checks.expect("the version beside the update button", VERSION,
+                      poll(lambda: session.texts(".version"), [VERSION])[0])
         saved = poll(desktop.state, {"text": "", "highPrecision": False,
                                      "window": {"position": {"x": 490, "y": 387},
                                                 "size": {"width": 300, "height": 250}}})
@@ -165,17 +182,158 @@ def restart(desktop, checks, text):
         checks.expect("the switch is restored", "true",
                       session.run("return document.querySelector('.precision-switch').getAttribute('aria-checked')"))
         checks.expect("the results are calculated at once", "0.3333333", poll(lambda: results(session)[3], "0.3333333"))
+        session.shortcut(session.find(".editor-input"), CONTROL + "z")
+        time.sleep(0.3)
+        checks.expect("restoring the text is not a step to undo", text, value(session))
         checks.expect("the window's place and size are restored", [200, 150, 520, 420],
                       poll(lambda: geometry(session), [200, 150, 520, 420]))
+
+
+def editor_text(session):
+    return session.run("return document.querySelector('.editor-input').value")
+
+
+def notices(session):
+    return session.texts(".notice .notice-text")
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def mode(path):
+    return oct(os.stat(path).st_mode & 0o777)
+
+
+def survives_a_reboot(desktop, checks, text):
+    """The notes live in the state folder, so a temporary folder emptied at boot takes nothing with it."""
+    checks.expect("the state folder is the user's alone", "0o700", mode(desktop.state_dir))
+    checks.expect("and so is the notes file", "0o600", mode(desktop.state_file))
+    shutil.rmtree(desktop.temp)
+    os.mkdir(desktop.temp)
+    restart(desktop, checks, text)
+
+
+CUT_SHORT = '{"text":"rent 1200\\n5 inches in cm","highPrecision":tr'
+
+
+def unreadable_notes(desktop, checks, artefacts):
+    """A cut-short state file is kept aside byte for byte, and the window says where; typing saves anew."""
+    write_text(desktop.state_file, CUT_SHORT)
+    kept = desktop.state_file + ".unreadable"
+    expected = ("Your notes could not be read (it is not valid JSON, perhaps cut short), so they were kept as "
+                f"{kept}. Sumlet starts with an empty page.")
+    with desktop.open() as session:
+        session.find(".editor-input")
+        checks.expect("a cut-short state file: the window says where it was kept", [expected],
+                      poll(lambda: notices(session), [expected]))
+        checks.expect("the notice is in sight, between the title bar and the editor", True, session.run(
+            "const n = document.querySelector('.notice').getBoundingClientRect();"
+            "const t = document.querySelector('.titlebar').getBoundingClientRect();"
+            "const e = document.querySelector('.editor').getBoundingClientRect();"
+            "return n.height > 20 && n.top >= t.bottom && n.bottom <= e.top && n.right <= innerWidth"))
+        checks.expect("the cut-short file is kept byte for byte", CUT_SHORT.encode(), read_bytes(kept))
+        checks.expect("and the page starts empty", "", editor_text(session))
+        poll(lambda: geometry(session), CENTRED)
+        session.type(session.find(".editor-input"), "6 * 7")
+        checks.expect("typing saves anew", "6 * 7", poll(lambda: (desktop.state() or {}).get("text"), "6 * 7"))
+        checks.expect("beside the kept copy", CUT_SHORT.encode(), read_bytes(kept))
+        time.sleep(0.3)
+        os.makedirs(artefacts, exist_ok=True)
+        session.screenshot(os.path.join(artefacts, "sumlet-notice.png"))
+        session.click(session.find(".notice-close"))
+        checks.expect("the notice closes", [], poll(lambda: notices(session), []))
+
+
+def save_failure(desktop, checks, artefacts):
+    """A save that fails says so, and why, until a later one succeeds."""
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        # A folder in the file's place: the rename that completes a save fails even for root.
+        os.remove(desktop.state_file)
+        os.mkdir(desktop.state_file)
+        write_text(os.path.join(desktop.state_file, "inside"), "x")
+        session.type(editor, ENTER + "1 + 1")
+        expected = [f"Not saved — The notes could not be written to {desktop.state_file}: Is a directory."]
+        checks.expect("a failed save shows 'Not saved' and why", expected, poll(lambda: notices(session), expected))
+        checks.expect("in the notice's alarm colours", 1, len(session.texts(".notice.error")))
+        session.click(session.find(".control.close"))
+        checks.expect("closing now would lose the text: the window stays and offers to close without saving",
+                      ["Close without saving"], poll(lambda: session.texts(".notice-action"), ["Close without saving"]))
+        checks.expect("the window is still open", True, window_alive(session))
+        time.sleep(0.3)
+        session.screenshot(os.path.join(artefacts, "sumlet-not-saved.png"))
+        shutil.rmtree(desktop.state_file)
+        session.type(editor, "0")
+        checks.expect("the next save that succeeds clears it", [], poll(lambda: notices(session), []))
+        checks.expect("and has the newest text", "6 * 7\n1 + 10", (desktop.state() or {}).get("text"))
+
+
+def notes_that_cannot_be_moved(desktop, checks):
+    """When a file cannot even be moved aside, the window says so and nothing is saved over it."""
+    write_text(desktop.state_file, CUT_SHORT)
+    for n in range(100):
+        write_text(desktop.state_file + ".unreadable" + (f".{n}" if n else ""), "older")
+    with desktop.open() as session:
+        session.find(".editor-input")
+        shown = poll(lambda: len(notices(session)), 2)
+        texts = notices(session)
+        checks.expect("two notices: not saved, and why", 2, shown)
+        checks.expect("'Not saved' says the notes are not saved over",
+                      "Not saved — Sumlet does not save over notes it could not read.", texts[0] if texts else None)
+        checks.expect("the other names the file and the cause", True,
+                      len(texts) == 2 and desktop.state_file in texts[1] and "every name for a copy is taken" in texts[1])
+        session.type(session.find(".editor-input"), "5")
+        poll(lambda: results(session), ["5"])
+        time.sleep(1)
+        checks.expect("the file is never saved over", CUT_SHORT.encode(), read_bytes(desktop.state_file))
+    shutil.rmtree(desktop.state_dir)
+
+
+def imported(desktop, checks):
+    """Notes an earlier version left in the temporary folder move into the state folder at the first start."""
+    old = os.path.join(desktop.temp, "sumlet.json")
+    write_text(old, json.dumps({"text": "rent 1200\n5 inches in cm", "highPrecision": False}))
+    with desktop.open() as session:
+        session.find(".editor-input")
+        checks.expect("notes from the old place are shown", "rent 1200\n5 inches in cm",
+                      poll(lambda: editor_text(session), "rent 1200\n5 inches in cm"))
+        checks.expect("they now live in the state folder", "rent 1200\n5 inches in cm",
+                      (desktop.state() or {}).get("text"))
+        checks.expect("and the old file is gone", False, os.path.exists(old))
+
+
+def off_screen(desktop, checks):
+    """A saved place on no monitor (one since unplugged) opens on the nearest one, where the title bar can be reached."""
+    write_text(desktop.state_file, json.dumps({"text": "1", "window": {"position": {"x": -3000, "y": 200},
+                                                                       "size": {"width": 300, "height": 250}}}))
+    with desktop.open() as session:
+        checks.expect("a window saved off-screen opens at the screen's edge", [0, 200, 300, 250],
+                      poll(lambda: geometry(session), [0, 200, 300, 250]))
+        session.bridge("window_set_position", x=5000, y=5000)
+        checks.expect("and any place out of reach moves in", [980, 774, 300, 250],
+                      poll(lambda: geometry(session), [980, 774, 300, 250]))
 
 
 def update_switch(desktop, checks):
     """DISABLE_UPDATE=1 reaches the page, which then never shows the update button."""
     with desktop.open(DISABLE_UPDATE="1") as session:
-        poll(lambda: session.texts(".version"), ["v0.4.0"])
+        poll(lambda: session.texts(".version"), [VERSION])
         checks.expect("the page reads DISABLE_UPDATE", "1", session.bridge("get_env_var", name="DISABLE_UPDATE"))
         checks.expect("no update button with DISABLE_UPDATE=1", True,
                       session.run("return document.querySelector('.update').hidden"))
+        # The button's own action, as a click would start it: a failed install is shown, not only logged.
+        session.run("document.querySelector('.update').click()")
+        expected = ["Update failed — updates are turned off in this build"]
+        checks.expect("a failed update shows in the window", expected, poll(lambda: notices(session), expected))
 
 
 def bridge_guards(desktop, checks):
@@ -195,20 +353,316 @@ def bridge_guards(desktop, checks):
             session.type(editor, BACKSPACE if i % 2 else "7")
         checks.expect("hundreds of keystrokes leave the program running", "12.70 cm",
                       poll(lambda: results(session)[-2], "12.70 cm"))
-        # Not a web, mail or phone address either, so nothing is handed to another program.
+        # Not a web or mail address either, so nothing is handed to another program.
         session.run("window.stayed = true; location.href = 'about:blank'")
         time.sleep(1)
         checks.expect("the view stays on the app's own pages", ["app://localhost/index.html", True],
                       [session.call("GET", session.path("/url")), session.run("return window.stayed")])
 
 
+def links(desktop, checks):
+    """Only a link the user clicks opens, in the default browser; scripts cannot send the user anywhere."""
+    opened = os.path.join(desktop.tmp, "opened-links")
+    browser = os.path.join(desktop.tmp, "browser")
+    write_text(browser, f"#!/bin/sh\necho \"$1\" >> {opened}\n")
+    os.chmod(browser, 0o755)
+    write_text(os.path.join(desktop.tmp, "applications", "test-browser.desktop"),
+               f"[Desktop Entry]\nType=Application\nName=Test browser\nExec={browser} %u\n"
+               "MimeType=x-scheme-handler/https;x-scheme-handler/mailto;\n")
+    write_text(os.path.join(desktop.tmp, "mimeapps.list"),
+               "[Default Applications]\nx-scheme-handler/https=test-browser.desktop\n"
+               "x-scheme-handler/mailto=test-browser.desktop\n")
+    with desktop.open() as session:
+        session.find(".editor-input")
+        session.run("""
+            const link = (href, id) => {
+              const a = document.createElement('a');
+              a.href = href; a.id = id; a.textContent = id; a.style = 'position: fixed; left: 40px; top: 60px';
+              document.body.append(a);
+              return a;
+            };
+            link('https://example.org/by-script', 'scripted').click();
+            location.href = 'https://example.org/assigned';
+            window.open('https://example.org/window-open');
+            link('https://example.org/clicked', 'clicked');""")
+        session.click(session.find("#clicked"))
+        session.run("document.getElementById('clicked').remove();"
+                    "const a = document.createElement('a'); a.href = 'file:///etc/passwd'; a.id = 'file';"
+                    "a.textContent = 'file'; a.style = 'position: fixed; left: 40px; top: 60px';"
+                    "document.body.append(a)")
+        session.click(session.find("#file"))
+        expected = "https://example.org/clicked\n"
+        got = poll(lambda: open(opened).read() if os.path.exists(opened) else "", expected)
+        time.sleep(1)
+        checks.expect("only the link the user clicked opens, in the default browser", expected,
+                      open(opened).read() if os.path.exists(opened) else "")
+        checks.expect("and the window stays on its page", "app://localhost/index.html",
+                      session.call("GET", session.path("/url")))
+        del got
+
+
+def page_policy(desktop, checks):
+    """The page runs its own files only: no inline or evaluated script, no frames."""
+    with desktop.open() as session:
+        session.find(".editor-input")
+        checks.expect("the page's scripts cannot reach the shell's handler themselves", "undefined",
+                      session.run("return typeof window.webkit?.messageHandlers?.bridge"))
+        blocked = session.run_async("""
+            const done = arguments[0];
+            const seen = [];
+            document.addEventListener('securitypolicyviolation', (e) => seen.push(e.violatedDirective));
+            let evaluated = false;
+            try { eval('1'); evaluated = true; } catch {}
+            const frame = document.createElement('iframe');
+            frame.src = '/index.html';
+            document.body.append(frame);
+            const script = document.createElement('script');
+            script.textContent = 'window.inlineRan = true';
+            document.body.append(script);
+            setTimeout(() => done({evaluated, inline: window.inlineRan === true, seen: seen.sort(),
+                                   framed: frame.contentDocument?.querySelector('.editor') != null}), 1000);""")
+        checks.expect("the page's policy blocks eval, inline script and frames",
+                      {"evaluated": False, "inline": False, "framed": False, "seen": ["frame-src", "script-src", "script-src-elem"]},
+                      blocked)
+        missing = session.run_async("""
+            const done = arguments[0];
+            const script = document.createElement('script');
+            script.src = '/assets/missing.js';
+            script.onerror = () => done('refused');
+            script.onload = () => done('loaded');
+            document.body.append(script);""")
+        checks.expect("a file not in the bundle is not served", "refused", missing)
+
+
+def dates(desktop, checks, artefacts):
+    """Dates, times and zones show and copy like any result (lines that do not depend on the day), saved as a
+    picture too."""
+    remove_notes(desktop)  # an empty document to start with
+    with desktop.open(TZ="Europe/Lisbon") as session:
+        poll(lambda: geometry(session), CENTRED)
+        session.bridge("window_set_size", width=1000, height=300)  # a result column wide enough for a date and time
+        session.type(session.find(".editor-input"), ENTER.join(
+            ["2025-12-25 - 2025-11-01", "March 3, 2025 + 30 days", "5:30 pm - 9:00 am", "11pm + 2 h",
+             "2026-07-01 12:00 London in New York", "prev + 1 week", "weekday of 2000-01-01"]))
+        expected = ["54 day", "Wed, Apr 2, 2025", "8 h 30 min", "01:00 (+1 day)", "Wed, Jul 1, 2026 07:00 EDT",
+                    "Wed, Jul 8, 2026 07:00 EDT", "Saturday"]
+        checks.expect("dates, times and zones show their results", expected, poll(lambda: results(session), expected))
+        session.click(session.find(".editor-line:nth-child(5) .result"))
+        checks.expect("a date is copied as shown", expected[4], poll(desktop.clipboard, expected[4]))
+        time.sleep(0.5)
+        os.makedirs(artefacts, exist_ok=True)
+        session.screenshot(os.path.join(artefacts, "sumlet-dates.png"))
+    os.remove(desktop.state_file)
+
+
+def undo_redo(desktop, checks):
+    """The native editing history, through WebDriver's own keys; the results follow the text each time."""
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
+                    {ELEMENT: editor})
+        session.type(editor, "1 + 1" + ENTER + "2 * 3")
+        poll(lambda: results(session), ["2", "6"])
+        typed = "1 + 1\n2 * 3"
+
+        def step(what, keys, text, expected):
+            session.shortcut(editor, keys)
+            checks.expect(what, [text, expected], [poll(lambda: value(session), text), poll(lambda: results(session), expected)])
+
+        # The typing is one step, as in a native editor.
+        step("Ctrl+Z undoes the typing", CONTROL + "z", "", [""])
+        step("Ctrl+Shift+Z redoes it", CONTROL + SHIFT + "z", typed, ["2", "6"])
+        step("Ctrl+Z again", CONTROL + "z", "", [""])
+        step("Ctrl+Y redoes too", CONTROL + "y", typed, ["2", "6"])
+
+        session.bridge("clipboard_write_text", text="10\n20")
+        session.type(editor, ENTER)
+        step("a paste", CONTROL + "v", typed + "\n10\n20", ["2", "6", "10", "20"])
+        step("is one step", CONTROL + "z", typed + "\n", ["2", "6", ""])
+
+        session.shortcut(editor, CONTROL + "a")
+        session.type(editor, "7")
+        checks.expect("Ctrl+A and a key replace everything", ["7"], poll(lambda: results(session), ["7"]))
+        step("and the whole text comes back", CONTROL + "z", typed + "\n", ["2", "6", ""])
+
+        session.shortcut(editor, CONTROL + "a")
+        step("a cut", CONTROL + "x", "", [""])
+        checks.expect("goes to the clipboard", typed + "\n", poll(desktop.clipboard, typed + "\n"))
+        step("is one step", CONTROL + "z", typed + "\n", ["2", "6", ""])
+
+
+def keyboard(desktop, checks):
+    """Tab indents instead of leaving the editor; Escape then Tab moves on to a control with a ring."""
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
+                    {ELEMENT: editor})
+        in_editor = "return document.activeElement.classList.contains('editor-input')"
+        session.type(editor, "1" + ENTER + "2 + 3")
+        session.type(editor, TAB)
+        # "2 + 3" ends in column 5: spaces to the tab stop at 8.
+        checks.expect("Tab keeps the focus in the editor", [True, "1\n2 + 3   "],
+                      [session.run(in_editor), value(session)])
+        session.shortcut(editor, CONTROL + "a")
+        session.type(editor, TAB)
+        checks.expect("Tab indents the selected lines", "    1\n    2 + 3   ", value(session))
+        session.shortcut(editor, SHIFT + TAB)
+        checks.expect("Shift+Tab outdents them and keeps the focus too", [True, "1\n2 + 3   "],
+                      [session.run(in_editor), value(session)])
+        session.shortcut(editor, CONTROL + "z")
+        checks.expect("outdenting is a step to undo", "    1\n    2 + 3   ",
+                      poll(lambda: value(session), "    1\n    2 + 3   "))
+        session.type(editor, ESCAPE + TAB)
+        focused = session.run("const a = document.activeElement;"
+                              "return [a.getAttribute('aria-label'), a.matches(':focus-visible'),"
+                              " getComputedStyle(a).outlineStyle]")
+        checks.expect("after Escape, Tab reaches the switch, named and with a focus ring",
+                      ["High Precision", True, "solid"], focused)
+
+
+def drag(desktop, start, step):
+    """Presses at `start` and moves by `step` four times, at a person's pace: the window manager takes the
+    pointer over only once the page has asked for the resize."""
+    desktop.pointer("mousemove", *start)
+    desktop.pointer("mousedown", 1)
+    time.sleep(0.3)
+    for n in range(1, 5):
+        desktop.pointer("mousemove", start[0] + step[0] * n, start[1] + step[1] * n)
+        time.sleep(0.05)
+    desktop.pointer("mouseup", 1)
+
+
+def resizing(desktop, checks):
+    """Under a window manager, the corners and edges resize the frameless window, down to its minimum."""
+    # A first start, at the size and place the drags below start from.
+    remove_notes(desktop)
+    with desktop.open() as session:
+        checks.expect("under a window manager the window opens centred too", CENTRED,
+                      poll(lambda: geometry(session), CENTRED))
+        x, y, width, height = CENTRED
+
+        def size():
+            answer = session.bridge("window_size")
+            return [answer["width"], answer["height"]]
+
+        # The bottom-right corner, 3 px inside the window, dragged 120 px right and 80 px down.
+        drag(desktop, (x + width - 3, y + height - 3), (30, 20))
+        checks.expect("dragging the bottom-right corner resizes the window", [420, 330],
+                      poll(lambda: size(), [420, 330]))
+        # The left edge, halfway down, far to the right: the window stops at its minimum width.
+        drag(desktop, (x + 2, y + 150), (150, 0))
+        checks.expect("the left edge resizes down to the minimum width", [280, 330],
+                      poll(lambda: size(), [280, 330]))
+        # The title bar still moves the window once the pointer moves.
+        left = geometry(session)[0]
+        drag(desktop, (left + 60, y + 14), (10, 10))
+        checks.expect("the title bar moves the window", [left + 40, y + 40],
+                      poll(lambda: geometry(session)[:2], [left + 40, y + 40]))
+        # Its double-click still maximizes, and a maximized window has no grips.
+        grips_hidden = "return document.querySelector('.resize-grips').hidden"
+        desktop.pointer("mousemove", left + 100, y + 54)
+        desktop.pointer("click", "--repeat", 2, "--delay", 80, 1)
+        checks.expect("a double-click on the title bar maximizes", [[1280, 1024], True],
+                      [poll(lambda: size(), [1280, 1024]), poll(lambda: session.run(grips_hidden), True)])
+        desktop.pointer("mousemove", 640, 14)
+        desktop.pointer("click", "--repeat", 2, "--delay", 80, 1)
+        checks.expect("and another restores the window with its grips", [[280, 330], False],
+                      [poll(lambda: size(), [280, 330]), poll(lambda: session.run(grips_hidden), False)])
+
+
+def context_menu(desktop, checks):
+    """The editor's context menu starts with Undo, which undoes."""
+    remove_notes(desktop)
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        poll(lambda: geometry(session), CENTRED)
+        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
+                    {ELEMENT: editor})
+        session.type(editor, "1 + 2")
+        poll(lambda: results(session), ["3"])
+        x, y = CENTRED[0] + 100, CENTRED[1] + 100
+        desktop.pointer("mousemove", x, y)
+        desktop.pointer("click", 3)
+        time.sleep(0.5)
+        desktop.pointer("key", "Down", "Return")
+        checks.expect("the context menu's first item undoes", ["", [""]],
+                      [poll(lambda: value(session), ""), poll(lambda: results(session), [""])])
+
+
 SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
           "5 inches in cm", "8 / (45 - 20%)", "15% of 200", "255 in hex"]
 
 
+def rates_note(session):
+    return session.run("const r = document.querySelector('.rates');"
+                       "return r.classList.contains('faded') ? null : r.textContent")
+
+
+def plant_rates(desktop, age_seconds):
+    """The mirror's rate file as an earlier run kept it in the user's cache."""
+    cache = os.path.join(desktop.tmp, "sumlet")
+    os.makedirs(cache, mode=0o700, exist_ok=True)
+    path = os.path.join(cache, "currency.json")
+    shutil.copy(RATES, path)
+    when = time.time() - age_seconds
+    os.utime(path, (when, when))
+
+
+class SilentServer:
+    """Accepts connections and never says a word: each download waits out its connection time-out."""
+
+    def __init__(self):
+        self.socket = socket.socket()
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(8)
+        self.port = self.socket.getsockname()[1]
+        self.held = []
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while True:
+            try:
+                self.held.append(self.socket.accept()[0])
+            except OSError:
+                return
+
+    def close(self):
+        self.socket.close()
+        for connection in self.held:
+            connection.close()
+
+
+def rates_offline(desktop, checks):
+    """Rates download after the window shows: while the mirror hangs, the page already converts with the last good
+    copy, a day old; once the downloads give up, the bottom bar says the rates are offline."""
+    plant_rates(desktop, 86400)
+    server = SilentServer()
+    try:
+        started = time.monotonic()
+        with desktop.open(SUMLET_RATES_URL=f"https://127.0.0.1:{server.port}/") as session:
+            editor = session.find(".editor-input")
+            poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), desktop.state()["text"])
+            session.run("const input = arguments[0]; input.value = '$9 in Euro'; input.dispatchEvent(new Event('input'))",
+                        {ELEMENT: editor})
+            converted = poll(lambda: results(session), ["€ 8.28"])
+            waited = time.monotonic() - started
+            checks.expect("the page converts with the kept copy while the mirror hangs", ["€ 8.28"], converted)
+            checks.expect("and says how old it is", "Rates of 2025-12-16 (127.0.0.1)", rates_note(session))
+            # Two files, each held for the three-second connection time-out, one after the other: six seconds
+            # before the window would show if it waited for them.
+            checks.expect("the window started long before the downloads gave up", True, waited < 5)
+            checks.expect("a failed download is shown as offline", "Offline: rates of 2025-12-16 (127.0.0.1)",
+                          poll(lambda: rates_note(session), "Offline: rates of 2025-12-16 (127.0.0.1)", 20))
+            checks.expect("and the copy stays in use", ["€ 8.28"], results(session))
+    finally:
+        server.close()
+
+
 def screenshot(desktop, checks, artefacts):
     """A sample document, with rates from a fresh cached copy, saved as a picture for people to look at."""
-    shutil.copy(RATES, os.path.join(desktop.tmp, "currency.json"))
+    plant_rates(desktop, 0)
     with desktop.open() as session:
         # The restore places the window first.
         poll(lambda: geometry(session), CENTRED)
@@ -223,6 +677,10 @@ def screenshot(desktop, checks, artefacts):
 
         session.type(session.find(".editor-input"), ENTER * 20 + "6 * 7")
         poll(lambda: results(session)[-1], "42")
+        time.sleep(0.5)
+        path = os.path.join(artefacts, "sumlet-window-scrolled.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
         scroll = session.run("return [document.querySelector('.editor-input').scrollTop,"
                              " document.querySelector('.editor-mirror').scrollTop]")
         checks.expect("the mirror follows the text area's scroll", [True, True],
@@ -237,11 +695,28 @@ def main():
         try:
             first_start(desktop, checks)
             text = editing(desktop, checks)
-            restart(desktop, checks, text)
+            survives_a_reboot(desktop, checks, text)
             update_switch(desktop, checks)
             bridge_guards(desktop, checks)
-            os.remove(os.path.join(desktop.tmp, "sumlet.json"))
+            links(desktop, checks)
+            page_policy(desktop, checks)
+            unreadable_notes(desktop, checks, artefacts)
+            save_failure(desktop, checks, artefacts)
+            notes_that_cannot_be_moved(desktop, checks)
+            imported(desktop, checks)
+            off_screen(desktop, checks)
+            rates_offline(desktop, checks)
+            dates(desktop, checks, artefacts)
+            undo_redo(desktop, checks)
+            keyboard(desktop, checks)
+            remove_notes(desktop)
             screenshot(desktop, checks, artefacts)
+            manager = desktop.window_manager()
+            try:
+                resizing(desktop, checks)
+                context_menu(desktop, checks)
+            finally:
+                stop_group(manager)
         except Exception as error:  # any failure still ends the processes and shows their output
             print("FAIL", repr(error))
             checks.failures.append(repr(error))

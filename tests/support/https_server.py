@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Loopback HTTPS and plain-HTTP servers for the remote resource tests.
 
-Usage: https_server.py CERT KEY
+Usage: https_server.py CERT KEY [FIXTURES]
 Prints "HTTPS_PORT HTTP_PORT" on one line, then serves until standard input closes or LIFETIME seconds
 pass, so it never outlives its test for long. Both servers answer the same paths; the last segment is
 the name the client caches the body under:
@@ -12,8 +13,10 @@ the name the client caches the body under:
   /to-https/NAME     302 to /ok/NAME on the HTTPS server
   /to-http/NAME      302 to /ok/NAME on the plain-HTTP server
   /stall/NAME        no answer at all once the connection is up
+  /fixture/PATH      200, the file at PATH under FIXTURES, byte for byte; 404 without one
 """
 import http.server
+import os
 import ssl
 import sys
 import threading
@@ -21,6 +24,7 @@ import time
 
 LIFETIME = 120
 ports = {}
+fixtures = None
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -35,6 +39,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = f"<html><body><h1>Error {status}</h1></body></html>".encode()
         elif route == "hex":
             body = bytes.fromhex(parts[2])
+        elif route == "fixture":
+            path = os.path.realpath(os.path.join(fixtures or "/nonexistent", self.path[len("/fixture/"):]))
+            if fixtures and path.startswith(os.path.realpath(fixtures) + os.sep) and os.path.isfile(path):
+                with open(path, "rb") as f:
+                    body = f.read()
+            else:
+                status = 404
         elif route == "stall":
             time.sleep(LIFETIME)
             return
@@ -55,7 +66,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 def main():
+    global fixtures
     cert, key = sys.argv[1:3]
+    fixtures = sys.argv[3] if len(sys.argv) > 3 else None
     secure = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)

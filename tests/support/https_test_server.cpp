@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "https_test_server.h"
 
 #include <fcntl.h>
@@ -57,13 +58,13 @@ bool exited_cleanly(pid_t pid) {
 
 }  // namespace
 
-HttpsTestServer::HttpsTestServer(const std::string& work_dir) {
+HttpsTestServer::HttpsTestServer(const std::string& work_dir, const std::string& fixtures) {
   tools_missing_ = !on_path("openssl") || !on_path("python3");
   if (tools_missing_) {
     failure_ = "openssl or python3 is not installed";
     return;
   }
-  if (make_certificate(work_dir)) start_servers();
+  if (make_certificate(work_dir)) start_servers(fixtures);
 }
 
 HttpsTestServer::~HttpsTestServer() {
@@ -85,7 +86,7 @@ bool HttpsTestServer::make_certificate(const std::string& work_dir) {
   return failure_.empty();
 }
 
-bool HttpsTestServer::start_servers() {
+bool HttpsTestServer::start_servers(const std::string& fixtures) {
   int to_child[2];
   int from_child[2];
   if (::pipe2(to_child, O_CLOEXEC) != 0) {
@@ -98,7 +99,9 @@ bool HttpsTestServer::start_servers() {
     failure_ = "no pipe for the test server";
     return false;
   }
-  pid_ = spawn({"python3", SUMLET_HTTPS_SERVER_SCRIPT, cert_, key_}, to_child[0], from_child[1]);
+  std::vector<std::string> command{"python3", SUMLET_HTTPS_SERVER_SCRIPT, cert_, key_};
+  if (!fixtures.empty()) command.push_back(fixtures);
+  pid_ = spawn(command, to_child[0], from_child[1]);
   ::close(to_child[0]);
   ::close(from_child[1]);
   stdin_ = to_child[1];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <sys/types.h>
@@ -6,10 +7,11 @@
 #include <string_view>
 
 // The loopback servers of https_server.py, with a throwaway self-signed certificate for 127.0.0.1 made by
-// openssl in work_dir. The servers stop with this object, or on their own after a while should the test die.
+// openssl in work_dir, serving the files under `fixtures` (if given) at /fixture/. The servers stop with this
+// object, or on their own after a while should the test die.
 class HttpsTestServer {
  public:
-  explicit HttpsTestServer(const std::string& work_dir);
+  explicit HttpsTestServer(const std::string& work_dir, const std::string& fixtures = {});
   ~HttpsTestServer();
   HttpsTestServer(const HttpsTestServer&) = delete;
   HttpsTestServer& operator=(const HttpsTestServer&) = delete;
@@ -27,7 +29,7 @@ class HttpsTestServer {
 
  private:
   bool make_certificate(const std::string& work_dir);
-  bool start_servers();
+  bool start_servers(const std::string& fixtures);
 
   std::string cert_;
   std::string key_;

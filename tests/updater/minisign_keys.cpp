@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minisign_keys.h"
 
 #include <fcntl.h>

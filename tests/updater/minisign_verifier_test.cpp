@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/updater/minisign_verifier.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/updater/semantic_version.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/updater/update_commands.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ TEST_F(UpdateCommandsTest, AnswersThePage) {
 
   const CommandResult install = bridge_.dispatch("update_install", json::object());
   ASSERT_FALSE(install.ok());
-  EXPECT_NE(install.error().find("turned off"), std::string::npos) << install.error();
+  // In the updater's own words: the window shows them.
+  EXPECT_EQ(install.error(), "updates are turned off in this build");
 }
 
 }  // namespace

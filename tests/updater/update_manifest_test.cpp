@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/updater/update_manifest.h"
 
 #include <gtest/gtest.h>

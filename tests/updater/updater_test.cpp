@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/updater/updater.h"
 
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include "minisign_keys.h"
 #include "support/file_text.h"
 #include "support/https_test_server.h"
+#include "support/permissions_bind.h"
 #include "support/scoped_tmpdir.h"
 
 namespace sumlet::shell {
@@ -29,6 +31,9 @@ namespace {
 
 const std::string kOldProgram = "#!/bin/sh\necho sumlet 0.4.0\n";
 const std::string kNewProgram = "#!/bin/sh\necho sumlet 0.5.0\n";
+const std::string kOlderRelease = "#!/bin/sh\necho sumlet 0.3.0\n";
+const std::string kPlatform = "linux-x86_64";
+const std::string kReleaseComment = "sumlet 0.5.0 " + kPlatform;
 
 void write_file(const std::string& path, const std::string& text, std::filesystem::perms mode) {
   std::ofstream(path, std::ios::binary) << text;
@@ -73,13 +78,14 @@ class UpdaterTest : public ::testing::Test {
     std::filesystem::create_directory(bin_dir_);
     write_file(program_path_, kOldProgram, std::filesystem::perms(0755));
     write_file(new_program_file_, kNewProgram, std::filesystem::perms(0644));
+    write_file(older_release_file_, kOlderRelease, std::filesystem::perms(0644));
   }
 
   Release release(bool legacy = false) const {
     Release r;
     r.program = kNewProgram;
     r.program_url = served(kNewProgram, "sumlet-0.5.0");
-    r.signature = keys_.sign(new_program_file_, legacy);
+    r.signature = keys_.sign(new_program_file_, legacy, kReleaseComment);
     return r;
   }
 
@@ -95,6 +101,7 @@ class UpdaterTest : public ::testing::Test {
     options.manifest_url = served(r.manifest.value_or(manifest.dump()), "update.json", !r.plain_http_endpoint);
     options.public_key = keys_.key_file_base64();
     options.current_version = "0.4.0";
+    options.platform = kPlatform;
     options.program_path = program_path_;
     options.ca_file = server_.ca_file();
     return options;
@@ -105,6 +112,7 @@ class UpdaterTest : public ::testing::Test {
   MinisignKeys keys_{tmp_.path(), "release"};
   MinisignKeys other_keys_{tmp_.path(), "stranger"};
   std::string new_program_file_ = tmp_.file("sumlet-0.5.0");
+  std::string older_release_file_ = tmp_.file("sumlet-0.3.0");
   std::string bin_dir_ = tmp_.file("bin");
   std::string program_path_ = bin_dir_ + "/sumlet";
 };
@@ -153,11 +161,33 @@ TEST_F(UpdaterTest, RefusesAndLeavesTheProgramAlone) {
        {},
        "does not match the file"},
       {"trusted comment changed",
-       [](Release& r) {
-         r.signature->replace(r.signature->find("trusted comment: release"), 24, "trusted comment: 0.9.0");
-       },
+       [](Release& r) { r.signature->replace(r.signature->find("sumlet 0.5.0"), 12, "sumlet 0.9.0"); },
        {},
        "trusted comment has been altered"},
+      // The release a signature was made for is bound to it: none passes for another.
+      {"an older release, correctly signed, offered as newer",
+       [&](Release& r) {
+         r.program_url = served(kOlderRelease, "sumlet-0.5.0");
+         r.signature = keys_.sign(older_release_file_, false, "sumlet 0.3.0 " + kPlatform);
+       },
+       {},
+       "signed as \"sumlet 0.3.0 linux-x86_64\", not as \"sumlet 0.5.0 linux-x86_64\""},
+      {"signed for another platform",
+       [&](Release& r) { r.signature = keys_.sign(new_program_file_, false, "sumlet 0.5.0 linux-aarch64"); },
+       {},
+       "not as \"sumlet 0.5.0 linux-x86_64\""},
+      {"signed as another program",
+       [&](Release& r) { r.signature = keys_.sign(new_program_file_, false, "sumlet-cli 0.5.0 " + kPlatform); },
+       {},
+       "signed as \"sumlet-cli 0.5.0"},
+      {"signed without naming the release",
+       [&](Release& r) { r.signature = keys_.sign(new_program_file_, false, "release"); },
+       {},
+       "signed as \"release\""},
+      {"signed as the release with more after it",
+       [&](Release& r) { r.signature = keys_.sign(new_program_file_, true, kReleaseComment + " beta"); },
+       {},
+       "not as"},
       {"unsigned", [](Release& r) { r.signature.reset(); }, {}, "no \"signature\""},
       {"empty signature", [](Release& r) { r.signature = ""; }, {}, "\"signature\" is empty"},
       {"program over plain HTTP",
@@ -184,6 +214,7 @@ TEST_F(UpdaterTest, RefusesAndLeavesTheProgramAlone) {
       {"manifest larger than allowed", {}, [](UpdaterOptions& o) { o.max_manifest_bytes = 64; }, "more than"},
       {"updates turned off", {}, [](UpdaterOptions& o) { o.public_key.clear(); }, "turned off"},
       {"program's file unknown", {}, [](UpdaterOptions& o) { o.program_path.clear(); }, "cannot be found"},
+      {"DISABLE_UPDATE=1", {}, [](UpdaterOptions& o) { o.disabled_by_user = true; }, "DISABLE_UPDATE=1"},
   };
   for (const Case& c : cases) {
     Release r = release();
@@ -265,6 +296,46 @@ TEST_F(UpdaterTest, CheckFailsOnABadManifest) {
   EXPECT_THROW(Updater(options_for(r)).check(), std::runtime_error);
 }
 
+// Updates are off where the user cannot or should not replace the program; the endpoint is not even asked.
+TEST_F(UpdaterTest, UpdatesAreOffWhereTheProgramIsNotTheUsersToReplace) {
+  struct Case {
+    const char* name;
+    std::function<void(UpdaterOptions&)> options;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"DISABLE_UPDATE=1", [](UpdaterOptions& o) { o.disabled_by_user = true; },
+       "updates are turned off by DISABLE_UPDATE=1"},
+      {"installed by the system", [](UpdaterOptions& o) { o.program_path = "/usr/bin/sumlet"; },
+       "Sumlet is installed in /usr/bin/sumlet by the system, whose package manager updates it"},
+      {"a folder the user cannot write",
+       [&](UpdaterOptions&) { std::filesystem::permissions(bin_dir_, std::filesystem::perms(0555)); },
+       "the program's folder "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdaterOptions options = options_for(release());
+    options.manifest_url = "https://127.0.0.1:1/desktop/update.json";  // nothing listens there
+    c.options(options);
+    const PermissionsBind bind;
+    ASSERT_TRUE(bind.binds());
+    const Updater updater(options);
+    EXPECT_NE(updater.off_reason().find(c.reason), std::string::npos) << updater.off_reason();
+    const UpdateCheck check = updater.check();
+    EXPECT_FALSE(check.available);
+    EXPECT_EQ(check.version, "0.4.0");
+    try {
+      updater.install();
+      ADD_FAILURE() << "installed";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), updater.off_reason());
+    }
+    std::filesystem::permissions(bin_dir_, std::filesystem::perms(0755));
+    EXPECT_EQ(file_text(program_path_), kOldProgram);
+  }
+  EXPECT_EQ(Updater(options_for(release())).off_reason(), "");
+}
+
 TEST(Updater, WithoutAKeyOffersNothingAndAsksNoOne) {
   UpdaterOptions options;
   options.manifest_url = "https://127.0.0.1:1/desktop/update.json";  // nothing listens there
@@ -288,9 +359,20 @@ TEST(Updater, BuiltInSettingsAreUsable) {
   const UpdaterOptions options = UpdaterOptions::built_in();
   EXPECT_TRUE(options.manifest_url.starts_with("https://"));
   EXPECT_TRUE(options.manifest_url.ends_with("/desktop/update.json"));
+  EXPECT_TRUE(options.platform.starts_with("linux-")) << options.platform;
   EXPECT_EQ(options.program_path, std::filesystem::read_symlink("/proc/self/exe").string());
   // A key the build was given must be one the updater can use.
   EXPECT_NO_THROW(Updater{options});
+
+  const char* kept = std::getenv("DISABLE_UPDATE");
+  const std::optional<std::string> disable = kept ? std::optional<std::string>(kept) : std::nullopt;
+  for (const auto& [value, off] : {std::pair{"1", true}, std::pair{"0", false}, std::pair{"", false}}) {
+    ::setenv("DISABLE_UPDATE", value, 1);
+    EXPECT_EQ(UpdaterOptions::built_in().disabled_by_user, off) << value;
+  }
+  ::unsetenv("DISABLE_UPDATE");
+  EXPECT_FALSE(UpdaterOptions::built_in().disabled_by_user);
+  if (disable) ::setenv("DISABLE_UPDATE", disable->c_str(), 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -23,7 +24,8 @@ test("a first start opens centred at 300 × 250 with an empty document", async (
   assert.deepEqual(shell.geometry, { position: { x: 810, y: 415 }, size: { width: 300, height: 250 } });
   assert.equal(app.state.text, "");
   assert.equal(app.state.restored, true);
-  assert.ok(log.lines.some((line) => line.startsWith("Error parsing JSON!")));
+  assert.deepEqual(log.lines.filter((line) => /error|failed/i.test(line)), []);
+  assert.equal(app.state.notice, null);
 });
 
 test("centring uses logical pixels and the monitor the window is on", async () => {
@@ -66,13 +68,54 @@ test("every change recalculates and then saves the document and the window in lo
   ]);
 });
 
-test("a failing load leaves the page calculating but never saving", async () => {
-  const { app, shell } = await started({ get_state: new Error("unreadable") });
-  assert.equal(app.state.restored, false);
-  app.set({ text: "4" });
+// The shell answers a read it could not use with an error that says where the notes were kept; a second read
+// then tells whether the file is out of the way.
+test("a failed read is shown, and saving starts only once a read has answered", async () => {
+  const kept = "Your notes could not be read (it is empty), so they were kept as /s/sumlet.json.unreadable.";
+  const stuck = "Your notes in /s/sumlet.json could not be read (Permission denied), and moving them aside failed.";
+  const cases = [
+    { name: "moved aside", reads: [new Error(kept), ""], notice: kept, text: "", saves: true },
+    { name: "kept in place", reads: [new Error(stuck), new Error(stuck)], notice: stuck, text: "", saves: false },
+    { name: "failed once", reads: [new Error("bridge hiccup"), saved("8")], notice: "bridge hiccup", text: "8", saves: true },
+  ];
+  for (const c of cases) {
+    const reads = [...c.reads];
+    const get_state = () => {
+      const answer = reads.shift();
+      if (answer instanceof Error) throw answer;
+      return answer;
+    };
+    const { app, shell } = await started({ get_state });
+    assert.equal(app.state.notice, c.notice, c.name);
+    assert.equal(app.state.text, c.text, c.name);
+    assert.ok(shell.geometry.size.width > 0, c.name);
+    app.set({ text: "4" });
+    await app.settled;
+    assert.deepEqual(app.state.results, ["4.00"], c.name);
+    assert.equal(savedTexts(shell).length, c.saves ? 1 : 0, c.name);
+    assert.equal(app.state.saveError, c.saves ? null : "Sumlet does not save over notes it could not read.", c.name);
+  }
+});
+
+test("a failed save shows why until a later save succeeds", async () => {
+  let failure = new Error("The notes could not be written to /s/sumlet.json: No space left on device.");
+  const save_state = () => {
+    if (failure) throw failure;
+    return null;
+  };
+  const { app, shell, log } = await started({ get_state: saved(""), save_state });
+  app.set({ text: "1" });
   await app.settled;
-  assert.deepEqual(app.state.results, ["4.00"]);
-  assert.deepEqual(shell.named("save_state"), []);
+  assert.equal(app.state.saveError, failure.message);
+  app.set({ text: "12" });
+  await app.settled;
+  assert.equal(app.state.saveError, failure.message);
+  failure = null;
+  app.set({ text: "123" });
+  await app.settled;
+  assert.equal(app.state.saveError, null);
+  assert.equal(shell.named("save_state").length, 3);
+  assert.ok(log.lines.some((line) => line.startsWith("Saving failed:")));
 });
 
 test("a failing calculation keeps the previous results and still saves", async () => {
@@ -162,15 +205,38 @@ test("copying reports success in the hint and failure on the console only", asyn
   assert.ok(failing.log.lines.some((line) => line.startsWith("Failed to copy: ")));
 });
 
-test("an update installs and then relaunches; a failure stays on the console", async () => {
+test("an update installs and then relaunches; a failure is shown", async () => {
   const { app, shell } = await started({ get_state: "" });
   await app.installUpdate();
   assert.deepEqual(shell.calls.filter(({ cmd }) => cmd === "update_install" || cmd === "relaunch").map(({ cmd }) => cmd), ["update_install", "relaunch"]);
+  assert.equal(app.state.updateError, null);
 
-  const failing = await started({ get_state: "", update_install: new Error("bad signature") });
+  const failing = await started({ get_state: "", update_install: new Error("the signature does not match the file") });
   await failing.app.installUpdate();
   assert.deepEqual(failing.shell.named("relaunch"), []);
+  assert.equal(failing.app.state.updateError, "the signature does not match the file");
   assert.ok(failing.log.lines.some((line) => line.startsWith("Update failed:")));
+});
+
+test("a failed look for updates is kept for the version label", async () => {
+  const shell = fakeShell({ answers: { get_state: "", calc_json: numberEngine } });
+  shell.checkUpdate = async () => {
+    throw new Error("download failed: Couldn't connect to server");
+  };
+  const app = new App(shell, fakeConsole());
+  await app.start();
+  assert.equal(app.state.updateCheckError, "download failed: Couldn't connect to server");
+  assert.equal(app.showUpdateButton, false);
+});
+
+test("closing while the document is not saved waits for the user to close once more", async () => {
+  const { app, shell } = await started({ get_state: saved(""), save_state: new Error("No space left on device.") });
+  app.set({ text: "99" });
+  await app.close();
+  assert.deepEqual(shell.named("window_close"), []);
+  assert.equal(app.state.closeHeld, true);
+  await app.close({ unsaved: true });
+  assert.deepEqual(shell.named("window_close"), [{}]);
 });
 
 test("closing waits until the newest document is saved", async () => {
@@ -180,4 +246,30 @@ test("closing waits until the newest document is saved", async () => {
   const order = shell.calls.map(({ cmd }) => cmd);
   assert.ok(order.lastIndexOf("save_state") < order.indexOf("window_close"));
   assert.equal(savedTexts(shell).at(-1).text, "99");
+});
+
+test("rates arriving after the start recalculate the document and bring their hint", async () => {
+  let rates = null;
+  // A currency line answers only once the engine has rates.
+  const engine = ({ text }) => {
+    const { input } = JSON.parse(text);
+    return JSON.stringify({ result: input.map((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" })) });
+  };
+  const { app, shell } = await started({
+    get_state: saved("$9 in Euro"),
+    calc_json: engine,
+    rates_status: { hint: null },
+  });
+  assert.deepEqual(app.state.results, [""]);
+  assert.equal(app.state.ratesHint, null);
+
+  rates = "€ 8.86";
+  shell.emit("rates", { hint: "Rates of 2022-07-08 (ECB)" });
+  await app.settled;
+  assert.deepEqual(app.state.results, ["€ 8.86"]);
+  assert.equal(app.state.ratesHint, "Rates of 2022-07-08 (ECB)");
+
+  // A start after the rates arrived reads their hint instead.
+  const later = await started({ get_state: saved(""), rates_status: { hint: "Offline: rates of 2022-07-08 (ECB)" } });
+  assert.equal(later.app.state.ratesHint, "Offline: rates of 2022-07-08 (ECB)");
 });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window shell answering from tables, recording every command the page sends.
 
 export function fakeShell({ answers = {}, monitor = { x: 0, y: 0, width: 1920, height: 1080 }, scale = 1 } = {}) {
@@ -30,6 +31,8 @@ export function fakeShell({ answers = {}, monitor = { x: 0, y: 0, width: 1920, h
     },
     onMoved: (handler) => (handlers.moved = handler),
     onResized: (handler) => (handlers.resized = handler),
+    onRates: (handler) => (handlers.rates = handler),
+    ratesStatus: () => invoke("rates_status"),
     version: async () => "0.4.0",
     checkUpdate: async () => answers.update_available === true,
     installUpdate: () => invoke("update_install"),

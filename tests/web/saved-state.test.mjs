@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -27,4 +28,9 @@ test("text that is not a state object is refused", () => {
   for (const json of ["", "{", "null", "[]", "42", '"text"']) {
     assert.throws(() => parseSavedState(json), JSON.stringify(json));
   }
+});
+
+test("a lone surrogate half is saved as U+FFFD, since the file is UTF-8", () => {
+  const json = savedStateJson({ text: "a\ud800b", highPrecision: false, position: { x: 0, y: 0 }, size: { width: 1, height: 1 } });
+  assert.equal(parseSavedState(json).text, "a\ufffdb");
 });

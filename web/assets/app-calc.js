@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation client: sends the whole document to the engine and returns one display string per line.
 
 export const NORMAL_PRECISION = 2;

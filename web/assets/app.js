@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's top-level component without its DOM: the page state, start-up, restore, and the rule that
 // every change of the document, the precision or the window recalculates and then saves.
 
@@ -19,6 +20,16 @@ export class App {
       shouldUpdate: false,
       updateDisabled: false,
       hint: null,
+      // What the user must be told: why the saved notes could not be used and where they were kept, why the
+      // newest document is not saved, why an update failed or could not be looked for.
+      notice: null,
+      saveError: null,
+      // The user asked to close while the newest document is not saved.
+      closeHeld: false,
+      updateError: null,
+      updateCheckError: null,
+      // How fresh the exchange rates are, from the shell; null while there is nothing to say.
+      ratesHint: null,
       highPrecision: false,
       position: { x: 0, y: 0 },
       size: { width: 0, height: 0 },
@@ -56,25 +67,65 @@ export class App {
     const update = this.checkForUpdate().catch((error) => this.log.error("Update check failed:", error));
     this.shell.onMoved((position) => this.set({ position }));
     this.shell.onResized((size) => this.set({ size }));
+    // Listening first: rates that arrive while the status is read are not missed.
+    this.shell.onRates((status) => this.ratesArrived(status));
+    const rates = this.readRates().catch((error) => this.log.error("Reading the rates' status failed:", error));
     const environment = this.readUpdateSwitch().catch((error) => this.log.error("Reading DISABLE_UPDATE failed:", error));
-    return Promise.all([restore, update, environment]);
+    return Promise.all([restore, update, rates, environment]);
+  }
+
+  async readRates() {
+    const status = await this.shell.ratesStatus();
+    this.set({ ratesHint: status?.hint ?? null });
+  }
+
+  // The shell downloads rates after the window shows; currency lines calculated before then answer now.
+  ratesArrived(status) {
+    this.set({ ratesHint: status?.hint ?? null });
+    this.recalculate();
   }
 
   async restore() {
     if (this.state.restored) return;
     const rect = await this.centredRect();
-    // A failing read is not caught here: without the saved text the page must never save over it.
-    const json = await this.calc.load();
+    let json;
     try {
-      const saved = parseSavedState(json);
-      this.set({ text: saved.text, highPrecision: saved.highPrecision });
-      if (saved.rect) Object.assign(rect, saved.rect);
+      json = await this.loadSaved();
     } catch (error) {
-      this.log.error("Error parsing JSON!", error);
+      // Without the saved text the page must never save over it.
+      await this.place(rect);
+      this.set({ saveError: "Sumlet does not save over notes it could not read." });
+      throw error;
     }
-    await this.shell.setPosition(rect);
-    await this.shell.setSize(rect);
+    if (json !== "") {
+      try {
+        const saved = parseSavedState(json);
+        this.set({ text: saved.text, highPrecision: saved.highPrecision });
+        if (saved.rect) Object.assign(rect, saved.rect);
+      } catch (error) {
+        this.log.error("Error parsing JSON!", error);
+      }
+    }
+    await this.place(rect);
     this.state = { ...this.state, restored: true };
+  }
+
+  // The saved state's text, "" when there is none. A file the shell cannot use comes back as an error saying
+  // where it was kept; once it is out of the way a second read finds no file, and saving can start. When it
+  // could not be moved, the second read fails too.
+  async loadSaved() {
+    try {
+      return await this.calc.load();
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+      return await this.calc.load();
+    }
+  }
+
+  // The size first, so that the shell can keep the whole window on a monitor when it places it.
+  async place(rect) {
+    await this.shell.setSize(rect);
+    await this.shell.setPosition(rect);
   }
 
   // The default rectangle, centred on the monitor the window is on, in logical pixels.
@@ -91,7 +142,12 @@ export class App {
 
   async checkForUpdate() {
     this.set({ version: await this.shell.version() });
-    this.set({ shouldUpdate: await this.shell.checkUpdate() });
+    try {
+      this.set({ shouldUpdate: await this.shell.checkUpdate(), updateCheckError: null });
+    } catch (error) {
+      this.set({ updateCheckError: messageOf(error) });
+      throw error;
+    }
   }
 
   async readUpdateSwitch() {
@@ -134,17 +190,25 @@ export class App {
   }
 
   async writeState() {
+    const { text, highPrecision } = this.state;
+    // Serialising and sending a long document waits until the results it follows have been painted.
+    await afterPaint();
     const scale = await this.shell.scaleFactor();
     const [position, size] = await Promise.all([this.shell.outerPosition(), this.shell.outerSize()]);
-    const { text, highPrecision } = this.state;
-    await this.calc.save(
-      savedStateJson({
-        text,
-        highPrecision,
-        position: { x: position.x / scale, y: position.y / scale },
-        size: { width: size.width / scale, height: size.height / scale },
-      }),
-    );
+    const json = savedStateJson({
+      text,
+      highPrecision,
+      position: { x: position.x / scale, y: position.y / scale },
+      size: { width: size.width / scale, height: size.height / scale },
+    });
+    try {
+      await this.calc.save(json);
+    } catch (error) {
+      // Shown until a later save succeeds.
+      this.set({ saveError: messageOf(error) });
+      throw error;
+    }
+    this.set({ saveError: null, closeHeld: false });
   }
 
   async copy(value) {
@@ -158,19 +222,37 @@ export class App {
 
   async installUpdate() {
     try {
+      this.set({ updateError: null });
       await this.shell.installUpdate();
       await this.shell.relaunch();
     } catch (error) {
       this.log.error("Update failed:", error);
+      this.set({ updateError: messageOf(error) });
     }
   }
 
-  // Closing waits for the newest document to reach the disk.
-  async close() {
+  // Closing waits for the newest document to reach the disk. When it cannot, the window stays open until the
+  // user closes it once more, knowing the text would be lost.
+  async close({ unsaved = false } = {}) {
     await this.settled;
     await this.lastSave;
+    if (this.state.saveError && !unsaved) {
+      this.set({ closeHeld: true });
+      return;
+    }
     await this.shell.close();
   }
+}
+
+// The shell's error answers arrive as Error objects whose message is written for the user.
+function messageOf(error) {
+  return error instanceof Error ? error.message : String(error);
+}
+
+// Where nothing is painted (the page's tests) there is nothing to wait for.
+function afterPaint() {
+  if (typeof requestAnimationFrame !== "function") return Promise.resolve();
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 }
 
 function sameValue(a, b) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creates an element with an optional class list and text.
 export function element(tag, className, text) {
   const node = document.createElement(tag);

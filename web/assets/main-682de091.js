@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor page's entry: the window shell, the app state and its DOM, started once the page has loaded.
 
 import { App } from "./app.js";

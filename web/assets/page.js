@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Builds the page's DOM inside the root element and keeps it in step with the app's state.
 
 import { BottomBar } from "./bottom-bar.js";
 import { MultiEditor } from "./multi-editor.js";
+import { Notices } from "./notices.js";
+import { createResizeGrips } from "./resize-grips.js";
 import { createTitleBar } from "./title-bar.js";
 
 export function mountPage(root, app, shell) {
@@ -16,8 +19,19 @@ export function mountPage(root, app, shell) {
     onInstall: () => app.installUpdate(),
     onHint: hint,
   });
-  root.append(createTitleBar({ shell, close: () => app.close() }), editor.element, bottom.element);
+  const notices = new Notices({
+    onClose: (key) => app.set({ [key]: null }),
+    onAction: () => app.close({ unsaved: true }),
+  });
+  root.append(
+    createTitleBar({ shell, close: () => app.close() }),
+    notices.element,
+    editor.element,
+    bottom.element,
+    createResizeGrips(shell),
+  );
   app.subscribe((state) => {
+    notices.show(state);
     editor.show(state.text, state.results);
     bottom.show(state, app.showUpdateButton);
   });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The high-precision switch: a 20 × 20 toggle whose change plays over one second at 30 frames a second.
 
 import { element } from "./dom.js";
@@ -14,6 +15,7 @@ export class PrecisionSwitch {
     this.element.type = "button";
     this.element.setAttribute("role", "switch");
     this.element.setAttribute("aria-label", "High Precision");
+    this.element.setAttribute("aria-checked", "false");
     this.canvas = element("canvas");
     this.element.append(this.canvas);
     this.on = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A result beside its line: pointing at it offers a copy, pressing shifts it, releasing copies it.
 
 import { element } from "./dom.js";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved-state document: the text, the precision switch and the window's rectangle in logical pixels.
 
 // Throws when `json` is not a JSON object; fields of the wrong type fall back to the defaults.
@@ -15,8 +16,9 @@ export function parseSavedState(json) {
   };
 }
 
+// A lone surrogate half in the text becomes U+FFFD: the file is UTF-8, which cannot hold one.
 export function savedStateJson({ text, highPrecision, position, size }) {
-  return JSON.stringify({ text, highPrecision, window: { position, size } });
+  return JSON.stringify({ text: text.toWellFormed(), highPrecision, window: { position, size } });
 }
 
 const isNumber = (value) => typeof value === "number" && Number.isFinite(value);

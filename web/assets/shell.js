@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window shell's operations, as the page uses them. Positions and sizes read from the window are in
 // physical pixels; those written to it are logical.
 
@@ -11,11 +12,15 @@ export function createShell(invoke, listen) {
     setPosition: ({ x, y }) => invoke("window_set_position", { x, y }),
     setSize: ({ width, height }) => invoke("window_set_size", { width, height }),
     startDrag: () => invoke("window_start_drag"),
+    startResize: (edge) => invoke("window_start_resize", { edge }),
     minimize: () => invoke("window_minimize"),
     toggleMaximize: () => invoke("window_toggle_maximize"),
     close: () => invoke("window_close"),
     onMoved: (handler) => listen("moved", handler),
     onResized: (handler) => listen("resized", handler),
+    onRates: (handler) => listen("rates", handler),
+    ratesStatus: () => invoke("rates_status"),
+    onMaximized: (handler) => listen("maximized", handler),
     version: () => invoke("app_version"),
     platform: () => invoke("platform"),
     relaunch: () => invoke("relaunch"),

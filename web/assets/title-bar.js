@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The custom title bar: a drag region with the title in the middle and the window controls on the right.
 
 import { element } from "./dom.js";
+
+// Pixels the pointer moves, pressed, before the window follows it.
+const DRAG_THRESHOLD = 4;
 
 export function createTitleBar({ shell, close }) {
   const bar = element("header", "titlebar");
@@ -26,9 +30,21 @@ export function createTitleBar({ shell, close }) {
   bar.append(controls);
 
   const onControl = (event) => event.target.closest(".control") !== null;
+  // The move starts once the pointer has moved a little, as on a native title bar: a window manager that
+  // took the pointer at the press would swallow the second click of a double-click.
+  let press = null;
   bar.addEventListener("mousedown", (event) => {
-    if (event.button === 0 && event.detail === 1 && !onControl(event)) shell.startDrag();
+    press = event.button === 0 && event.detail === 1 && !onControl(event) ? event : null;
   });
+  // On the window: a quick move may leave the bar before it counts.
+  window.addEventListener("mousemove", (event) => {
+    if (press === null || Math.hypot(event.screenX - press.screenX, event.screenY - press.screenY) < DRAG_THRESHOLD) {
+      return;
+    }
+    press = null;
+    shell.startDrag();
+  });
+  window.addEventListener("mouseup", () => (press = null));
   bar.addEventListener("dblclick", (event) => {
     if (!onControl(event)) shell.toggleMaximize();
   });

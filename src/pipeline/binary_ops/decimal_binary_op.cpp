@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/binary_ops/decimal_binary_op.h"
 
 #include <cstdint>

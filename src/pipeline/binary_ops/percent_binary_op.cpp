@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/binary_ops/percent_binary_op.h"
 
 #include "registries/op_keys.h"

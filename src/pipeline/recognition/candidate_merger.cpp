@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/candidate_merger.h"
 
 #include <algorithm>

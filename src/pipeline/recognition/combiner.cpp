@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/combiner.h"
 
 #include "pipeline/recognition/candidate_merger.h"
@@ -15,7 +16,8 @@ std::optional<ElementList> Combiner::evaluate(const ElementList& list, const Eva
   for (const auto& extractor : extractors_) {
     std::optional<ElementList> found = extractor->evaluate(list, context);
     if (!found) continue;
-    if (log->should_log(spdlog::level::debug)) log->debug("{}: {}", extractor->type_name(), found->debug_string());
+    // Sizes only: the elements carry the user's text, which never goes into a log.
+    if (log->should_log(spdlog::level::debug)) log->debug("{}: {} elements", extractor->type_name(), found->size());
     if (found->empty()) continue;
     merger.add(std::move(*found));
     merger.resolve();

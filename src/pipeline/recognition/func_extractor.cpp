@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/func_extractor.h"
 
 namespace sumlet {

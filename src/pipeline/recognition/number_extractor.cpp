@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/number_extractor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/phrase_extractor.h"
 
 namespace sumlet {
@@ -9,8 +10,9 @@ std::optional<ElementList> PhraseExtractor::extract(const PhraseDetector& detect
   ElementList found;
   found.elements.reserve(matches.size());
   for (const PhraseMatch& match : matches) {
-    found.elements.push_back(
-        Element{value_for(match.key, context), AttrText::with_substr_of_kind(match.substr, kind_)});
+    Value value = value_for(match.key, context);
+    place(value, match, context);
+    found.elements.push_back(Element{std::move(value), AttrText::with_substr_of_kind(match.substr, kind_)});
   }
   return found;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>
@@ -17,6 +18,9 @@ class PhraseExtractor : public Evaluator {
   std::optional<ElementList> extract(const PhraseDetector& detector, const ElementList& list,
                                      const EvalContext& context) const;
   virtual Value value_for(InternedText key, const EvalContext& context) const = 0;
+  // A last look at where the phrase stands in the line, for values whose
+  // standing depends on it.
+  virtual void place(Value& /*value*/, const PhraseMatch& /*match*/, const EvalContext& /*context*/) const {}
 
  private:
   AttrKind kind_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/radix_extractors.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/repr_extractor.h"
 
 #include "calc/formatter.h"

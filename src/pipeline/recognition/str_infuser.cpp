@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/str_infuser.h"
 
 namespace sumlet {

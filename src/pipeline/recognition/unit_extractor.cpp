@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/recognition/unit_extractor.h"
 
 #include "pipeline/recognition/candidate_priority.h"

@@ -1,20 +1,31 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
+#include "pipeline/binary_ops/decimal_binary_op.h"
 #include "pipeline/recognition/phrase_extractor.h"
 
 namespace sumlet {
 
-// Names of the run's variables ("pi", "e", "prev", "sum"), each replaced by a
-// copy of the variable's value. The names change per run, so the table is the
+// Names of the run's variables ("pi", "e", "prev", "sum", the document's own),
+// each replaced by a copy of the variable's value; "average" is computed from
+// the block's total when read. The names change per run, so the table is the
 // one the run's data keeps.
 class VarExtractor final : public PhraseExtractor {
  public:
-  VarExtractor() : PhraseExtractor(AttrKind::Var) {}
+  static constexpr std::string_view kAverage = "avg";
+
+  explicit VarExtractor(std::shared_ptr<const DecimalBinaryOp> divide)
+      : PhraseExtractor(AttrKind::Var), divide_(std::move(divide)) {}
   std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "VarExtractor"; }
 
  private:
   Value value_for(InternedText key, const EvalContext& context) const override;
+  void place(Value& value, const PhraseMatch& match, const EvalContext& context) const override;
+
+  std::shared_ptr<const DecimalBinaryOp> divide_;
 };
 
 }  // namespace sumlet

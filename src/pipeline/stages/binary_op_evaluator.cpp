@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/binary_op_evaluator.h"
 
 namespace sumlet {

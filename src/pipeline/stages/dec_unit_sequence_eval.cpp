@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/dec_unit_sequence_eval.h"
 
 #include "registries/op_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/decimal_binary_op_evaluator.h"
 
 #include "matcher/decimal_op_matcher.h"

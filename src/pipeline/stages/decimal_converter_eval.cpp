@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/decimal_converter_eval.h"
 
 #include "matcher/decimal_matcher.h"
@@ -8,6 +9,20 @@
 #include "registries/op_keys.h"
 
 namespace sumlet {
+
+namespace {
+
+// "0.35 as %": a plain fraction shown as a percentage is 35 %, not 0.35 %.
+std::optional<Value> as_percentage(const Value& quantity, InternedText target) {
+  if (quantity.name(AttrKey::unit) != nullptr || target.str() != op_key::kPercentUnit) return std::nullopt;
+  std::optional<Decimal> number = quantity.number();
+  if (!number) return std::nullopt;
+  std::optional<Decimal> percent = number->checked_mul(Decimal::from_i64(100));
+  if (!percent) return Value::with_error();
+  return Value(quantity).with_number(*percent).with_unit(target);
+}
+
+}  // namespace
 
 DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> converter)
     : matcher_(matcher_list(std::make_unique<DecimalMatcher>(),
@@ -23,7 +38,8 @@ std::optional<ElementList> DecimalConverterEval::evaluate(const ElementList& lis
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return std::nullopt;
   const Value& quantity = list.elements[match.start].value;
-  std::optional<Value> converted = converter_->convert(quantity, *target, context.data);
+  std::optional<Value> converted = as_percentage(quantity, *target);
+  if (!converted) converted = converter_->convert(quantity, *target, context.data);
   if (!converted && nested) {
     // An operand that cannot take the unit passes it on to the result it
     // becomes part of: "300 km / 2.5 h in mph" is 120 km/h in mph.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/decimal_unit_evaluator.h"
 
 namespace sumlet {
@@ -5,7 +6,10 @@ namespace sumlet {
 namespace {
 
 bool is_number(const Value& value) { return value.number().has_value(); }
-bool is_unit(const Value& value) { return value.text(AttrKey::unit) != nullptr; }
+// A unit word not yet joined: a quantity already joined ("2 h") is no unit for
+// the number after it, or "1 + 2 h 15 min", whose right side is evaluated
+// again after the join, would read "h 15" as 15 h.
+bool is_unit(const Value& value) { return value.text(AttrKey::unit) != nullptr && !value.number(); }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/factorial_evaluator.h"
 
 #include "pipeline/failed_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/first_value.h"
 
 namespace sumlet {

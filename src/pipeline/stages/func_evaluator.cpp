@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/func_evaluator.h"
 
 #include "matcher/func_expression_matcher.h"

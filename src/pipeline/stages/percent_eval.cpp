@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/percent_eval.h"
 
 #include "matcher/decimal_op_matcher.h"

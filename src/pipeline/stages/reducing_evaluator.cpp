@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/reducing_evaluator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/repr_converter_eval.h"
 
 namespace sumlet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/scale_evaluator.h"
 
 #include "matcher/scale_expression_matcher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/signed_number_eval.h"
 
 #include "matcher/signed_number_matcher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/split_evaluator.h"
 
 #include "pipeline/eval_limits.h"

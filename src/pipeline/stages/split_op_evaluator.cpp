@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/split_op_evaluator.h"
 
 #include "matcher/finder_matcher.h"

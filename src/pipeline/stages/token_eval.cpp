@@ -1,22 +1,43 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/token_eval.h"
 
 #include "registries/op_keys.h"
 
 namespace sumlet {
 
+namespace {
+
+bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+}  // namespace
+
 std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const EvalContext& context) const {
   if (context.data.eval_level() > 1 || list.empty()) return std::nullopt;
   const Value& value = list.elements.front().value;
+  if (!value.number() && !value.has_key_in(kFirstDateKey, kLastDateKey)) {
+    // A line that shows no value (a heading, a note) takes no part in "prev"
+    // or the total; a blank line ends the block the total runs over.
+    if (is_blank(list.elements.front().attr_text.substr.text)) {
+      context.data.set_variable(kSum, Value());
+      context.data.set_block_lines(0);
+    }
+    return std::nullopt;
+  }
   context.data.set_variable(kPrev, value);
   Value sum = context.data.get_variable(kSum);
+  std::int64_t lines = context.data.block_lines() + 1;
   if (sum.empty()) {
     sum = value;
+    lines = 1;
   } else {
     // A failed addition empties the total; the next line starts a new one.
     std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, value, context);
-    sum = added && !added->has_error() ? std::move(*added) : Value();
+    const bool summed = added && !added->has_error();
+    sum = summed ? std::move(*added) : Value();
+    if (!summed) lines = 0;
   }
   context.data.set_variable(kSum, sum);
+  context.data.set_block_lines(lines);
   return std::nullopt;
 }
 

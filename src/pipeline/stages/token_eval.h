@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
@@ -7,8 +8,9 @@
 
 namespace sumlet {
 
-// Records each line's value as "prev" and adds it to the running "sum". Only
-// whole lines count, never the parts nested inside them.
+// Records each line's value as "prev" and adds it to the running "sum" of the
+// block, the lines since the last blank one. Only whole lines with a value
+// count, never the parts nested inside them.
 class TokenEval final : public Evaluator {
  public:
   static constexpr std::string_view kPrev = "prev";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipeline/stages/unit_quotient_evaluator.h"
 
 #include "registries/op_keys.h"

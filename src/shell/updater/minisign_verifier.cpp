@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/minisign_verifier.h"
 
 #include <sodium.h>
@@ -82,7 +83,7 @@ MinisignVerifier::MinisignVerifier(std::string_view public_key) {
   std::copy_n(key->begin() + kAlgorithmBytes + kKeyIdBytes, key_.size(), key_.begin());
 }
 
-void MinisignVerifier::verify(std::string_view data, std::string_view minisig) const {
+std::string MinisignVerifier::verify(std::string_view data, std::string_view minisig) const {
   const auto lines = lines_of(minisig);
   if (lines.size() != 4 || !lines[0].starts_with(kUntrusted) || !lines[2].starts_with(kTrusted)) {
     refuse("the signature is not in minisign's format");
@@ -117,6 +118,7 @@ void MinisignVerifier::verify(std::string_view data, std::string_view minisig) c
   if (!verifies(global->data(), signed_comment.data(), signed_comment.size(), key_)) {
     refuse("the signature's trusted comment has been altered");
   }
+  return std::string(comment);
 }
 
 }  // namespace sumlet::shell

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sumlet::shell {
@@ -13,9 +15,9 @@ class MinisignVerifier {
   // std::invalid_argument when it is neither.
   explicit MinisignVerifier(std::string_view public_key);
 
-  // Returns only when `minisig`, the text of a .minisig file, is this key's valid signature of `data`; otherwise
-  // throws std::runtime_error saying why.
-  void verify(std::string_view data, std::string_view minisig) const;
+  // Returns the signature's trusted comment only when `minisig`, the text of a .minisig file, is this key's valid
+  // signature of `data` and of that comment; otherwise throws std::runtime_error saying why.
+  std::string verify(std::string_view data, std::string_view minisig) const;
 
  private:
   std::array<unsigned char, 8> key_id_{};

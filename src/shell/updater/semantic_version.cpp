@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/semantic_version.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/updater.h"
 
 #include <fcntl.h>
@@ -59,6 +60,11 @@ void replace_program(const std::string& path, std::string_view bytes) {
   }
 }
 
+// What a release's signature must say in its trusted comment for this program, version and platform.
+std::string release_comment(const std::string& version, const std::string& platform) {
+  return "sumlet " + version + " " + platform;
+}
+
 }  // namespace
 
 Updater::Updater(UpdaterOptions options)
@@ -74,22 +80,40 @@ UpdateManifest Updater::latest() const {
   }
 }
 
+std::string Updater::off_reason() const {
+  if (!verifier_) return "updates are turned off in this build";
+  if (options_.disabled_by_user) return "updates are turned off by DISABLE_UPDATE=1";
+  if (options_.program_path.empty()) return "the program's own file cannot be found";
+  if (options_.program_path.starts_with("/usr/")) {
+    return "Sumlet is installed in " + options_.program_path + " by the system, whose package manager updates it";
+  }
+  const std::filesystem::path folder = std::filesystem::path(options_.program_path).parent_path();
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
+    return "the program's folder " + folder.string() + " cannot be written by you";
+  }
+  return {};
+}
+
 UpdateCheck Updater::check() const {
-  if (!verifier_) return UpdateCheck{false, current_.text(), {}};
+  if (!off_reason().empty()) return UpdateCheck{false, current_.text(), {}};
   const UpdateManifest manifest = latest();
   return UpdateCheck{manifest.version() > current_, manifest.version().text(), manifest.notes()};
 }
 
 std::string Updater::install() const {
-  if (!verifier_) throw std::runtime_error("updates are turned off in this build");
-  if (options_.program_path.empty()) throw std::runtime_error("the program's own file cannot be found");
+  if (const std::string off = off_reason(); !off.empty()) throw std::runtime_error(off);
   const UpdateManifest manifest = latest();
   if (!(manifest.version() > current_)) {
     throw std::runtime_error("no newer version to install: " + manifest.version().text() + " is offered, " +
                              current_.text() + " is running");
   }
   const std::string program = downloader_.get(manifest.url(), options_.max_program_bytes);
-  verifier_->verify(program, manifest.signature());
+  const std::string signed_for = verifier_->verify(program, manifest.signature());
+  // The signature covers the comment, so an older release signed with the same key cannot pass for this one.
+  const std::string expected = release_comment(manifest.version().text(), options_.platform);
+  if (signed_for != expected) {
+    throw std::runtime_error("the download is signed as \"" + signed_for + "\", not as \"" + expected + "\"");
+  }
   replace_program(options_.program_path, program);
   return manifest.version().text();
 }

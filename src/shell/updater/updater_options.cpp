@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "updater/updater_options.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -22,7 +25,10 @@ UpdaterOptions UpdaterOptions::built_in() {
   options.manifest_url = SUMLET_UPDATE_URL;
   options.public_key = SUMLET_UPDATE_PUBLIC_KEY;
   options.current_version = SUMLET_UPDATE_CURRENT_VERSION;
+  options.platform = SUMLET_UPDATE_PLATFORM;
   options.program_path = running_program();
+  const char* disable = std::getenv("DISABLE_UPDATE");
+  options.disabled_by_user = disable != nullptr && std::string_view(disable) == "1";
   return options;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,10 @@ struct UpdaterOptions {
   std::string public_key;
   // The running program's version.
   std::string current_version;
+  // What the program was built for, as release signatures name it: "linux-x86_64".
+  std::string platform;
+  // The user turned updates off (DISABLE_UPDATE=1): no request is made at all.
+  bool disabled_by_user = false;
   // The file an update replaces; empty when the program's file cannot be found.
   std::string program_path;
   // Certificate authorities to trust instead of the system's.
@@ -21,7 +26,8 @@ struct UpdaterOptions {
   std::size_t max_manifest_bytes = std::size_t{64} << 10;
   std::size_t max_program_bytes = std::size_t{256} << 20;
 
-  // The build's endpoint, key and version, and the running executable found through /proc/self/exe.
+  // The build's endpoint, key, version and platform, the running executable found through /proc/self/exe, and
+  // DISABLE_UPDATE from the environment.
   static UpdaterOptions built_in();
 };
 

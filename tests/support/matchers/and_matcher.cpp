@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "and_matcher.h"
 
 #include <algorithm>

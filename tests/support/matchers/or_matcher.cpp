@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "or_matcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "repeat_matcher.h"
 
 namespace sumlet {

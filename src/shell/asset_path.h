@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sumlet::shell {
+
+// The Content-Security-Policy every file of the page is served with: its own files only, no frames, plugins,
+// forms, base address changes or connections, and no page may embed it.
+inline constexpr const char* kPagePolicy =
+    "default-src 'self'; connect-src 'none'; frame-src 'none'; object-src 'none'; base-uri 'none'; "
+    "form-action 'none'; frame-ancestors 'none'";
+
+// The bundle path a request path names: "/" is "/index.html". Nothing for anything but a plain path of letters,
+// digits, '-', '_' and '.' segments: no "..", ".", empty segments ("//"), escapes or other characters, so that no
+// path can reach outside the page's files however it is spelt.
+std::optional<std::string> bundle_path(std::string_view request_path);
+
+}  // namespace sumlet::shell
