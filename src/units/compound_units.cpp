@@ -324,14 +324,20 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
     for (const Term& term : all) {
       if (term.dimension == dimension) dimension_total += term.power * term.dimension_power;
     }
-    // Units of one kind merge: lengths with lengths, volumes with volumes
-    // (km / L stays fuel economy). Across kinds a dimension only cancels
-    // whole: acre / ft2 is a number.
+    // Lengths and areas merge (acre / ft is a length); a volume of its own
+    // merges only with volumes (km / L stays fuel economy) or where the
+    // dimension cancels whole (L / cm3 is a number).
     auto in_group = [&](const Term& term) {
-      return term.dimension == dimension && (dimension_total == 0 || term.dimension_power == all[i].dimension_power);
+      if (term.dimension != dimension) return false;
+      return dimension_total == 0 || term.dimension_power == all[i].dimension_power ||
+             (term.dimension_power < 3 && all[i].dimension_power < 3);
     };
     // The group's total power, and the unit it is given in: the right
     // operand's, as in every operation, else the left's.
+    int group_total = 0;
+    for (std::size_t j = i; j < all.size(); ++j) {
+      if (!done[j] && in_group(all[j])) group_total += all[j].power * all[j].dimension_power;
+    }
     int total = 0;
     const Term* into = nullptr;
     std::vector<std::pair<const Term*, int>> powers;  // each unit's powers added up
@@ -339,7 +345,9 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
       if (done[j] || !in_group(all[j])) continue;
       done[j] = true;
       total += all[j].power * all[j].dimension_power;
-      if (into == nullptr || (all[j].from_right && !into->from_right)) into = &all[j];
+      // Only a unit whose power divides the total can hold it: acre / ft is in ft.
+      const bool fits = group_total % all[j].dimension_power == 0;
+      if (fits && (into == nullptr || (all[j].from_right && !into->from_right))) into = &all[j];
       auto same = std::find_if(powers.begin(), powers.end(),
                                [&](const auto& entry) { return entry.first->unit == all[j].unit; });
       if (same == powers.end()) {
@@ -349,6 +357,7 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
       }
     }
     if (total != 0) {
+      if (into == nullptr) return std::nullopt;
       // The target unit's power in the result is taken out of its share of the ratio.
       const int power = total / into->dimension_power;
       for (auto& [term, sum] : powers) {
