@@ -31,7 +31,15 @@ std::optional<ElementList> UnitQuotientEvaluator::evaluate(const ElementList& li
     const Value& right = current.elements[at + 1].value;
     const std::string* numerator = compound_unit(current.elements[at - 1].value);
     const std::string* denominator = compound_unit(right);
-    if (numerator == nullptr || denominator == nullptr || right.number()) continue;
+    if (numerator == nullptr || denominator == nullptr) continue;
+    if (right.number()) {
+      // "$3 per 100 g" divides like "/": a price of 3 cents a gram.
+      static const InternedText kPer(op_key::kPer);
+      if (*current.elements[at].value.name(AttrKey::op) != kPer) continue;
+      if (!joined) joined = list;
+      joined->elements[at].value.set(AttrKey::op, InternedText(op_key::kDivide));
+      continue;
+    }
     std::vector<UnitFactor> factors = unit_factors(*numerator);
     for (UnitFactor& factor : unit_factors(*denominator)) factors.push_back({std::move(factor.unit), -factor.power});
     std::optional<std::vector<UnitFactor>> merged = merged_factors(factors);
