@@ -274,8 +274,8 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
   Calc calc;
   EXPECT_EQ(type_names(calc.parse_list()), (std::vector<std::string>{"Combiner", "StrFiller", "StrInfuser"}));
   EXPECT_EQ(type_names(calc.eval_list()),
-            (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "FactorialEvaluator",
-                                      "SplitOpEvaluator", "ScaleEvaluator", "DecUnitSequenceEval",
+            (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
+                                      "FactorialEvaluator", "SplitOpEvaluator", "ScaleEvaluator", "DecUnitSequenceEval",
                                       "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator", "DateEval", "PercentEval",
                                       "SignedNumberEval", "ReprConverterEval", "DecimalConverterEval", "FuncEvaluator",
                                       "FirstValue", "TokenEval"}));

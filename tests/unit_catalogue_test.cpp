@@ -76,8 +76,8 @@ class UnitCatalogueTest : public testing::Test {
   static inline Catalogue* catalogue_ = nullptr;
 };
 
-TEST_F(UnitCatalogueTest, Holds252UnitsSoThatTemperaturesMake255) {
-  EXPECT_EQ(catalogue().units.size(), 252U);
+TEST_F(UnitCatalogueTest, Holds265UnitsSoThatTemperaturesMake268) {
+  EXPECT_EQ(catalogue().units.size(), 265U);
   for (const char* name : {"%", "μm", "μsec", "Kibyte", "Yibit", "m2", "inch3", "mile3", "Ym3", "ctonne", "Ytonne",
                            "dam", "nmile", "degree", "yr"}) {
     EXPECT_NE(catalogue().units.find(name), nullptr) << name;
@@ -93,7 +93,7 @@ TEST_F(UnitCatalogueTest, RatiosKeepTheirWrittenScale) {
   } cases[] = {
       {"inch", "m", "0.0254"},
       {"mile", "m", "1609.344"},
-      {"nmile", "m", "1853.184"},
+      {"nmile", "m", "1852"},
       {"inch2", "m2", "0.00064516"},
       {"ft2", "m2", "0.09290304"},
       {"yd2", "m2", "0.83612736"},
@@ -153,6 +153,47 @@ TEST_F(UnitCatalogueTest, OverflowingFormsAreBasesOfTheirOwnAndTinyOnesHaveRatio
   }
 }
 
+// Every ratio follows from its definition: feet and inches of the
+// international yard, the acre of 43 560 ft², the 231 in³ gallon and its
+// parts, the avoirdupois pound and its ounces and stones.
+TEST_F(UnitCatalogueTest, RatiosFollowTheirDefinitions) {
+  const struct {
+    const char* number;
+    const char* unit;
+    const char* target;
+    const char* expected;
+  } cases[] = {
+      {"1", "yd", "ft", "3"},
+      {"1", "ft", "inch", "12"},
+      {"1", "mile", "yd", "1760"},
+      {"1", "league", "mile", "3"},
+      {"1", "furlong", "ft", "660"},
+      {"1", "chain", "ft", "66"},
+      {"1", "nmile", "m", "1852"},
+      {"10", "cable", "nmile", "1"},
+      {"72", "point", "inch", "1"},
+      {"1", "acre", "ft2", "43560"},
+      {"121", "ping", "m2", "400"},
+      {"1", "gallon", "inch3", "231"},
+      {"1", "gallon", "quart", "4"},
+      {"1", "gallon", "pint", "8"},
+      {"1", "gallon", "cup", "16"},
+      {"1", "gallon", "floz", "128"},
+      {"1", "cup", "tablespoon", "16"},
+      {"1", "tablespoon", "teaspoon", "3"},
+      {"1", "pound", "ounce", "16"},
+      {"1", "stone", "pound", "14"},
+      {"1", "pound", "gram", "453.59237"},
+      {"180", "degree", "radian", "3.1415926535897932384626433833"},
+  };
+  for (const auto& c : cases) {
+    std::optional<Value> value = catalogue().convert(c.number, c.unit, c.target);
+    const std::string label = std::string(c.number) + " " + c.unit + " in " + c.target;
+    ASSERT_TRUE(value) << label;
+    EXPECT_EQ(*value->number(), dec(c.expected)) << label << ": " << value->number()->to_string();
+  }
+}
+
 TEST_F(UnitCatalogueTest, ConvertsThroughTheBase) {
   const struct {
     const char* number;
@@ -165,8 +206,8 @@ TEST_F(UnitCatalogueTest, ConvertsThroughTheBase) {
       {"5", "km", "mm", "5000000"},
       {"5", "m", "km", "0.005"},
       {"1", "Gibyte", "Mbyte", "1073.741824"},
-      {"1", "acre", "m2", "4046.86"},
-      {"1", "cup", "mlitre", "236.588237"},
+      {"1", "acre", "m2", "4046.8564224"},
+      {"1", "cup", "mlitre", "236.5882365"},
       {"1", "yr", "day", "365"},
       {"1", "m2", "km2", "0.000001"},
       {"5", "m", "kgram", nullptr},

@@ -34,6 +34,7 @@
 #include "pipeline/stages/signed_number_eval.h"
 #include "pipeline/stages/split_op_evaluator.h"
 #include "pipeline/stages/token_eval.h"
+#include "pipeline/stages/unit_quotient_evaluator.h"
 #include "registries/builtin_functions.h"
 #include "registries/builtin_scales.h"
 #include "sumlet/logging.h"
@@ -73,8 +74,9 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   registries.clock = std::make_shared<const Clock>(registries.zones, config.now, config.time_zone);
   registries.converter->add_converter(registries.ratios);
   registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
+  registries.converter->add_converter(registries.compounds);
 
-  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter);
+  auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter, registries.compounds);
   auto percent_op = std::make_shared<const PercentBinaryOp>(registries.converter);
 
   // ORDER: the combiner consults the extractors in this order; among equal
@@ -92,12 +94,13 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
   // ORDER: the evaluation stages. Units join their numbers before and after the
-  // split, factorials bind before any operator splits, sequences add up before
+  // split, units join into rates and factorials bind before any operator splits, sequences add up before
   // arithmetic, conversions and functions come late, and the line's value is
   // recorded last.
   Stages evaluation;
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
+  evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
   evaluation.push_back(std::make_unique<FactorialEvaluator>());
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));

@@ -17,6 +17,7 @@
 #include "registries/op_manager.h"
 #include "registries/scale_manager.h"
 #include "sumlet/calc.h"
+#include "units/compound_units.h"
 #include "units/rate_book.h"
 #include "units/ratio_value_converter.h"
 #include "units/unit_converter.h"
@@ -30,6 +31,7 @@ struct Registries {
   std::shared_ptr<UnitManager> units = std::make_shared<UnitManager>();
   std::shared_ptr<RatioValueConverter> ratios = std::make_shared<RatioValueConverter>();
   std::shared_ptr<UnitConverter> converter = std::make_shared<UnitConverter>();
+  std::shared_ptr<CompoundConverter> compounds = std::make_shared<CompoundConverter>(ratios);
   std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
   std::shared_ptr<FuncManager> functions = std::make_shared<FuncManager>();
   std::shared_ptr<ScaleManager> scales = std::make_shared<ScaleManager>();

@@ -34,6 +34,7 @@ constexpr OpRow kOperators[] = {
     {op_key::kBitXor, 30, nullptr, {"xor"}},
     {op_key::kShiftLeft, 30, nullptr, {"<<"}},
     {op_key::kShiftRight, 30, nullptr, {">>"}},
+    {op_key::kPer, std::nullopt, "per.variants", {}},    // never splits: it only joins units
     {op_key::kPercentOf, 1, "percent_of.variants", {}},  // the percentage operators bind loosest
     {op_key::kPercentOn, 1, "percent_on.variants", {}},
     {op_key::kPercentOff, 1, "percent_off.variants", {}},

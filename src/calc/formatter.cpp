@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dates/moment_text.h"
+#include "units/compound_units.h"
 
 namespace sumlet {
 
@@ -66,6 +67,11 @@ std::string Formatter::format(const Value& value, const FormatOptions& options) 
   std::string text = repr ? represent(rounded, *repr) : rounded.to_string();
   if (const std::string* unit_name = value.text(AttrKey::unit)) {
     if (const Unit* unit = units_->find(*unit_name)) return apply_unit_format(unit->format, text);
+    if (is_compound_name(*unit_name)) {
+      if (std::optional<std::string> format = compound_format(*units_, *unit_name)) {
+        return apply_unit_format(*format, text);
+      }
+    }
   }
   return text;
 }

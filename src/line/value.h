@@ -23,6 +23,9 @@ enum class AttrKey : std::int16_t {
   priority = 30,
   scale = 35,
   repr = 40,
+  // A conversion an operand could not take, left for the value the operand
+  // becomes part of: in "1 GB / 10 Mbps in min", the quotient's.
+  pending_unit = 45,
   error = 50,
   // Dates and times: what each holds is described in dates/moment.h.
   date = 60,

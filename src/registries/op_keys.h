@@ -23,6 +23,7 @@ inline constexpr std::string_view kBitXor = "xor";
 inline constexpr std::string_view kShiftLeft = "lshift";
 inline constexpr std::string_view kShiftRight = "rshift";
 inline constexpr std::string_view kFactorial = "!";  // postfix: 5! = 120
+inline constexpr std::string_view kPer = "per";      // joins units into a rate: km per hour
 
 // Percentage phrases, each with an example of what it computes.
 inline constexpr std::string_view kPercentOf = "of";            // 20% of 50 = 10

@@ -48,6 +48,7 @@ UnitInfo powered_unit(const Localizer& localizer, const UnitInfo& length, int po
   std::optional<std::string_view> loc_template = localizer.loc().get_string(format_key);
   if (loc_template && length.loc_format) form.loc_format = filled(*loc_template, *length.loc_format);
   set_ratio_or_own_base(form, length.ratio.checked_powi(power));
+  form.divisor = length.divisor.checked_powi(power).value_or(Decimal::from_i64(1));
   return form;
 }
 

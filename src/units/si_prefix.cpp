@@ -63,6 +63,7 @@ UnitInfo prefixed_unit(const Localizer& localizer, const UnitInfo& unit, const S
   UnitInfo form;
   form.name = std::string(prefix.symbol) + unit.name;
   form.base = unit.base;
+  form.divisor = unit.divisor;
   form.format = required_builtin_string(localizer, symbol_key) + unit.format;
   form.variants = prefixed_phrases(form.format, required_builtin_string(localizer, word_key), unit.variants);
   const std::string symbol = required_builtin_string(localizer, symbol_key);

@@ -42,30 +42,34 @@ constexpr CatalogueRow kPoweredLengths[] = {
 };
 // clang-format on
 
+// Each ratio is its unit's exact definition: the international yard (0.9144 m)
+// and its feet and inches, the international nautical mile, and the US
+// customary liquid measures from the 231 cubic-inch gallon.
 constexpr CatalogueRow kLengthsAreasVolumes[] = {
-    {"point", "point", "m", "0.00035277777"},
-    {"cable", "cable", "m", "185.3184"},
-    {"league", "league", "m", "4828.032"},
-    {"furlong", "furlong", "m", "201.168"},
-    {"nmile", "nautical_mile", "m", "1853.184"},  // not the international 1852
-    {"chain", "chain", "m", "20.1168"},
-    {"acre", "acre", "m2", "4046.86"},
+    {"point", "point", "m", "0.0254", Prefixes::none, 72},  // 1/72 inch
+    {"cable", "cable", "m", "185.2"},                       // a tenth of the nautical mile
+    {"league", "league", "m", "4828.032"},                  // 3 miles
+    {"furlong", "furlong", "m", "201.168"},                 // 660 ft
+    {"nmile", "nautical_mile", "m", "1852"},
+    {"chain", "chain", "m", "20.1168"},      // 66 ft
+    {"acre", "acre", "m2", "4046.8564224"},  // 43 560 ft²
     {"hectare", "hectare", "m2", "10000"},
     {"are", "are", "m2", "100"},
-    {"ping", "ping", "m2", "3.306"},
+    {"ping", "ping", "m2", "400", Prefixes::none, 121},  // (20/11 m)²
     {"litre", "litre", "m3", "0.001", Prefixes::si},
-    {"cup", "cup", "m3", "0.000236588237"},
-    {"quart", "quart", "m3", "0.000946352946"},
-    {"pint", "pint", "m3", "0.000473176473"},
-    {"gallon", "gallon", "m3", "0.00378541178"},
-    {"tablespoon", "tablespoon", "m3", "0.0000147867648"},
-    {"teaspoon", "teaspoon", "m3", "0.00000492892159"},
-    {"floz", "fluid_ounce", "m3", "0.0000295735295625"},  // US: a 128th of the gallon
+    {"cup", "cup", "m3", "0.0002365882365"},                    // gallon / 16
+    {"quart", "quart", "m3", "0.000946352946"},                 // gallon / 4
+    {"pint", "pint", "m3", "0.000473176473"},                   // gallon / 8
+    {"gallon", "gallon", "m3", "0.003785411784"},               // 231 in³
+    {"tablespoon", "tablespoon", "m3", "0.00001478676478125"},  // gallon / 256
+    {"teaspoon", "teaspoon", "m3", "0.00000492892159375"},      // gallon / 768
+    {"floz", "fluid_ounce", "m3", "0.0000295735295625"},        // US: a 128th of the gallon
 };
 
-// Spellings of cubic forms that no template makes; they have no format of their own.
+// Spellings of square and cubic forms that no template makes; they have no format of their own.
 constexpr std::pair<const char*, const char*> kCubicPhrases[] = {
     {"inch3", "cbinch.variants"},
+    {"inch2", "sqinch.variants"},
     {"cm3", "cbcm.variants"},
 };
 
@@ -99,10 +103,20 @@ constexpr CatalogueRow kMassAngleDataTime[] = {
     {"yr", "year", "sec", "31536000"},     // 365 days
 };
 
-Decimal ratio_of(const CatalogueRow& row) {
-  Decimal ratio = Decimal::parse(row.ratio).value();
-  return row.divisor == 1 ? ratio : ratio.checked_div(Decimal::from_i64(row.divisor)).value();
-}
+// Compounds known by a name or a format of their own. Their names are their
+// factors, so "120 km / 1.5 h" shows as km/h too; they need no ratio.
+constexpr std::pair<const char*, const char*> kNamedCompounds[] = {
+    {"km/hr", "kilometre_per_hour"},    {"mile/hr", "mile_per_hour"},        {"m/sec", "metre_per_second"},
+    {"ft/sec", "foot_per_second"},      {"bit/sec", "bit_per_second"},       {"kbit/sec", "kilobit_per_second"},
+    {"Mbit/sec", "megabit_per_second"}, {"Gbit/sec", "gigabit_per_second"},  {"Mbyte/sec", "megabyte_per_second"},
+    {"mile/gallon", "mile_per_gallon"}, {"km/litre", "kilometre_per_litre"},
+};
+
+// Units defined through a compound.
+constexpr CatalogueRow kCompoundBased[] = {
+    {"knot", "knot", "km/hr", "1.852"},                 // a nautical mile an hour
+    {"l100km", "litre_per_100km", "litre/km", "0.01"},  // fuel use
+};
 
 void append(std::vector<UnitInfo>& to, std::vector<UnitInfo> forms) {
   to.insert(to.end(), std::make_move_iterator(forms.begin()), std::make_move_iterator(forms.end()));
@@ -112,7 +126,8 @@ void append(std::vector<UnitInfo>& to, std::vector<UnitInfo> forms) {
 std::vector<UnitInfo> descriptors(const Localizer& localizer, std::span<const CatalogueRow> rows) {
   std::vector<UnitInfo> out;
   for (const CatalogueRow& row : rows) {
-    UnitInfo unit = build_unit_info(localizer, row.name, row.base, ratio_of(row), row.key);
+    UnitInfo unit = build_unit_info(localizer, row.name, row.base, Decimal::parse(row.ratio).value(),
+                                    Decimal::from_i64(row.divisor), row.key);
     if (row.prefixes != Prefixes::none) append(out, si_units_for(localizer, unit));
     if (row.prefixes == Prefixes::si_and_iec) append(out, iec_units_for(localizer, unit));
     out.push_back(std::move(unit));
@@ -144,6 +159,13 @@ void add_units(const Localizer& localizer, UnitManager& units, RatioValueConvert
   for (const auto& [unit, key] : kPrefixedPhrases) {
     for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
   }
+  for (const auto& [name, key] : kNamedCompounds) {
+    const std::string prefix(key);
+    std::string format(
+        localizer.get_string(prefix + ".format").value_or(required_builtin_string(localizer, prefix + ".format")));
+    units.add_unit(Unit{name, std::move(format)}, localizer.get_strings(prefix + ".variants"));
+  }
+  add_all(descriptors(localizer, kCompoundBased), units, ratios);
 }
 
 }  // namespace sumlet

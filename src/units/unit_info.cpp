@@ -14,11 +14,17 @@ std::vector<std::string> owned(const std::vector<std::string_view>& pieces) { re
 
 UnitInfo build_unit_info(const Localizer& localizer, std::string name, std::string base, const Decimal& ratio,
                          std::string_view key) {
+  return build_unit_info(localizer, std::move(name), std::move(base), ratio, Decimal::from_i64(1), key);
+}
+
+UnitInfo build_unit_info(const Localizer& localizer, std::string name, std::string base, const Decimal& ratio,
+                         const Decimal& divisor, std::string_view key) {
   const std::string format_key = std::string(key) + ".format";
   const std::string variants_key = std::string(key) + ".variants";
   UnitInfo info{std::move(name),
                 std::move(base),
                 ratio,
+                divisor,
                 required_builtin_string(localizer, format_key),
                 owned(localizer.builtin().get_strings(variants_key)),
                 std::nullopt,
@@ -29,7 +35,11 @@ UnitInfo build_unit_info(const Localizer& localizer, std::string name, std::stri
 }
 
 void add_unit_info(const UnitInfo& info, UnitManager& units, RatioValueConverter& ratios) {
-  ratios.set_ratio(info.name, info.base, info.ratio);
+  if (info.divisor == Decimal::from_i64(1)) {
+    ratios.set_ratio(info.name, info.base, info.ratio);
+  } else {
+    ratios.set_ratio(info.name, info.base, info.ratio, info.divisor);
+  }
   std::vector<std::string_view> phrases(info.loc_variants.begin(), info.loc_variants.end());
   phrases.insert(phrases.end(), info.variants.begin(), info.variants.end());
   units.add_unit(Unit{info.name, info.loc_format.value_or(info.format)}, phrases);

@@ -18,8 +18,9 @@ namespace sumlet {
 // powered forms derive each from its own kind.
 struct UnitInfo {
   std::string name;
-  std::string base;  // the unit's own name when it is a base
-  Decimal ratio;     // base units in one of this unit
+  std::string base;                        // the unit's own name when it is a base
+  Decimal ratio;                           // base units in one of this unit, times the divisor
+  Decimal divisor = Decimal::from_i64(1);  // 180 for the degree, whose ratio is π / 180
   std::string format;
   std::vector<std::string> variants;
   std::optional<std::string> loc_format;
@@ -32,6 +33,8 @@ struct UnitInfo {
 // std::logic_error when the built-in table has no format for the key.
 UnitInfo build_unit_info(const Localizer& localizer, std::string name, std::string base, const Decimal& ratio,
                          std::string_view key);
+UnitInfo build_unit_info(const Localizer& localizer, std::string name, std::string base, const Decimal& ratio,
+                         const Decimal& divisor, std::string_view key);
 
 // Localized format and phrases take precedence, so a localization never loses
 // a phrase to the same unit's built-in list.

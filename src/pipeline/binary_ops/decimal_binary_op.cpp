@@ -31,6 +31,12 @@ std::optional<Decimal> bitwise(std::string_view op, const Decimal& a, const Deci
   return Decimal::from_i64(result);
 }
 
+// A conversion the right operand passed on stays with the result.
+Value with_pending_unit(Value result, const Value& right) {
+  if (const InternedText* pending = right.name(AttrKey::pending_unit)) result.set(AttrKey::pending_unit, *pending);
+  return result;
+}
+
 // b as a share of a: a * b / 100.
 std::optional<Decimal> percent_of(const Decimal& a, const Decimal& b) {
   auto product = a.checked_mul(b);
@@ -44,7 +50,20 @@ bool is_bitwise(std::string_view op) {
 
 }  // namespace
 
-DecimalBinaryOp::DecimalBinaryOp(std::shared_ptr<const UnitConverter> converter) : converter_(std::move(converter)) {}
+DecimalBinaryOp::DecimalBinaryOp(std::shared_ptr<const UnitConverter> converter,
+                                 std::shared_ptr<const CompoundConverter> compounds)
+    : converter_(std::move(converter)), compounds_(std::move(compounds)) {}
+
+std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value& left, const Value& right,
+                                                       const EvalContext& context) const {
+  const std::string* left_unit = left.text(AttrKey::unit);
+  if (left_unit == nullptr || *left_unit == op_key::kPercentUnit) return std::nullopt;
+  // Two amounts of money multiply as they always have: into the right one's currency.
+  if (!divide && context.data.value(*left_unit).number() && context.data.value(*right.text(AttrKey::unit)).number()) {
+    return std::nullopt;
+  }
+  return compounds_->combine(left, right, divide, context.data);
+}
 
 std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Value& left, const Value& right,
                                                   const EvalContext& context) const {
@@ -54,6 +73,12 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
 
   const InternedText* right_unit = right.name(AttrKey::unit);
   bool right_is_percent = right_unit != nullptr && right_unit->str() == op_key::kPercentUnit;
+  if (right_unit != nullptr && !right_is_percent && compounds_ != nullptr &&
+      (op == op_key::kMultiply || op == op_key::kDivide)) {
+    if (std::optional<Value> combined = product_of_units(op == op_key::kDivide, left, right, context)) {
+      return with_pending_unit(std::move(*combined), right);
+    }
+  }
   const Value* base = &left;
   if (right_unit != nullptr && !right_is_percent) {
     base = &right;
@@ -85,7 +110,7 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   if (!result) return Value::with_error();
   Value value = *base;
   value.set(AttrKey::number, *result);
-  return value;
+  return with_pending_unit(std::move(value), right);
 }
 
 }  // namespace sumlet

@@ -99,7 +99,7 @@ Value unit_value(const InternedText& unit) {
 // The bytes a token can begin with; ′ and ″ begin with 0xE2.
 constexpr std::array<bool, 256> kLeads = [] {
   std::array<bool, 256> leads{};
-  for (char c : std::string_view("'\"ifcB!\xE2")) leads[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view("'\"ifcB!Ll\xE2")) leads[static_cast<unsigned char>(c)] = true;
   return leads;
 }();
 
@@ -111,6 +111,7 @@ constexpr std::array<bool, 256> kLeads = [] {
   static const InternedText kCelsius("celsius");
   static const InternedText kBillion("b");
   static const InternedText kFactorial(op_key::kFactorial);
+  static const InternedText kFuelUse("l100km");
   const char c = text[at];
   const bool after_digit = at > 0 && is_digit(text[at - 1]);
   switch (c) {
@@ -160,6 +161,18 @@ constexpr std::array<bool, 256> kLeads = [] {
         }
       }
       return std::nullopt;
+    }
+    case 'L':
+    case 'l': {
+      // Fuel use, "L/100km": one unit, though "/" would otherwise divide.
+      if (!word_starts_at(text, at)) return std::nullopt;
+      std::size_t end = skip_spaces(text, at + 1);
+      if (end >= text.size() || text[end] != '/') return std::nullopt;
+      end = skip_spaces(text, end + 1);
+      if (text.substr(end, 3) != "100") return std::nullopt;
+      end = skip_spaces(text, end + 3);
+      if (text.substr(end, 2) != "km" || !word_ends_at(text, end + 2)) return std::nullopt;
+      return Token{at, end + 2 - at, unit_value(kFuelUse)};
     }
     case '!': {
       // Not the "!" of "!=" nor one ending a sentence after a word.

@@ -10,7 +10,8 @@
 namespace sumlet {
 
 // A conversion at the start of a line: a quantity, "in" (or into, as, to), a
-// target unit. A conversion that cannot be made leaves the line without value.
+// target unit. A conversion that cannot be made leaves the line without value;
+// within a part of a line, it passes to the result the part becomes part of.
 class DecimalConverterEval final : public Evaluator {
  public:
   explicit DecimalConverterEval(std::shared_ptr<const UnitConverter> converter);
@@ -19,6 +20,9 @@ class DecimalConverterEval final : public Evaluator {
   std::string_view type_name() const override { return "DecimalConverterEval"; }
 
  private:
+  // The conversion a whole result took over from one of its operands.
+  std::optional<ElementList> pending_conversion(const ElementList& list, const EvalContext& context) const;
+
   SequenceMatcher matcher_;
   std::shared_ptr<const UnitConverter> converter_;
 };

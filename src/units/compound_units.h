@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "units/ratio_value_converter.h"
+#include "units/unit_manager.h"
+#include "units/value_converter.h"
+
+namespace sumlet {
+
+// One unit of a compound raised to a power: "hr" to -1 in "km/hr".
+struct UnitFactor {
+  std::string unit;
+  int power;
+
+  friend bool operator==(const UnitFactor&, const UnitFactor&) = default;
+};
+
+// Compound units are named by their factors: registered unit names joined by
+// "*" in the numerator and led by "/" in the denominator, a power other than
+// 1 written "^n": "km/hr", "USD/kg", "kg*m/sec^2". Registered names hold none
+// of these characters, so any name that does is a compound.
+bool is_compound_name(std::string_view name);
+// The factors of a compound name in written order; one factor for a plain name.
+std::vector<UnitFactor> unit_factors(std::string_view name);
+// The name of the factors: the numerator's in order, then the denominator's.
+// Empty without factors.
+std::string compound_name(const std::vector<UnitFactor>& factors);
+// The factors with the powers of each unit added up, in order of first
+// appearance, without those whose powers cancel; none for a compound beyond
+// what any quantity needs (kMaxFactors units, powers up to kMaxPower), so that
+// no line can name units without end.
+inline constexpr std::size_t kMaxFactors = 4;
+inline constexpr int kMaxPower = 9;
+std::optional<std::vector<UnitFactor>> merged_factors(const std::vector<UnitFactor>& factors);
+
+// The format a compound shows with, built from its factors' formats: "km/h",
+// "$%@/kg" where the first factor is written around its amount. None when a
+// factor has no format.
+std::optional<std::string> compound_format(const UnitManager& units, std::string_view name);
+
+// Products and quotients of the catalogue's units as values of their own.
+// Every unit reaches a product of powers of base dimensions (metre, gram,
+// second, bit, radian, currency) through the ratio table, a compound base
+// ("knot" is 1.852 km/hr) or the run's currency rates; two units of the same
+// dimensions convert by the ratio of their reaches. Squares and cubes of
+// lengths ("m2", "ft3") are the powers 2 and 3 of their length. Temperatures
+// and percentages have no dimensions here.
+class CompoundConverter final : public ValueConverter {
+ public:
+  explicit CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios);
+
+  // Between units of equal dimensions, or of inverse ones, such as fuel
+  // economy and fuel use ("mpg" and "L/100km"). Answers nothing for two plain
+  // units, which the ratio table serves.
+  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
+
+  // The product or quotient of two quantities: factors of one dimension merge
+  // into the right operand's unit where it has one ("12 ft x 10 ft" is 120
+  // ft2, "60 km/hr x 30 min" is 30 km), cancelling where their powers add to
+  // zero; a quotient of equal dimensions is a plain number. None where a
+  // factor has no dimensions.
+  std::optional<Value> combine(const Value& left, const Value& right, bool divide, const DataContext& data) const;
+
+ private:
+  struct Reach;
+  struct Term;
+  // How far a unit reaches towards the base dimensions; false where it has none.
+  bool reach(std::string_view unit, int power, const DataContext& data, Reach& out, int depth) const;
+  // The unit as terms of one dimension each, with the factor pulled out of any
+  // term that spans several dimensions ("knot" becomes 1.852 km and hr^-1).
+  bool terms(std::string_view unit, int power, const DataContext& data, Reach& factor, std::vector<Term>& out,
+             bool from_right, int depth) const;
+  // The name of a length's square or cube ("ft2") where the catalogue has one.
+  std::optional<std::string> powered_name(const std::string& unit, int power) const;
+
+  std::shared_ptr<const RatioValueConverter> ratios_;
+};
+
+}  // namespace sumlet
