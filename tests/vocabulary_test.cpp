@@ -20,7 +20,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll558Entries) {
+TEST_F(VocabularyTest, ReadsAll569Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -37,8 +37,8 @@ TEST_F(VocabularyTest, ReadsAll558Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 558u);
-  EXPECT_EQ(keys.size(), 558u);
+  EXPECT_EQ(entry_lines, 569u);
+  EXPECT_EQ(keys.size(), 569u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+
+#include "pipeline/binary_ops/percent_binary_op.h"
+#include "pipeline/evaluator.h"
+
+namespace sumlet {
+
+// Percentages asked as a question around "is": "what % of 20 is 5" is 5 as a
+// percentage of 20 (25%), "25 is 10% of what" the whole that 10% of is 25
+// (250). Each half goes through the whole evaluation, then the percentage
+// operation joins them.
+class PercentQuestionEval final : public Evaluator {
+ public:
+  explicit PercentQuestionEval(std::shared_ptr<const PercentBinaryOp> op) : op_(std::move(op)) {}
+
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::string_view type_name() const override { return "PercentQuestionEval"; }
+
+ private:
+  std::shared_ptr<const PercentBinaryOp> op_;
+};
+
+}  // namespace sumlet
