@@ -275,11 +275,11 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
   EXPECT_EQ(type_names(calc.parse_list()),
             (std::vector<std::string>{"Combiner", "ProseWords", "StrFiller", "StrInfuser"}));
   EXPECT_EQ(type_names(calc.eval_list()),
-            (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "FactorialEvaluator",
-                                      "PercentQuestionEval", "SplitOpEvaluator", "ScaleEvaluator",
-                                      "DecUnitSequenceEval", "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator",
-                                      "DateEval", "PercentEval", "SignedNumberEval", "ReprConverterEval",
-                                      "DecimalConverterEval", "FuncEvaluator", "FirstValue", "TokenEval"}));
+            (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "FactorialEvaluator", "IsEval",
+                                      "SplitOpEvaluator", "ScaleEvaluator", "DecUnitSequenceEval",
+                                      "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator", "DateEval", "PercentEval",
+                                      "SignedNumberEval", "ReprConverterEval", "DecimalConverterEval", "FuncEvaluator",
+                                      "FirstValue", "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
   EXPECT_EQ(combiner->size(), 14U);

@@ -28,9 +28,9 @@
 #include "pipeline/stages/factorial_evaluator.h"
 #include "pipeline/stages/first_value.h"
 #include "pipeline/stages/func_evaluator.h"
+#include "pipeline/stages/is_eval.h"
 #include "pipeline/stages/parentheses_evaluator.h"
 #include "pipeline/stages/percent_eval.h"
-#include "pipeline/stages/percent_question_eval.h"
 #include "pipeline/stages/repr_converter_eval.h"
 #include "pipeline/stages/scale_evaluator.h"
 #include "pipeline/stages/signed_number_eval.h"
@@ -116,7 +116,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<FactorialEvaluator>());
-  evaluation.push_back(std::make_unique<PercentQuestionEval>(percent_op));
+  evaluation.push_back(std::make_unique<IsEval>(percent_op));
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));
   evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));

@@ -121,11 +121,17 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
     switch (roles[i]) {
       case Role::Unit: {
         // After a number or into a conversion, or before a number: "5 kg",
-        // "in kg", "$ 5". An everyday word only after one, and where no other
-        // word follows: "10 min", "10 min + 5", not "at 5" or "3 at school".
+        // "in kg", "$ 5". An everyday word only after a number or an operator,
+        // and where no other
+        // word follows: "10 min", "10 min + 5", not "at 5", "3 at school" or
+        // "5 km a day".
         const std::string_view text = tokens[i].attr_text.substr.str();
         const bool everyday = is_one_of(text, unit_words_);
-        if (everyday) return touches(left, i) && (touches(i, right) || (right == Standing::kNone && ends_line(i)));
+        if (everyday) {
+          return touches(left, i) &&
+                 (holds_number(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
+                 (touches(i, right) || (right == Standing::kNone && ends_line(i)));
+        }
         return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
       }
       case Role::WordOp:

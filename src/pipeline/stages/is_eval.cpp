@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pipeline/stages/percent_question_eval.h"
+#include "pipeline/stages/is_eval.h"
 
 #include "pipeline/failed_line.h"
 #include "registries/op_keys.h"
@@ -24,9 +24,9 @@ std::optional<Value> side_value(const ElementList& list, std::size_t start, std:
 
 }  // namespace
 
-std::optional<ElementList> PercentQuestionEval::evaluate(const ElementList& list, const EvalContext& context) const {
+std::optional<ElementList> IsEval::evaluate(const ElementList& list, const EvalContext& context) const {
   const std::size_t n = list.size();
-  if (n < 4) return std::nullopt;
+  if (n < 3) return std::nullopt;
   std::size_t is = 0;
   while (is < n && !is_op(list.elements[is], op_key::kIs)) ++is;
   if (is == n) return std::nullopt;
@@ -41,7 +41,11 @@ std::optional<ElementList> PercentQuestionEval::evaluate(const ElementList& list
     op = op_key::kPercentOfWhatIs;
     first_start = is + 1, first_end = n - 1, second_start = 0, second_end = is;
   } else {
-    return std::nullopt;
+    std::optional<Value> named = is > 0 && is + 1 < n ? side_value(list, is + 1, n, context) : std::nullopt;
+    if (!named) return std::nullopt;
+    if (named->has_error()) return failed_line(list);
+    AttrText text = list.attr_text_in_range(0, n).value_or(AttrText{});
+    return ElementList{{Element{std::move(*named), std::move(text)}}};
   }
   std::optional<Value> left = side_value(list, first_start, first_end, context);
   std::optional<Value> right = left ? side_value(list, second_start, second_end, context) : std::nullopt;
