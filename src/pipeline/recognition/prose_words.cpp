@@ -135,7 +135,8 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
         return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
       }
       case Role::WordOp:
-        if (touches(i, right) && touches(left, i)) return true;
+        // A function takes its argument without one: "square root of 16".
+        if (touches(i, right) && touches(left, i)) return tokens[left].value.get(AttrKey::func) == nullptr;
         // A conversion applies to the value before it, words between or not:
         // "what time is it in Tokyo".
         return touches(i, right) && *tokens[i].value.text(AttrKey::op) == op_key::kConvert &&
