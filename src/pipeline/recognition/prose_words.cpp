@@ -2,6 +2,7 @@
 #include "pipeline/recognition/prose_words.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 
 #include "registries/op_keys.h"
 
@@ -52,12 +53,16 @@ bool is_one_of(std::string_view text, const std::vector<std::string>& words) {
   return std::any_of(words.begin(), words.end(), [text](const std::string& word) { return equals_folded(text, word); });
 }
 
+// Sized for a common line's tokens, so that deciding allocates nothing.
+template <typename T>
+using TokenVector = boost::container::small_vector<T, 16>;
+
 // The tokens still standing, linked to their neighbours in line order.
 struct Standing {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> prev;
-  std::vector<std::size_t> next;
-  std::vector<bool> dropped;
+  TokenVector<std::size_t> prev;
+  TokenVector<std::size_t> next;
+  TokenVector<bool> dropped;
 };
 
 }  // namespace
@@ -73,7 +78,7 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
   const std::vector<Element>& tokens = list.elements;
   const std::size_t n = tokens.size();
   // Most lines hold no unit or word operator: nothing to decide.
-  std::vector<Role> roles;
+  TokenVector<Role> roles;
   roles.reserve(n);
   bool any_subject = false;
   for (const Element& token : tokens) {
@@ -85,8 +90,8 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
   if (!any_subject && !may_have_label) return std::nullopt;
 
   // Empty tokens stand between nothing: they are left out of the links.
-  Standing standing{std::vector<std::size_t>(n, Standing::kNone), std::vector<std::size_t>(n, Standing::kNone),
-                    std::vector<bool>(n, false)};
+  Standing standing{TokenVector<std::size_t>(n, Standing::kNone), TokenVector<std::size_t>(n, Standing::kNone),
+                    TokenVector<bool>(n, false)};
   std::size_t last = Standing::kNone;
   for (std::size_t i = 0; i < n; ++i) {
     if (tokens[i].attr_text.substr.len == 0) continue;
@@ -104,12 +109,10 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
   auto glued = [&](std::size_t left, std::size_t right) {
     return tokens[left].attr_text.substr.end() == tokens[right].attr_text.substr.start;
   };
-  auto value_before = [&](std::size_t i) {
-    for (std::size_t j = standing.prev[i]; j != Standing::kNone; j = standing.prev[j]) {
-      if (holds_number(tokens[j].value)) return true;
-    }
-    return false;
-  };
+  // Tokens holding a number are never dropped while deciding: one look at the first will do.
+  std::size_t first_number = 0;
+  while (first_number < n && !holds_number(tokens[first_number].value)) ++first_number;
+  auto value_before = [&](std::size_t i) { return first_number < i; };
   auto ends_line = [&](std::size_t i) { return only_spaces(line.substr(tokens[i].attr_text.substr.end())); };
   auto belongs = [&](std::size_t i) {
     const std::size_t left = standing.prev[i];
@@ -151,7 +154,7 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
   };
 
   // Dropping a token can leave its neighbours standing apart: they are looked at again.
-  std::vector<std::size_t> pending;
+  TokenVector<std::size_t> pending;
   for (std::size_t i = n; i > 0; --i) {
     if (tokens[i - 1].attr_text.substr.len != 0) pending.push_back(i - 1);
   }
