@@ -11,6 +11,7 @@
 #include "pipeline/recognition/number_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
 #include "pipeline/recognition/powered_unit_extractor.h"
+#include "pipeline/recognition/prose_words.h"
 #include "pipeline/recognition/radix_extractors.h"
 #include "pipeline/recognition/repr_extractor.h"
 #include "pipeline/recognition/scale_extractor.h"
@@ -27,6 +28,7 @@
 #include "pipeline/stages/factorial_evaluator.h"
 #include "pipeline/stages/first_value.h"
 #include "pipeline/stages/func_evaluator.h"
+#include "pipeline/stages/is_eval.h"
 #include "pipeline/stages/parentheses_evaluator.h"
 #include "pipeline/stages/percent_eval.h"
 #include "pipeline/stages/repr_converter_eval.h"
@@ -62,6 +64,17 @@ PhraseDetector representation_words(const Localizer& localizer) {
   return detector;
 }
 
+// A list's words, trimmed and lower-cased.
+std::vector<std::string> lower_words(const Localizer& localizer, std::string_view key) {
+  std::vector<std::string> words;
+  for (std::string_view word : localizer.get_strings(key)) {
+    const std::size_t first = word.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    words.push_back(to_lower(word.substr(first, word.find_last_not_of(' ') - first + 1)));
+  }
+  return words;
+}
+
 }  // namespace
 
 std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
@@ -89,8 +102,12 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
       std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
       std::make_unique<DateExtractor>(localizer, registries.clock)));
-  ListEval parse_list(
-      owned_list<Evaluator>(std::move(combiner), std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
+  // ORDER: notes' words are told from calculations among the tokens alone,
+  // before the text between them is filled in.
+  ListEval parse_list(owned_list<Evaluator>(std::move(combiner),
+                                            std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
+                                                                         lower_words(localizer, "ordinal.variants")),
+                                            std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
   // ORDER: the evaluation stages. Units join their numbers before and after the
@@ -102,6 +119,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
   evaluation.push_back(std::make_unique<FactorialEvaluator>());
+  evaluation.push_back(std::make_unique<IsEval>(percent_op));
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));
   evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));

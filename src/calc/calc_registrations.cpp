@@ -44,6 +44,9 @@ constexpr OpRow kOperators[] = {
     {op_key::kPercentOfWhatIs, 1, "percent_of_what_is.variants", {}},
     {op_key::kPercentOnWhatIs, 1, "percent_on_what_is.variants", {}},
     {op_key::kPercentOffWhatIs, 1, "percent_off_what_is.variants", {}},
+    {op_key::kWhatPercentOf, std::nullopt, "what_percent_of.variants", {}},  // read whole by IsEval
+    {op_key::kOfWhat, std::nullopt, "of_what.variants", {}},
+    {op_key::kIs, std::nullopt, "is.variants", {}},
 };
 
 }  // namespace

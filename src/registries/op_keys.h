@@ -35,6 +35,11 @@ inline constexpr std::string_view kAsPercentOff = "aspoff";     // 40 as a % off
 inline constexpr std::string_view kPercentOfWhatIs = "pofw";    // 20% of what is 10 = 50
 inline constexpr std::string_view kPercentOnWhatIs = "ponw";    // 20% on what is 60 = 50
 inline constexpr std::string_view kPercentOffWhatIs = "poffw";  // 20% off what is 40 = 50
+// The questions asked around a value rather than between two: "what % of 20
+// is 5" (25%) and "25 is 10% of what" (250). "is" joins their two halves.
+inline constexpr std::string_view kWhatPercentOf = "wpof";
+inline constexpr std::string_view kOfWhat = "ofw";
+inline constexpr std::string_view kIs = "is";
 
 // The unit a percentage carries.
 inline constexpr std::string_view kPercentUnit = "%";

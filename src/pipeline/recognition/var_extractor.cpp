@@ -19,6 +19,19 @@ bool follows_number(const Substr& substr) {
   return false;
 }
 
+// Nothing before the name that an operator could take as its left operand:
+// "x * 2" and "2 * x" read the variable x, "3 x 4" multiplies.
+bool starts_operand(const Substr& substr) {
+  for (std::size_t i = substr.start; i > 0; --i) {
+    const char c = substr.text[i - 1];
+    if (c == ' ' || c == '\t') continue;
+    const bool ends_operand = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+                              c == ')' || c == '%' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    return !ends_operand;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<ElementList> VarExtractor::evaluate(const ElementList& list, const EvalContext& context) const {
@@ -36,9 +49,9 @@ Value VarExtractor::value_for(InternedText key, const EvalContext& context) cons
 }
 
 void VarExtractor::place(Value& value, const PhraseMatch& match, const EvalContext& context) const {
-  if (context.data.is_defined_by_document(match.key.str()) && !follows_number(match.substr)) {
-    value.set(AttrKey::priority, candidate_priority::kDocumentVariable);
-  }
+  if (!context.data.is_defined_by_document(match.key.str()) || follows_number(match.substr)) return;
+  value.set(AttrKey::priority, starts_operand(match.substr) ? candidate_priority::kDocumentOperand
+                                                            : candidate_priority::kDocumentVariable);
 }
 
 }  // namespace sumlet

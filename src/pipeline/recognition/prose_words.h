@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pipeline/evaluator.h"
+
+namespace sumlet {
+
+// Keeps notes' words out of calculations. Runs on the recognised tokens,
+// before the text between them is filled in, and drops:
+// - a unit not written beside a number, an operator or another token
+//   ("Budget 500 for the month"), and an everyday word that names a unit
+//   ("at", "a", "pm", "day") also where it stands before a number ("at 5");
+// - an operator written as a word ("on", "of", "and", "in") without an
+//   operand right beside it on each side ("Meet on Friday");
+// - a leading count before a noun when a calculation follows
+//   ("2 coffees 3.50 * 2"): a label;
+// - an ordinal's ending written onto a number, which names no unit or scale
+//   ("the 4th" is not 4 thousand, "1st" not a stone).
+// A dropped token is text again. Only spaces may stand between a token and
+// the token it belongs to.
+class ProseWords final : public Evaluator {
+ public:
+  // unit_words: lower-case everyday words that are units only after a
+  // number; ordinal_endings: "st", "nd", "rd", "th".
+  ProseWords(std::vector<std::string> unit_words, std::vector<std::string> ordinal_endings);
+
+  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::string_view type_name() const override { return "ProseWords"; }
+
+ private:
+  bool is_ordinal_ending(const Element& token) const;
+
+  std::vector<std::string> unit_words_;
+  std::vector<std::string> ordinal_endings_;
+};
+
+}  // namespace sumlet

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "pipeline/stages/is_eval.h"
+
+#include "pipeline/failed_line.h"
+#include "registries/op_keys.h"
+
+namespace sumlet {
+
+namespace {
+
+bool is_op(const Element& element, std::string_view key) {
+  const std::string* op = element.value.text(AttrKey::op);
+  return op != nullptr && *op == key;
+}
+
+// The value of elements [start, end) evaluated on their own; empty when they hold no number.
+std::optional<Value> side_value(const ElementList& list, std::size_t start, std::size_t end,
+                                const EvalContext& context) {
+  ElementList side = list.element_list_in(start, end);
+  if (std::optional<ElementList> evaluated = context.evaluator.evaluate(side, context)) side = std::move(*evaluated);
+  if (side.empty() || !side.elements.front().value.number()) return std::nullopt;
+  return side.elements.front().value;
+}
+
+}  // namespace
+
+std::optional<ElementList> IsEval::evaluate(const ElementList& list, const EvalContext& context) const {
+  const std::size_t n = list.size();
+  if (n < 3) return std::nullopt;
+  std::size_t is = 0;
+  while (is < n && !is_op(list.elements[is], op_key::kIs)) ++is;
+  if (is == n) return std::nullopt;
+
+  // "what % of Y is X": X as a percentage of Y. "X is P of what": the whole P of which is X.
+  std::string_view op;
+  std::size_t first_start = 0, first_end = 0, second_start = 0, second_end = 0;
+  if (is_op(list.elements.front(), op_key::kWhatPercentOf) && is > 1 && is + 1 < n) {
+    op = op_key::kAsPercentOf;
+    first_start = is + 1, first_end = n, second_start = 1, second_end = is;
+  } else if (is_op(list.elements.back(), op_key::kOfWhat) && is > 0 && is + 2 < n) {
+    op = op_key::kPercentOfWhatIs;
+    first_start = is + 1, first_end = n - 1, second_start = 0, second_end = is;
+  } else {
+    std::optional<Value> named = is > 0 && is + 1 < n ? side_value(list, is + 1, n, context) : std::nullopt;
+    if (!named) return std::nullopt;
+    if (named->has_error()) return failed_line(list);
+    AttrText text = list.attr_text_in_range(0, n).value_or(AttrText{});
+    return ElementList{{Element{std::move(*named), std::move(text)}}};
+  }
+  std::optional<Value> left = side_value(list, first_start, first_end, context);
+  std::optional<Value> right = left ? side_value(list, second_start, second_end, context) : std::nullopt;
+  if (!right) return std::nullopt;
+  if (left->has_error() || right->has_error()) return failed_line(list);
+  std::optional<Value> result = op_->evaluate_op(op, *left, *right, context);
+  if (!result) return std::nullopt;
+  if (result->has_error()) return failed_line(list);
+  AttrText text = list.attr_text_in_range(0, n).value_or(AttrText{});
+  return ElementList{{Element{std::move(*result), std::move(text)}}};
+}
+
+}  // namespace sumlet
