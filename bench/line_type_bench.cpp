@@ -18,7 +18,10 @@ void register_line_type_benchmarks() {
     for (std::size_t i = t; i < mixed.size(); i += types.size()) lines.push_back(mixed[i]);
     auto run = [lines](benchmark::State& state) {
       Calc calc;
-      for (auto _ : state) benchmark::DoNotOptimize(calc.calc(CalcInput{lines, FormatOptions{2}}));
+      for (auto _ : state) {
+        calc.forget_last_document();
+        benchmark::DoNotOptimize(calc.calc(CalcInput{lines, FormatOptions{2}}));
+      }
       state.counters["per_line"] = per_line(lines.size());
     };
     benchmark::RegisterBenchmark(("line_type/" + types[t].id).c_str(), run)->Unit(benchmark::kMicrosecond);

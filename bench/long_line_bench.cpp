@@ -76,7 +76,10 @@ BENCHMARK(phrase_search)
 
 void long_line(benchmark::State& state, std::string line) {
   Calc calc;
-  for (auto _ : state) benchmark::DoNotOptimize(calc.calc(CalcInput{{line}, FormatOptions{2}}));
+  for (auto _ : state) {
+    calc.forget_last_document();
+    benchmark::DoNotOptimize(calc.calc(CalcInput{{line}, FormatOptions{2}}));
+  }
 }
 BENCHMARK_CAPTURE(long_line, words_200000, prose(200'000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(long_line, operators_100000, operators(100'000))->Unit(benchmark::kMillisecond);

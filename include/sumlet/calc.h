@@ -42,7 +42,9 @@ struct RatesInfo {
 
 // The engine's one entry point: evaluates whole documents, one result per
 // line, with "prev" and "sum" carried from line to line within a request and
-// nothing carried between requests. Single-threaded.
+// nothing carried between requests but a memo of the last document's lines,
+// which makes the next document's unchanged lines cheap without changing any
+// answer. Single-threaded, the const calls included.
 class Calc {
  public:
   Calc();
@@ -56,6 +58,9 @@ class Calc {
   std::string calc_json(std::string_view request) const;
   CalcOutput calc(CalcInput input) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
+  // Forgets the last document, so the next one is evaluated line by line in
+  // full, as benchmarks of whole documents need.
+  void forget_last_document();
 
   // Reads a feed of exchange rates, its format told from its content: the
   // calculator's rate file (JSON), the ECB's euro reference rates (XML) or

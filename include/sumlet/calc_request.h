@@ -13,6 +13,8 @@ namespace sumlet {
 struct FormatOptions {
   // Fractional digits shown at most.
   std::uint32_t precision = 2;
+
+  friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };
 
 // A calculation request: the document's lines and how to format results.

@@ -61,13 +61,16 @@ RatesInfo Calc::load_rates(std::string_view feed, std::string_view name) { retur
 const ListEval& Calc::parse_list() const { return engine_->parse_list(); }
 const ListEval& Calc::eval_list() const { return engine_->eval_list(); }
 const DataContext& Calc::data() const { return engine_->data(); }
+void Calc::forget_last_document() { engine_->forget_last_document(); }
 
-CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, Localizer localizer, Registries registries)
+CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval& token_eval, Localizer localizer,
+                       Registries registries)
     : parse_list_(std::move(parse_list)),
       eval_list_(std::move(eval_list)),
       localizer_(std::move(localizer)),
       registries_(std::move(registries)),
-      formatter_(registries_.units, registries_.zones) {}
+      formatter_(registries_.units, registries_.zones),
+      memo_(token_eval, registries_.clock) {}
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
@@ -75,19 +78,41 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   FormatOptions options = input.options.value_or(FormatOptions{});
   CalcOutput output;
   output.result.reserve(input.input.size());
-  for (std::size_t index = 0; index < input.input.size(); ++index) {
-    const std::string& line = input.input[index];
+  // A run cut short leaves the memo half moved: it is forgotten.
+  struct Abandon {
+    LineMemo& memo;
+    bool done = false;
+    ~Abandon() {
+      if (!done) memo.clear();
+    }
+  } abandon{memo_};
+  memo_.begin(input.input, options);
+  for (std::size_t i = 0; i < input.input.size(); ++i) {
+    const std::string& line = input.input[i];
+    if (std::optional<std::string> remembered = memo_.replay(i, context)) {
+      output.result.push_back(CalcResult{std::move(remembered), std::nullopt});
+      continue;
+    }
     std::string text;
+    const LineMemo::Start start = memo_.start(run_data);
+    LineTrace trace;
+    run_data.set_trace(&trace);
     try {
-      text = formatter_.format(calculate_line(context, line).value, options);
+      Element result = calculate_line(context, line);
+      run_data.set_trace(nullptr);
+      text = formatter_.format(result.value, options);
+      memo_.record(i, start, std::move(trace), text);
     } catch (const std::exception& e) {
+      run_data.set_trace(nullptr);
       // A defect in one stage must not cost the other lines their results. The log names the line by its number
       // and length: the user's notes never go into it.
-      calc_log()->error("Calculating line {} ({} bytes) failed: {}", index + 1, line.size(), e.what());
+      calc_log()->error("Calculating line {} ({} bytes) failed: {}", i + 1, line.size(), e.what());
       text = "?";
     }
     output.result.push_back(CalcResult{std::move(text), std::nullopt});
   }
+  memo_.end(input.input, run_data);
+  abandon.done = true;
   return output;
 }
 
@@ -192,6 +217,8 @@ RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
   add_currency_units(new_units, localizer_, *registries_.units,
                      [this](std::string_view code) { return exact_case_codes_.contains(std::string(code)); });
   rate_codes_ = std::move(codes);
+  // Lines read rates and units the memo cannot see.
+  memo_.clear();
   return info;
 }
 

@@ -132,11 +132,13 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<DecimalConverterEval>(registries.converter));
   evaluation.push_back(std::make_unique<FuncEvaluator>(registries.functions));
   evaluation.push_back(std::make_unique<FirstValue>());
-  evaluation.push_back(std::make_unique<TokenEval>(decimal_op));
+  auto token_eval = std::make_unique<TokenEval>(decimal_op);
+  const TokenEval& carrier = *token_eval;
+  evaluation.push_back(std::move(token_eval));
   ListEval eval_list(std::move(evaluation));
 
-  std::unique_ptr<CalcEngine> engine(
-      new CalcEngine(std::move(parse_list), std::move(eval_list), std::move(localizer), std::move(registries)));
+  std::unique_ptr<CalcEngine> engine(new CalcEngine(std::move(parse_list), std::move(eval_list), carrier,
+                                                    std::move(localizer), std::move(registries)));
   // ORDER: units first, so their phrases win over later registrations.
   add_units(engine->localizer_, *engine->registries_.units, *engine->registries_.ratios);
   add_functions(*engine->registries_.functions);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/formatter.h"
+#include "calc/line_memo.h"
 #include "dates/clock.h"
 #include "dates/time_zones.h"
 #include "line/data_context.h"
@@ -59,9 +60,13 @@ class CalcEngine {
   const ListEval& parse_list() const { return parse_list_; }
   const ListEval& eval_list() const { return eval_list_; }
   const DataContext& data() const { return data_; }
+  const LineMemo& memo() const { return memo_; }
+  void forget_last_document() { memo_.clear(); }
 
  private:
-  CalcEngine(ListEval parse_list, ListEval eval_list, Localizer localizer, Registries registries);
+  // `token_eval` is the last of `eval_list`'s stages.
+  CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval& token_eval, Localizer localizer,
+             Registries registries);
 
   void add_vars();
   void add_ops();
@@ -86,6 +91,8 @@ class CalcEngine {
   std::unordered_set<std::string> registered_codes_;
   // Codes first given by an exchange and unknown to the vocabulary: matched only as written.
   std::unordered_set<std::string> exact_case_codes_;
+  // Calculating a document is const to callers, who see the same answers with or without it.
+  mutable LineMemo memo_;
 };
 
 }  // namespace sumlet

@@ -91,6 +91,7 @@ Clock::Clock(std::shared_ptr<const TimeZones> zones, const std::optional<std::st
 
 std::int64_t Clock::now_utc() const {
   if (fixed_utc_) return *fixed_utc_;
+  live_reads_.fetch_add(1, std::memory_order_relaxed);
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class Clock {
 
   // Seconds since the epoch, UTC.
   std::int64_t now_utc() const;
+  // How often the system clock has been read: an answer computed while this
+  // did not change holds at any other moment too.
+  std::uint64_t live_reads() const { return live_reads_.load(std::memory_order_relaxed); }
   // The date and time now in the local zone, naming no zone.
   Moment now() const;
   // Today's date in the zone.
@@ -47,6 +51,7 @@ class Clock {
   std::shared_ptr<const TimeZones> zones_;
   InternedText local_zone_;
   std::optional<std::int64_t> fixed_utc_;
+  mutable std::atomic<std::uint64_t> live_reads_{0};
 };
 
 // "2026-12-16", "2026-12-16T09:00", "2026-12-16T09:00:30", each optionally

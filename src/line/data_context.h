@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,6 +21,32 @@ namespace sumlet {
 
 using VariableTable = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 using DataContextValue = std::variant<Value, VariableTable>;
+// The (key, phrase) pairs the variables' phrase table was built from, in order.
+using VariableNameList = std::vector<std::pair<std::string, std::string>>;
+using DocumentNameList = std::vector<std::string>;
+
+// What one line did with the run's data, for the calculator's per-line memo:
+// the values it read before writing them itself, and its writes in order, so
+// that replaying the writes leaves the data as evaluating the line would.
+struct LineTrace {
+  enum class Write { Set, Define, BlockLines, Carry };
+  struct Event {
+    Write kind;
+    std::string name;        // for Set and Define
+    Value value;             // for Set, Define and Carry
+    std::int64_t count = 0;  // for BlockLines
+  };
+  std::vector<std::pair<std::string, Value>> reads;
+  std::optional<std::int64_t> block_lines_read;
+  std::vector<Event> writes;
+  // Set when the line read after its Carry, whose own reads go unrecorded: such a
+  // line is not replayed.
+  bool opaque = false;
+
+  bool carried() const;
+  bool wrote(std::string_view name) const;
+  bool read(std::string_view name) const;
+};
 
 // The store beside the pipeline: variables ("pi", "prev", "sum" ...) under the
 // key "vars", the evaluation level under "eval_level", and currency rates
@@ -50,8 +78,23 @@ class DataContext {
 
   // How many lines with a value the current block holds: the lines since the
   // last blank one, for the block's average.
-  std::int64_t block_lines() const { return block_lines_; }
-  void set_block_lines(std::int64_t count) { block_lines_ = count; }
+  std::int64_t block_lines() const;
+  void set_block_lines(std::int64_t count);
+
+  // Reads and writes of variables and of the block's count are recorded into
+  // `trace` until it is set to null.
+  void set_trace(LineTrace* trace) { trace_ = trace; }
+  LineTrace* trace() const { return trace_; }
+  // A variable read without leaving a trace; null when there is none.
+  const Value* find_variable(std::string_view name) const;
+  std::int64_t untraced_block_lines() const { return block_lines_; }
+  // The lists the name tables were built from, in order; null when empty.
+  // Within a run both only grow, so a line's tables are told by the lengths
+  // of the lists when it started.
+  std::shared_ptr<const VariableNameList> variable_name_list() const;
+  const std::shared_ptr<const DocumentNameList>& document_name_list() const { return document_names_; }
+  std::size_t variable_name_count() const { return names_ ? names_->list.size() : 0; }
+  std::size_t document_name_count() const { return document_names_ ? document_names_->size() : 0; }
 
   void set_eval_level(std::int64_t level);
   // 0 when no integral level is stored.
@@ -64,7 +107,9 @@ class DataContext {
   const VariableTable* variables() const;
   // The plain value stored under the key, if that is what it holds.
   const Value* stored_value(std::string_view key) const;
-  void add_variable_name(std::string_view name);
+  void add_variable_name(std::string_view key, std::string_view phrase);
+  // set_variable without a trace.
+  void assign(std::string_view name, const Value& value);
 
   std::unordered_map<std::string, DataContextValue, TextHash, std::equal_to<>> entries_;
   // What is stored under the evaluation level's key, kept apart from the map
@@ -73,10 +118,28 @@ class DataContext {
   std::variant<std::monostate, std::int64_t, Value> level_;
   // Every line searches the names, which rarely change: the table is kept with
   // the variables and shared between copies until one of them adds a name.
-  std::shared_ptr<const PhraseDetector> names_;
+  struct Names {
+    PhraseDetector phrases;
+    VariableNameList list;
+  };
+  std::shared_ptr<const Names> names_;
   // Names the document defined; copied with the context, so shared until one changes.
-  std::shared_ptr<const std::vector<std::string>> document_names_;
+  std::shared_ptr<const DocumentNameList> document_names_;
   std::int64_t block_lines_ = 0;
+  LineTrace* trace_ = nullptr;
+};
+
+// Leaves no trace of the reads and writes made while it lives.
+class UntracedScope {
+ public:
+  explicit UntracedScope(DataContext& data) : data_(data), trace_(data.trace()) { data_.set_trace(nullptr); }
+  ~UntracedScope() { data_.set_trace(trace_); }
+  UntracedScope(const UntracedScope&) = delete;
+  UntracedScope& operator=(const UntracedScope&) = delete;
+
+ private:
+  DataContext& data_;
+  LineTrace* trace_;
 };
 
 }  // namespace sumlet

@@ -60,6 +60,17 @@ Value Value::with_scale(std::string_view name) && { return std::move(*this).with
 
 void Value::add_unit(InternedText name) { set(AttrKey::unit, name); }
 
+bool Value::identical(const Value& other) const {
+  return std::equal(attrs_.begin(), attrs_.end(), other.attrs_.begin(), other.attrs_.end(),
+                    [](const auto& a, const auto& b) {
+                      if (a.first != b.first || a.second.index() != b.second.index()) return false;
+                      if (const auto* number = std::get_if<Decimal>(&a.second)) {
+                        return number->identical(std::get<Decimal>(b.second));
+                      }
+                      return a.second == b.second;
+                    });
+}
+
 void Value::add_unit(std::string_view name) { add_unit(InternedText(name)); }
 
 void Value::set(AttrKey key, ValueType payload) {

@@ -97,6 +97,9 @@ class Value {
   const std::string* text(AttrKey key) const;
   const InternedText* name(AttrKey key) const;
   bool has_error() const;
+  // The same attributes in the same order with the same payloads, numbers in
+  // the same scale: values no stage or format can tell apart.
+  bool identical(const Value& other) const;
 
   std::string debug_string() const;
 

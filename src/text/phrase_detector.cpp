@@ -28,13 +28,22 @@ std::string to_lower(std::string_view text) {
   return out;
 }
 
-void PhraseDetector::add_phrase_for(std::string_view key, std::string_view phrase) {
+std::string PhraseDetector::normalize(std::string_view phrase) const {
   std::string normalized;
   for (const Substr& word : ranger_.words_substr(Substr::whole(phrase))) {
     if (!normalized.empty()) normalized.push_back(' ');
     normalized.append(word.str());
   }
-  add_normalized_phrase_for(key, normalized);
+  return normalized;
+}
+
+void PhraseDetector::add_phrase_for(std::string_view key, std::string_view phrase) {
+  add_normalized_phrase_for(key, normalize(phrase));
+}
+
+bool PhraseDetector::has_phrase(std::string_view phrase) const {
+  const std::string normalized = normalize(phrase);
+  return find(normalized, ChainedHash::of(normalized)) != nullptr;
 }
 
 void PhraseDetector::add_normalized_phrase_for(std::string_view key, std::string_view phrase, bool folds) {

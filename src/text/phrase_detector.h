@@ -27,6 +27,8 @@ class PhraseDetector {
  public:
   // Normalises the phrase into single-spaced words; the first key registered for a phrase wins.
   void add_phrase_for(std::string_view key, std::string_view phrase);
+  // Whether adding the phrase would change nothing: it is there already, for some key.
+  bool has_phrase(std::string_view phrase) const;
   // Stores the phrase exactly as given; callers pass normalised text. A phrase
   // that does not fold is found only as written, never in a lower-cased line
   // ("M" is not the metre's "m").
@@ -45,6 +47,8 @@ class PhraseDetector {
     bool folds;
   };
 
+  // Single-spaced words.
+  std::string normalize(std::string_view phrase) const;
   // The phrase with the given text and hash; null for none.
   const Phrase* find(std::string_view text, ChainedHash hash) const;
   // The key of the phrase found in the lower-cased text, unless it must match as written.

@@ -192,7 +192,9 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
   }
   if (auto iso = iso_date_at(i)) return iso;
 
-  const std::int64_t this_year = civil_from_days(clock_.today()).year;
+  // Read from the clock only for a date written without its year: a line that
+  // never reads it may be answered again at any other moment.
+  const auto this_year = [this] { return civil_from_days(clock_.today()).year; };
   // "March 3", "Mar 3rd, 2026".
   if (is(i, Word::Month)) {
     const int month = tokens_[i].word->number;
@@ -200,13 +202,10 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     if (!day) return std::nullopt;
     std::size_t end = i + 2;
     if (is(end, Word::Ordinal) && glued(end)) ++end;
-    std::int64_t year = this_year;
     auto written = year_after(end);
     if (!written && number_goes_on(end)) return std::nullopt;
-    if (written) {
-      year = written->value;
-      end = written->end;
-    }
+    const std::int64_t year = written ? written->value : this_year();
+    if (written) end = written->end;
     auto found = day_found(year, month, *day, end);
     if (found) found->yearless = !written;
     return found;
@@ -221,12 +220,9 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     if (!is(at, Word::Month)) return std::nullopt;
     const int month = tokens_[at].word->number;
     std::size_t end = at + 1;
-    std::int64_t year = this_year;
     auto written = year_after(end);
-    if (written) {
-      year = written->value;
-      end = written->end;
-    }
+    const std::int64_t year = written ? written->value : this_year();
+    if (written) end = written->end;
     auto found = day_found(year, month, *day, end);
     if (found) found->yearless = !written;
     return found;

@@ -23,6 +23,15 @@ std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const Ev
     }
     return std::nullopt;
   }
+  // The line's result does not depend on the running values: a memo replays
+  // this step from the value alone.
+  if (LineTrace* trace = context.data.trace()) trace->writes.push_back({LineTrace::Write::Carry, {}, value});
+  UntracedScope untraced(context.data);
+  carry(value, context);
+  return std::nullopt;
+}
+
+void TokenEval::carry(const Value& value, const EvalContext& context) const {
   context.data.set_variable(kPrev, value);
   Value sum = context.data.get_variable(kSum);
   std::int64_t lines = context.data.block_lines() + 1;
@@ -38,7 +47,6 @@ std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const Ev
   }
   context.data.set_variable(kSum, sum);
   context.data.set_block_lines(lines);
-  return std::nullopt;
 }
 
 }  // namespace sumlet

@@ -21,6 +21,8 @@ class TokenEval final : public Evaluator {
   // Never changes the list.
   std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "TokenEval"; }
+  // Sets "prev" to a line's value and adds it to the block's "sum".
+  void carry(const Value& value, const EvalContext& context) const;
 
  private:
   std::shared_ptr<const DecimalBinaryOp> add_;
