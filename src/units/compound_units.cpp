@@ -255,13 +255,15 @@ bool CompoundConverter::terms(std::string_view unit, int power, const DataContex
   }
   Reach one_unit;
   if (!reach(name, 1, data, one_unit, depth + 1)) return false;
-  if (one_unit.dims.size() == 1) {
+  std::optional<RatioValueConverter::ToBase> step = ratios_->to_base(InternedText(name));
+  // Fuel use is litres per km, not the area its dimensions add up to: times a distance it is litres.
+  const bool defined_by_compound = step && step->base.str() != name && is_compound_name(step->base.str());
+  if (one_unit.dims.size() == 1 && !defined_by_compound) {
     auto [dimension, dimension_power] = one_unit.dims.front();
     out.push_back(Term{name, power, dimension, dimension_power, std::move(one_unit), from_right});
     return true;
   }
   // A unit of several dimensions is taken apart into the compound it is defined by.
-  std::optional<RatioValueConverter::ToBase> step = ratios_->to_base(InternedText(name));
   if (!step || step->base.str() == name) return false;
   if (!factor.scale(step->ratio->factor, step->ratio->divisor, power)) return false;
   return terms(step->base.str(), power, data, factor, out, from_right, depth + 1);
