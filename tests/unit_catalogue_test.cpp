@@ -76,10 +76,10 @@ class UnitCatalogueTest : public testing::Test {
   static inline Catalogue* catalogue_ = nullptr;
 };
 
-TEST_F(UnitCatalogueTest, Holds265UnitsSoThatTemperaturesMake268) {
-  EXPECT_EQ(catalogue().units.size(), 265U);
+TEST_F(UnitCatalogueTest, Holds351UnitsSoThatTemperaturesMake354) {
+  EXPECT_EQ(catalogue().units.size(), 351U);
   for (const char* name : {"%", "μm", "μsec", "Kibyte", "Yibit", "m2", "inch3", "mile3", "Ym3", "ctonne", "Ytonne",
-                           "dam", "nmile", "degree", "yr"}) {
+                           "dam", "nmile", "degree", "yr", "kWh", "kwatt", "kcalorie", "hp"}) {
     EXPECT_NE(catalogue().units.find(name), nullptr) << name;
   }
 }

@@ -103,6 +103,14 @@ constexpr CatalogueRow kMassAngleDataTime[] = {
     {"yr", "year", "sec", "31536000"},     // 365 days
 };
 
+// Energy; power is energy a second (see kCompoundBased), so a power times a time is energy.
+constexpr CatalogueRow kEnergy[] = {
+    {"joule", "joule", "joule", "1", Prefixes::si},
+    {"Wh", "watt_hour", "joule", "3600", Prefixes::si},
+    {"calorie", "calorie", "joule", "4.184", Prefixes::si},  // the thermochemical calorie; kcal is the food one
+    {"BTU", "btu", "joule", "1055.05585262"},                // the international table BTU
+};
+
 // Compounds known by a name or a format of their own. Their names are their
 // factors, so "120 km / 1.5 h" shows as km/h too; they need no ratio.
 constexpr std::pair<const char*, const char*> kNamedCompounds[] = {
@@ -116,6 +124,8 @@ constexpr std::pair<const char*, const char*> kNamedCompounds[] = {
 constexpr CatalogueRow kCompoundBased[] = {
     {"knot", "knot", "km/hr", "1.852"},                 // a nautical mile an hour
     {"l100km", "litre_per_100km", "litre/km", "0.01"},  // fuel use
+    {"watt", "watt", "joule/sec", "1", Prefixes::si},
+    {"hp", "horsepower", "joule/sec", "745.69987158227022"},  // mechanical: 550 ft·lbf/s
 };
 
 void append(std::vector<UnitInfo>& to, std::vector<UnitInfo> forms) {
@@ -159,6 +169,7 @@ void add_units(const Localizer& localizer, UnitManager& units, RatioValueConvert
   for (const auto& [unit, key] : kPrefixedPhrases) {
     for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
   }
+  add_all(descriptors(localizer, kEnergy), units, ratios);
   for (const auto& [name, key] : kNamedCompounds) {
     const std::string prefix(key);
     std::string format(
