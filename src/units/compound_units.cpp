@@ -14,6 +14,21 @@ constexpr int kMaxDepth = 8;
 // The dimension of every currency: they convert into each other through the run's rates.
 constexpr std::string_view kCurrencyDimension = "\u00A4";
 
+// Distances over minutes or seconds read as the speeds people say, in the hour: "5 km / 30 min" is 10 km/h.
+constexpr std::pair<std::string_view, std::string_view> kSpeedsInTheHour[] = {{"km", "km/hr"}, {"mile", "mile/hr"}};
+constexpr std::string_view kShortTimes[] = {"min", "sec"};
+
+std::optional<std::string_view> speed_in_the_hour(const std::vector<UnitFactor>& units) {
+  if (units.size() != 2 || units[0].power != 1 || units[1].power != -1) return std::nullopt;
+  if (std::find(std::begin(kShortTimes), std::end(kShortTimes), units[1].unit) == std::end(kShortTimes)) {
+    return std::nullopt;
+  }
+  for (const auto& [distance, speed] : kSpeedsInTheHour) {
+    if (units[0].unit == distance) return speed;
+  }
+  return std::nullopt;
+}
+
 const Decimal& one() {
   static const Decimal value = Decimal::from_i64(1);
   return value;
@@ -397,6 +412,9 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   if (!named) return std::nullopt;
   const std::string name = compound_name(*named);
   if (!name.empty()) value.add_unit(std::string_view(name));
+  if (std::optional<std::string_view> speed = speed_in_the_hour(*named)) {
+    if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), data)) return in_the_hour;
+  }
   return value;
 }
 
