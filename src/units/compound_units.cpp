@@ -18,6 +18,20 @@ constexpr std::string_view kCurrencyDimension = "\u00A4";
 constexpr std::pair<std::string_view, std::string_view> kSpeedsInTheHour[] = {{"km", "km/hr"}, {"mile", "mile/hr"}};
 constexpr std::string_view kShortTimes[] = {"min", "sec"};
 
+// A power times hours is energy in the watt-hours of the power's prefix: "2 kW * 3 h" is 6 kWh.
+constexpr std::string_view kWatt = "watt";
+constexpr std::string_view kHour = "hr";
+constexpr std::string_view kWattHour = "Wh";
+
+std::optional<std::string> watt_hours(const std::string& left, const std::string& right) {
+  for (const auto& [power, time] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
+    if (*time == kHour && power->ends_with(kWatt)) {
+      return power->substr(0, power->size() - kWatt.size()) + std::string(kWattHour);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string_view> speed_in_the_hour(const std::vector<UnitFactor>& units) {
   if (units.size() != 2 || units[0].power != 1 || units[1].power != -1) return std::nullopt;
   if (std::find(std::begin(kShortTimes), std::end(kShortTimes), units[1].unit) == std::end(kShortTimes)) {
@@ -414,6 +428,13 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   if (!name.empty()) value.add_unit(std::string_view(name));
   if (std::optional<std::string_view> speed = speed_in_the_hour(*named)) {
     if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), data)) return in_the_hour;
+  }
+  if (!divide && named->size() == 1 && (*named)[0].power == 1) {
+    if (std::optional<std::string> energy = watt_hours(*left_unit, *right_unit)) {
+      if (std::optional<Value> in_watt_hours = ratios_->convert(value, InternedText(*energy), data)) {
+        return in_watt_hours;
+      }
+    }
   }
   return value;
 }
