@@ -18,14 +18,18 @@ constexpr std::string_view kCurrencyDimension = "\u00A4";
 constexpr std::pair<std::string_view, std::string_view> kSpeedsInTheHour[] = {{"km", "km/hr"}, {"mile", "mile/hr"}};
 constexpr std::string_view kShortTimes[] = {"min", "sec"};
 
-// A power times hours is energy in the watt-hours of the power's prefix: "2 kW * 3 h" is 6 kWh.
+// A power times minutes, hours or days is energy in the watt-hours of the power's prefix: "2 kW * 3 h" is 6 kWh,
+// "60 W * 30 min" 30 Wh. Seconds stay joules.
 constexpr std::string_view kWatt = "watt";
-constexpr std::string_view kHour = "hr";
+constexpr std::string_view kWattHourTimes[] = {"min", "hr", "day"};
 constexpr std::string_view kWattHour = "Wh";
 
 std::optional<std::string> watt_hours(const std::string& left, const std::string& right) {
+  auto counts_in_hours = [](const std::string& unit) {
+    return std::find(std::begin(kWattHourTimes), std::end(kWattHourTimes), unit) != std::end(kWattHourTimes);
+  };
   for (const auto& [power, time] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
-    if (*time == kHour && power->ends_with(kWatt)) {
+    if (counts_in_hours(*time) && power->ends_with(kWatt)) {
       return power->substr(0, power->size() - kWatt.size()) + std::string(kWattHour);
     }
   }
