@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/calc_engine.h"
+#include "support/stage_run.h"
 
 namespace sumlet {
 namespace {
@@ -83,10 +84,10 @@ TEST(ElementListCombine, OverlapsAreSettledByPriorityThenPosition) {
 
 using StageFn = std::function<std::optional<ElementList>(const ElementList&)>;
 
-class ScriptedExtractor final : public Evaluator {
+class ScriptedExtractor final : public Extractor {
  public:
   explicit ScriptedExtractor(StageFn fn) : fn_(std::move(fn)) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext&) const override { return fn_(list); }
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext&) const override { return fn_(list); }
   std::string_view type_name() const override { return "ScriptedExtractor"; }
 
  private:
@@ -94,7 +95,7 @@ class ScriptedExtractor final : public Evaluator {
 };
 
 Combiner combiner_of(std::vector<StageFn> fns) {
-  std::vector<std::unique_ptr<Evaluator>> children;
+  std::vector<std::unique_ptr<Extractor>> children;
   for (auto& fn : fns) children.push_back(std::make_unique<ScriptedExtractor>(std::move(fn)));
   return Combiner(std::move(children));
 }
@@ -102,7 +103,7 @@ Combiner combiner_of(std::vector<StageFn> fns) {
 std::optional<ElementList> run(const Combiner& combiner) {
   ListEval none({});
   DataContext data;
-  return combiner.evaluate(ElementList{{Element::with_str(kLine)}}, {none, data});
+  return run_stage(combiner, ElementList{{Element::with_str(kLine)}}, {none, data});
 }
 
 TEST(Combiner, EveryExtractorSeesTheLineNotTheOthersOutput) {
@@ -168,7 +169,7 @@ TEST(Combiner, RecognitionOfRealLines) {
   };
   for (const Case& c : cases) {
     DataContext data = calc.data();
-    auto result = combiner->evaluate(ElementList{{Element::with_str(c.line)}}, {calc.eval_list(), data});
+    auto result = run_stage(*combiner, ElementList{{Element::with_str(c.line)}}, {calc.eval_list(), data});
     ASSERT_TRUE(result) << c.line;
     std::vector<Found> found;
     for (const Element& e : result->elements) {

@@ -74,9 +74,9 @@ const Extractors& extractors() {
 }
 
 // The extractor's elements on the line, as the first stage of a line sees it.
-ElementList extract(const Evaluator& extractor, std::string_view line, DataContext data = {}) {
+ElementList extract(const Extractor& extractor, std::string_view line, DataContext data = {}) {
   ListEval none({});
-  std::optional<ElementList> list = extractor.evaluate(ElementList{{Element::with_str(line)}}, {none, data});
+  std::optional<ElementList> list = extractor.extract(ElementList{{Element::with_str(line)}}, {none, data});
   EXPECT_TRUE(list) << "extractors answer a list, possibly empty, for a line";
   return list.value_or(ElementList{});
 }
@@ -100,20 +100,20 @@ std::optional<std::int64_t> attr(const Value& value, AttrKey key) { return value
 
 TEST(Extractors, EmptyListGivesNothing) {
   const Extractors& x = extractors();
-  const Evaluator* all[] = {&x.sci, &x.hex,  &x.oct,  &x.bin, &x.number, x.repr.get(),
+  const Extractor* all[] = {&x.sci, &x.hex,  &x.oct,  &x.bin, &x.number, x.repr.get(),
                             &x.op,  &x.unit, &x.func, &x.var, &x.scale};
   DataContext data;
   data.set_variable("pi", Value().with_number(dec("3.14")));
   ListEval none({});
-  for (const Evaluator* extractor : all) {
-    EXPECT_FALSE(extractor->evaluate(ElementList{}, {none, data})) << extractor->type_name();
+  for (const Extractor* extractor : all) {
+    EXPECT_FALSE(extractor->extract(ElementList{}, {none, data})) << extractor->type_name();
   }
 }
 
 TEST(RadixExtractors, LiteralsPositionsAndAttributes) {
   const Extractors& x = extractors();
   struct Case {
-    const Evaluator& extractor;
+    const Extractor& extractor;
     std::string_view line;
     std::vector<Found> found;
     const char* number;  // of the first element; nullptr: it carries the error mark
@@ -247,7 +247,7 @@ TEST(NumberExtractor, CommasAndSpacesGroupDigits) {
 TEST(PhraseExtractors, OperatorsUnitsAndRepresentationWords) {
   const Extractors& x = extractors();
   struct Case {
-    const Evaluator& extractor;
+    const Extractor& extractor;
     std::string_view line;
     std::vector<Found> found;
     AttrKey key;

@@ -14,6 +14,7 @@
 #include "pipeline/stages/signed_number_eval.h"
 #include "pipeline/stages/token_eval.h"
 #include "support/element_pieces.h"
+#include "support/stage_run.h"
 
 namespace sumlet {
 namespace {
@@ -53,7 +54,7 @@ std::vector<AttrRange> marks(const ElementList& list) {
 std::optional<ElementList> run(const Evaluator& stage, const ElementList& list) {
   ListEval none({});
   DataContext data;
-  return stage.evaluate(list, {none, data});
+  return run_stage(stage, list, {none, data});
 }
 
 constexpr std::string_view kLine = "a 5 b + 7 c";
@@ -84,9 +85,7 @@ TEST(StrFiller, FillsEveryGapWithText) {
     EXPECT_EQ(pieces(*result), c.output) << c.line;
     EXPECT_EQ(marks(*result), marks(input)) << c.line;
   }
-  auto empty = run(filler, ElementList{});
-  ASSERT_TRUE(empty);
-  EXPECT_TRUE(empty->empty());
+  EXPECT_FALSE(run(filler, ElementList{}));
 }
 
 TEST(StrInfuser, TextJoinsTheNextValuedElementAndTrailingTextTheLast) {
@@ -209,7 +208,7 @@ class TokenEvalTest : public testing::Test {
   void line(Value value, std::int64_t level = 1, std::string_view text = "x") {
     data.set_eval_level(level);
     ElementList list{{Element{std::move(value), AttrText{{}, Substr::whole(text)}}}};
-    EXPECT_FALSE(stage.evaluate(list, {none, data}));
+    EXPECT_FALSE(run_stage(stage, list, {none, data}));
   }
   std::string var(std::string_view name) const { return data.get_variable(name).debug_string(); }
   static Value num(const char* text) { return Value().with_number(dec(text)); }
@@ -260,7 +259,7 @@ TEST_F(TokenEvalTest, LinesWithoutValueKeepTheTotalAndBlankLinesEndIt) {
 
 TEST_F(TokenEvalTest, EmptyListRecordsNothing) {
   data.set_eval_level(1);
-  EXPECT_FALSE(stage.evaluate(ElementList{}, {none, data}));
+  EXPECT_FALSE(run_stage(stage, ElementList{}, {none, data}));
   EXPECT_TRUE(data.all_variables().empty());
 }
 

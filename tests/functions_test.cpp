@@ -13,6 +13,7 @@
 #include "registries/common_fns.h"
 #include "registries/func_manager.h"
 #include "registries/trigonometry_fns.h"
+#include "support/stage_run.h"
 #include "word_elements.h"
 
 namespace sumlet {
@@ -239,10 +240,10 @@ TEST(FuncExtractor, MarksFunctionNamesWithoutPriority) {
   ListEval none({});
   DataContext data;
   EvalContext context{none, data};
-  EXPECT_FALSE(extractor.evaluate(ElementList{}, context));
+  EXPECT_FALSE(extractor.extract(ElementList{}, context));
 
   std::string line = "sqrt 16 + sinh 2";
-  std::optional<ElementList> found = extractor.evaluate(ElementList{{Element::with_str(line)}}, context);
+  std::optional<ElementList> found = extractor.extract(ElementList{{Element::with_str(line)}}, context);
   ASSERT_TRUE(found);
   ASSERT_EQ(found->size(), 2u);
   const Element& sinh = found->elements[1];
@@ -268,7 +269,7 @@ TEST(FuncExpressionMatcher, MatchesANameDirectlyFollowedByANumber) {
 class FuncEvaluatorTest : public testing::Test {
  protected:
   std::optional<ElementList> evaluate(const ElementList& list) {
-    return stage_.evaluate(list, EvalContext{none_, data_});
+    return run_stage(stage_, list, EvalContext{none_, data_});
   }
 
   FuncEvaluator stage_{builtin_functions()};
@@ -321,7 +322,7 @@ TEST_F(FuncEvaluatorTest, PassesTheNameOneArgumentAndTheRunData) {
   functions->add_func("f", {"f"}, recorder);
   FuncEvaluator stage(functions);
   Value argument = num("7").with_unit("m");
-  std::optional<ElementList> result = stage.evaluate(over("f 7", {func("f"), argument}), EvalContext{none_, data_});
+  std::optional<ElementList> result = run_stage(stage, over("f 7", {func("f"), argument}), EvalContext{none_, data_});
   ASSERT_TRUE(result);
   EXPECT_EQ(number_text(result->elements[0].value), "42");
   ASSERT_EQ(recorder->calls.size(), 1u);

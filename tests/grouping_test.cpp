@@ -12,6 +12,7 @@
 #include "pipeline/stages/parentheses_evaluator.h"
 #include "pipeline/stages/split_op_evaluator.h"
 #include "support/element_pieces.h"
+#include "support/stage_run.h"
 
 namespace sumlet {
 namespace {
@@ -46,7 +47,7 @@ ElementList words(std::string_view line) {
 
 std::optional<ElementList> parenthesise(std::string_view line, const Evaluator& nested) {
   DataContext data = calc().data();
-  return ParenthesesEvaluator().evaluate(words(line), {nested, data});
+  return run_stage(ParenthesesEvaluator(), words(line), {nested, data});
 }
 
 TEST(ParenthesesEvaluator, GroupsBecomeTheirValueOverTheWholeGroup) {
@@ -110,10 +111,10 @@ TEST(ParenthesesEvaluator, WithoutABalancedGroupNothingChanges) {
 class RecordingEvaluator final : public Evaluator {
  public:
   explicit RecordingEvaluator(bool answers = true) : answers_(answers) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext&) const override {
+  bool evaluate(ElementList& list, const EvalContext&) const override {
     auto text = list.attr_text_in_range(0, list.size());
     parts.emplace_back(text ? text->substr.str() : "");
-    return answers_ ? std::optional(list) : std::nullopt;
+    return answers_;
   }
   std::string_view type_name() const override { return "RecordingEvaluator"; }
 
@@ -162,7 +163,7 @@ TEST(SplitOpEvaluator, SplitsAtTheLoosestRightmostOperator) {
     RecordingEvaluator nested;
     DataContext data;
     ElementList list = words(c.line);
-    auto result = split.evaluate(list, {nested, data});
+    auto result = run_stage(split, list, {nested, data});
     EXPECT_EQ(nested.parts, c.parts) << c.line;
     if (c.parts.empty()) {
       EXPECT_FALSE(result) << c.line;
@@ -173,12 +174,12 @@ TEST(SplitOpEvaluator, SplitsAtTheLoosestRightmostOperator) {
   }
 }
 
-TEST(SplitOpEvaluator, APartThatAnswersNothingContributesNothing) {
+TEST(SplitOpEvaluator, APartLeftAsItWasStaysInItsPlace) {
   RecordingEvaluator silent(false);
   DataContext data;
-  auto result = SplitOpEvaluator(operators()).evaluate(words("1 + 2"), {silent, data});
+  auto result = run_stage(SplitOpEvaluator(operators()), words("1 + 2"), {silent, data});
   ASSERT_TRUE(result);
-  EXPECT_EQ(pieces(*result), (std::vector<Piece>{{"+", "op +", 2}}));
+  EXPECT_EQ(pieces(*result), pieces(words("1 + 2")));
 }
 
 TEST(SplitOpEvaluator, SeesOperatorsRegisteredAfterConstruction) {
@@ -186,9 +187,9 @@ TEST(SplitOpEvaluator, SeesOperatorsRegisteredAfterConstruction) {
   SplitOpEvaluator split(ops);
   RecordingEvaluator nested;
   DataContext data;
-  EXPECT_FALSE(split.evaluate(words("7 mod 2"), {nested, data}));
+  EXPECT_FALSE(run_stage(split, words("7 mod 2"), {nested, data}));
   ops->add_op("mod", 30, {});
-  EXPECT_TRUE(split.evaluate(words("7 mod 2"), {nested, data}));
+  EXPECT_TRUE(run_stage(split, words("7 mod 2"), {nested, data}));
   EXPECT_EQ(nested.parts, (std::vector<std::string>{"7", "2"}));
 }
 

@@ -8,6 +8,7 @@
 #include "pipeline/binary_ops/percent_binary_op.h"
 #include "pipeline/list_eval.h"
 #include "pipeline/stages/percent_eval.h"
+#include "support/stage_run.h"
 #include "units/ratio_value_converter.h"
 
 namespace sumlet {
@@ -180,13 +181,13 @@ TEST_F(PercentTest, StageReducesEveryPhraseToItsValue) {
   EXPECT_EQ(stage.type_name(), "PercentEval");
   for (const std::string& op : kShareOps) {
     std::optional<ElementList> result =
-        stage.evaluate(line({percent("20"), Value().with_op(op), number("50")}), context_);
+        run_stage(stage, line({percent("20"), Value().with_op(op), number("50")}), context_);
     ASSERT_TRUE(result && result->size() == 1) << op;
     EXPECT_EQ(shown(result->elements[0].value), shown(evaluate(op, percent("20"), number("50")))) << op;
   }
   for (const std::string& op : kRatioOps) {
     std::optional<ElementList> result =
-        stage.evaluate(line({number("10"), Value().with_op(op), number("50")}), context_);
+        run_stage(stage, line({number("10"), Value().with_op(op), number("50")}), context_);
     ASSERT_TRUE(result && result->size() == 1) << op;
     EXPECT_EQ(shown(result->elements[0].value), shown(evaluate(op, number("10"), number("50")))) << op;
   }
@@ -194,16 +195,16 @@ TEST_F(PercentTest, StageReducesEveryPhraseToItsValue) {
 
 TEST_F(PercentTest, StageLeavesOtherTriplesAndShowsFailures) {
   PercentEval stage(op_);
-  EXPECT_FALSE(stage.evaluate(line({number("20"), Value().with_op("of"), number("50")}), context_));
-  EXPECT_FALSE(stage.evaluate(line({percent("20"), Value().with_op("+"), number("50")}), context_));
+  EXPECT_FALSE(run_stage(stage, line({number("20"), Value().with_op("of"), number("50")}), context_));
+  EXPECT_FALSE(run_stage(stage, line({percent("20"), Value().with_op("+"), number("50")}), context_));
 
   std::optional<ElementList> failed =
-      stage.evaluate(line({number("0"), Value().with_op("aspof"), number("0")}), context_);
+      run_stage(stage, line({number("0"), Value().with_op("aspof"), number("0")}), context_);
   ASSERT_TRUE(failed && failed->size() == 1);
   EXPECT_TRUE(failed->elements[0].value.has_error());
 
-  std::optional<ElementList> leftmost = stage.evaluate(
-      line({percent("10"), Value().with_op("of"), number("50"), Value().with_op("on"), number("30")}), context_);
+  std::optional<ElementList> leftmost = run_stage(
+      stage, line({percent("10"), Value().with_op("of"), number("50"), Value().with_op("on"), number("30")}), context_);
   ASSERT_TRUE(leftmost && leftmost->size() == 3);
   EXPECT_EQ(shown(leftmost->elements[0].value), "5.0");
 }

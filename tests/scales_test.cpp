@@ -11,6 +11,7 @@
 #include "pipeline/stages/scale_evaluator.h"
 #include "registries/builtin_scales.h"
 #include "registries/scale_manager.h"
+#include "support/stage_run.h"
 #include "vocabulary/builtin_vocabulary.h"
 #include "word_elements.h"
 
@@ -90,10 +91,10 @@ TEST(ScaleExtractor, MarksScaleWordsAsUnitsWithoutPriority) {
   ListEval none({});
   DataContext data;
   EvalContext context{none, data};
-  EXPECT_FALSE(extractor.evaluate(ElementList{}, context));
+  EXPECT_FALSE(extractor.extract(ElementList{}, context));
 
   std::string line = "5k + 2 million";
-  std::optional<ElementList> found = extractor.evaluate(ElementList{{Element::with_str(line)}}, context);
+  std::optional<ElementList> found = extractor.extract(ElementList{{Element::with_str(line)}}, context);
   ASSERT_TRUE(found);
   ASSERT_EQ(found->size(), 2u);
   const Element& k = found->elements[0];
@@ -117,7 +118,7 @@ TEST(ScaleExpressionMatcher, MatchesANumberDirectlyFollowedByAScaleWord) {
 class ScaleEvaluatorTest : public testing::Test {
  protected:
   std::optional<ElementList> evaluate(const ElementList& list) {
-    return stage_.evaluate(list, EvalContext{none_, data_});
+    return run_stage(stage_, list, EvalContext{none_, data_});
   }
 
   ScaleEvaluator stage_{builtin_scales()};

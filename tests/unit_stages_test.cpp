@@ -13,6 +13,7 @@
 #include "pipeline/stages/decimal_converter_eval.h"
 #include "pipeline/stages/decimal_unit_evaluator.h"
 #include "pipeline/stages/repr_converter_eval.h"
+#include "support/stage_run.h"
 #include "units/unit_catalogue.h"
 #include "vocabulary/builtin_vocabulary.h"
 
@@ -107,7 +108,7 @@ void check(const Evaluator& stage, const std::vector<Case>& cases) {
   ListEval none({});
   for (const Case& c : cases) {
     DataContext data;
-    auto result = stage.evaluate(words(c.line), {none, data});
+    auto result = run_stage(stage, words(c.line), {none, data});
     if (c.output.empty()) {
       EXPECT_FALSE(result) << c.line;
     } else if (result) {
@@ -186,9 +187,9 @@ std::optional<ElementList> sequence_of(std::string_view line) {
   static const Calc calc;
   DataContext data = calc.data();
   EvalContext context{calc.eval_list(), data};
-  auto parsed = calc.parse_list().evaluate(ElementList{{Element::with_str(line)}}, context);
-  auto joined = DecimalUnitEvaluator().evaluate(parsed.value(), context);
-  return DecUnitSequenceEval(units().add).evaluate(joined.value(), context);
+  auto parsed = run_stage(calc.parse_list(), ElementList{{Element::with_str(line)}}, context);
+  auto joined = run_stage(DecimalUnitEvaluator(), parsed.value(), context);
+  return run_stage(DecUnitSequenceEval(units().add), joined.value(), context);
 }
 
 // "in" after feet and a number is the inch where a length can end; before a

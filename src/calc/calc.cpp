@@ -118,20 +118,18 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
 
 ElementList CalcEngine::parse_line(const EvalContext& context, std::string_view line) const {
   ElementList list = ElementList::with_elements({Element::with_str(line)});
-  if (auto parsed = parse_list_.evaluate(list, context)) list = std::move(*parsed);
+  parse_list_.evaluate(list, context);
   return list;
 }
 
-Element CalcEngine::evaluate_parsed(const EvalContext& context, const ElementList& parsed,
-                                    std::string_view line) const {
-  std::optional<ElementList> evaluated = eval_list_.evaluate(parsed, context);
-  const ElementList& current = evaluated ? *evaluated : parsed;
-  if (current.empty()) return Element::with_str(line);
+Element CalcEngine::evaluate_parsed(const EvalContext& context, ElementList parsed, std::string_view line) const {
+  eval_list_.evaluate(parsed, context);
+  if (parsed.empty()) return Element::with_str(line);
   // A failure anywhere in the line is its result, not a value left of it.
-  for (const Element& element : current.elements) {
-    if (element.value.has_error()) return element;
+  for (Element& element : parsed.elements) {
+    if (element.value.has_error()) return std::move(element);
   }
-  return current.elements.front();
+  return std::move(parsed.elements.front());
 }
 
 Element CalcEngine::calculate_line(const EvalContext& context, std::string_view line) const {
@@ -155,7 +153,7 @@ Element CalcEngine::calculate(std::string_view line) const {
   EvalContext context{eval_list_, run_data};
   ElementList parsed = parse_line(context, line);
   calc_log()->debug("Parsed into {} elements", parsed.size());
-  return evaluate_parsed(context, parsed, line);
+  return evaluate_parsed(context, std::move(parsed), line);
 }
 
 std::string CalcEngine::calculate_format(std::string_view line, const FormatOptions& options) const {

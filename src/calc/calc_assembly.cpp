@@ -94,7 +94,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
 
   // ORDER: the combiner consults the extractors in this order; among equal
   // candidates the earlier one wins.
-  auto combiner = std::make_unique<Combiner>(owned_list<Evaluator>(
+  auto combiner = std::make_unique<Combiner>(owned_list<Extractor>(
       std::make_unique<SciNumberExtractor>(), std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(),
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),

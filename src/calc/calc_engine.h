@@ -74,7 +74,7 @@ class CalcEngine {
   bool is_running_name(std::string_view name) const;
 
   ElementList parse_line(const EvalContext& context, std::string_view line) const;
-  Element evaluate_parsed(const EvalContext& context, const ElementList& parsed, std::string_view line) const;
+  Element evaluate_parsed(const EvalContext& context, ElementList parsed, std::string_view line) const;
 
   ListEval parse_list_;
   ListEval eval_list_;

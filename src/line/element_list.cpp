@@ -51,20 +51,33 @@ void ElementList::replace_elements_with_value(std::size_t start, std::size_t end
 
 void ElementList::replace_runs_with_values(std::vector<RunValue> runs) {
   if (runs.empty()) return;
-  std::vector<Element> replaced;
-  replaced.reserve(elements.size());
-  std::size_t copied = 0;
+  // Compacted in place: each run's text is read before anything is moved over
+  // it, since the write position never passes the read position.
+  std::size_t written = 0;
+  std::size_t read = 0;
+  auto move_down = [&](std::size_t to) {
+    for (; read < to; ++read, ++written) {
+      if (written != read) elements[written] = std::move(elements[read]);
+    }
+  };
   for (RunValue& run : runs) {
-    std::optional<AttrText> text = attr_text_in_range(run.start, run.end);
-    if (!text) throw std::out_of_range("replace_runs_with_values: start beyond the list");
-    replaced.insert(replaced.end(), std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(copied)),
-                    std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(run.start)));
-    replaced.push_back(Element{std::move(run.value), std::move(*text)});
-    copied = std::max(run.start, std::min(run.end, elements.size()));
+    if (run.start >= elements.size()) throw std::out_of_range("replace_runs_with_values: start beyond the list");
+    move_down(run.start);
+    AttrText text = *attr_text_in_range(run.start, run.end);
+    if (run.end > run.start) {
+      elements[written] = Element{std::move(run.value), std::move(text)};
+      ++written;
+      read = std::min(run.end, elements.size());
+    } else {
+      // An empty run inserts its element: rare enough to pay a shift.
+      elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(written),
+                      Element{std::move(run.value), std::move(text)});
+      ++written;
+      ++read;
+    }
   }
-  replaced.insert(replaced.end(), std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(copied)),
-                  std::make_move_iterator(elements.end()));
-  elements = std::move(replaced);
+  move_down(elements.size());
+  elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(written), elements.end());
 }
 
 void ElementList::combine(ElementList& accumulated, ElementList incoming) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "line/data_context.h"
@@ -18,13 +17,16 @@ struct EvalContext {
   DataContext& data;
 };
 
-// One stage of the pipeline. A stage never modifies the list it is given: it
-// returns nothing when it has nothing to do, or a new list to replace it. An
-// element carrying the error mark stops the line.
+// One stage of the pipeline. A stage takes over the list of a line, or of a
+// part of one, and rewrites it in place: lists are never copied from stage to
+// stage, and nested parts are slices moved out of their parent, not copies.
+// It answers whether it changed the list; one that has nothing to do leaves it
+// untouched, and none leaves it empty. An element carrying the error mark
+// stops the line.
 class Evaluator {
  public:
   virtual ~Evaluator() = default;
-  virtual std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const = 0;
+  virtual bool evaluate(ElementList& list, const EvalContext& context) const = 0;
   virtual std::string_view type_name() const = 0;
 };
 

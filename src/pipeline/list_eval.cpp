@@ -32,29 +32,23 @@ bool has_error_element(const ElementList& list) {
 
 ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages) : stages_(std::move(stages)) {}
 
-std::optional<ElementList> ListEval::evaluate(const ElementList& list, const EvalContext& context) const {
+bool ListEval::evaluate(ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::list_eval");
   LevelScope level(context.data);
   const std::int64_t level_now = context.data.eval_level();
   if (level_now > kMaxEvalLevel || level_now * static_cast<std::int64_t>(list.size()) > kMaxEvalWork) {
-    return failed_line(list);
+    list = failed_line(list);
+    return true;
   }
-  // The input is copied only when a stage replaces it: nested runs keep one
-  // list per level alive, not two.
-  std::optional<ElementList> owned;
-  const ElementList* current = &list;
+  bool changed = false;
   for (const auto& stage : stages_) {
-    std::optional<ElementList> result = stage->evaluate(*current, context);
-    if (!result) continue;
+    if (!stage->evaluate(list, context)) continue;
+    changed = true;
     // Sizes only: the elements carry the user's text, which never goes into a log.
-    if (log->should_log(spdlog::level::debug)) log->debug("{}: {} elements", stage->type_name(), result->size());
-    if (result->empty()) continue;
-    if (has_error_element(*result)) return result;
-    owned = std::move(result);
-    current = &*owned;
+    if (log->should_log(spdlog::level::debug)) log->debug("{}: {} elements", stage->type_name(), list.size());
+    if (has_error_element(list)) break;
   }
-  if (owned) return owned;
-  return list;
+  return changed;
 }
 
 }  // namespace sumlet

@@ -13,9 +13,8 @@ class ListEval final : public Evaluator {
  public:
   explicit ListEval(std::vector<std::unique_ptr<Evaluator>> stages);
 
-  // Always returns a list: the input's copy when no stage changed it, or the
-  // first returned list that carries an error element.
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  // Stops at the first stage that leaves an error element in the list.
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "ListEval"; }
 
   std::size_t size() const { return stages_.size(); }

@@ -6,15 +6,15 @@
 
 namespace sumlet {
 
-Combiner::Combiner(std::vector<std::unique_ptr<Evaluator>> extractors) : extractors_(std::move(extractors)) {}
+Combiner::Combiner(std::vector<std::unique_ptr<Extractor>> extractors) : extractors_(std::move(extractors)) {}
 
-std::optional<ElementList> Combiner::evaluate(const ElementList& list, const EvalContext& context) const {
+bool Combiner::evaluate(ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::combiner");
   // Overlaps are settled after each extractor, as candidates arrive: a later
   // extractor's candidate can then only displace what survived so far.
   CandidateMerger merger;
   for (const auto& extractor : extractors_) {
-    std::optional<ElementList> found = extractor->evaluate(list, context);
+    std::optional<ElementList> found = extractor->extract(list, context);
     if (!found) continue;
     // Sizes only: the elements carry the user's text, which never goes into a log.
     if (log->should_log(spdlog::level::debug)) log->debug("{}: {} elements", extractor->type_name(), found->size());
@@ -23,8 +23,9 @@ std::optional<ElementList> Combiner::evaluate(const ElementList& list, const Eva
     merger.resolve();
   }
   ElementList combined = merger.take();
-  if (combined.empty()) return std::nullopt;
-  return combined;
+  if (combined.empty()) return false;
+  list = std::move(combined);
+  return true;
 }
 
 }  // namespace sumlet

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pipeline/evaluator.h"
+#include "pipeline/recognition/extractor.h"
 
 namespace sumlet {
 
@@ -12,15 +13,15 @@ namespace sumlet {
 // list without overlaps.
 class Combiner final : public Evaluator {
  public:
-  explicit Combiner(std::vector<std::unique_ptr<Evaluator>> extractors);
+  explicit Combiner(std::vector<std::unique_ptr<Extractor>> extractors);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "Combiner"; }
 
   std::size_t size() const { return extractors_.size(); }
 
  private:
-  std::vector<std::unique_ptr<Evaluator>> extractors_;
+  std::vector<std::unique_ptr<Extractor>> extractors_;
 };
 
 }  // namespace sumlet

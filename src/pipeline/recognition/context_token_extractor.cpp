@@ -189,7 +189,7 @@ constexpr std::array<bool, 256> kLeads = [] {
 
 }  // namespace
 
-std::optional<ElementList> ContextTokenExtractor::evaluate(const ElementList& list, const EvalContext&) const {
+std::optional<ElementList> ContextTokenExtractor::extract(const ElementList& list, const EvalContext&) const {
   if (list.empty()) return std::nullopt;
   const Substr& line = list.elements.front().attr_text.substr;
   std::string_view text = line.str();

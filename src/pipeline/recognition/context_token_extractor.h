@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "pipeline/evaluator.h"
+#include "pipeline/recognition/extractor.h"
 
 namespace sumlet {
 
@@ -12,9 +12,9 @@ namespace sumlet {
 // symbol ($2B), "!" as the factorial right after a number or a group (5!),
 // and fuel use written "L/100km", whose "/" divides nothing.
 // Scanned by hand: every line is searched, and few hold any of these.
-class ContextTokenExtractor final : public Evaluator {
+class ContextTokenExtractor final : public Extractor {
  public:
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "ContextTokenExtractor"; }
 };
 

@@ -629,7 +629,7 @@ void DateExtractor::add_phrase(std::string_view phrase, WordInfo info) {
   detector_.add_phrase_for(key, words_.at(interned).word == Word::Zone ? std::string(phrase) : to_lower(phrase));
 }
 
-std::optional<ElementList> DateExtractor::evaluate(const ElementList& list, const EvalContext&) const {
+std::optional<ElementList> DateExtractor::extract(const ElementList& list, const EvalContext&) const {
   if (list.empty()) return std::nullopt;
   const Substr& substr = list.elements.front().attr_text.substr;
   std::vector<PhraseMatch> matches = detector_.matches(substr);

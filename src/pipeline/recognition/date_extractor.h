@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "dates/clock.h"
-#include "pipeline/evaluator.h"
+#include "pipeline/recognition/extractor.h"
 #include "text/phrase_detector.h"
 #include "text/str_ranger.h"
 #include "vocabulary/localizer.h"
@@ -23,11 +23,11 @@ namespace sumlet {
 // is no longer a number inside "Mar 3, 2026"). Zones are read only next to a
 // time or after a conversion word in a line holding one, so that a city
 // named in prose stays text.
-class DateExtractor final : public Evaluator {
+class DateExtractor final : public Extractor {
  public:
   DateExtractor(const Localizer& localizer, std::shared_ptr<const Clock> clock);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "DateExtractor"; }
 
   enum class Word : std::uint8_t {

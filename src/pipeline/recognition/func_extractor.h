@@ -13,8 +13,8 @@ class FuncExtractor final : public PhraseExtractor {
  public:
   explicit FuncExtractor(std::shared_ptr<const FuncManager> functions)
       : PhraseExtractor(AttrKind::Func), functions_(std::move(functions)) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override {
-    return extract(functions_->phrase_detector(), list, context);
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
+    return extract_phrases(functions_->phrase_detector(), list, context);
   }
   std::string_view type_name() const override { return "FuncExtractor"; }
 

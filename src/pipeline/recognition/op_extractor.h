@@ -12,8 +12,8 @@ namespace sumlet {
 class OpExtractor final : public PhraseExtractor {
  public:
   explicit OpExtractor(std::shared_ptr<const OpManager> ops) : PhraseExtractor(AttrKind::Op), ops_(std::move(ops)) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override {
-    return extract(ops_->phrase_detector(), list, context);
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
+    return extract_phrases(ops_->phrase_detector(), list, context);
   }
   std::string_view type_name() const override { return "OpExtractor"; }
 

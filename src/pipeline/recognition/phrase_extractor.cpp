@@ -3,8 +3,8 @@
 
 namespace sumlet {
 
-std::optional<ElementList> PhraseExtractor::extract(const PhraseDetector& detector, const ElementList& list,
-                                                    const EvalContext& context) const {
+std::optional<ElementList> PhraseExtractor::extract_phrases(const PhraseDetector& detector, const ElementList& list,
+                                                            const EvalContext& context) const {
   if (list.empty()) return std::nullopt;
   std::vector<PhraseMatch> matches = detector.matches(list.elements.front().attr_text.substr);
   ElementList found;

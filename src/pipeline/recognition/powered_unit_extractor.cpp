@@ -17,7 +17,7 @@ bool after_slash(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<ElementList> PoweredUnitExtractor::evaluate(const ElementList& list, const EvalContext&) const {
+std::optional<ElementList> PoweredUnitExtractor::extract(const ElementList& list, const EvalContext&) const {
   if (list.empty()) return std::nullopt;
   const Substr& line = list.elements.front().attr_text.substr;
   std::string_view text = line.str();

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "pipeline/evaluator.h"
+#include "pipeline/recognition/extractor.h"
 #include "units/unit_manager.h"
 
 namespace sumlet {
@@ -12,11 +12,11 @@ namespace sumlet {
 // cutter parts letters from digits, so no phrase can hold them; the letters
 // must name a unit whose square or cubic form is registered. Right after "/",
 // any unit takes a power, also written "²" or "³": "m/s^2", "m/s²".
-class PoweredUnitExtractor final : public Evaluator {
+class PoweredUnitExtractor final : public Extractor {
  public:
   explicit PoweredUnitExtractor(std::shared_ptr<const UnitManager> units) : units_(std::move(units)) {}
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "PoweredUnitExtractor"; }
 
  private:

@@ -74,7 +74,7 @@ bool ProseWords::is_ordinal_ending(const Element& token) const {
   return token.attr_text.substr.len == 2 && is_one_of(token.attr_text.substr.str(), ordinal_endings_);
 }
 
-std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const EvalContext&) const {
+bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   const std::vector<Element>& tokens = list.elements;
   const std::size_t n = tokens.size();
   // Most lines hold no unit or word operator: nothing to decide.
@@ -87,7 +87,7 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
         any_subject || (roles.back() != Role::Operand && roles.back() != Role::Fixed) || is_ordinal_ending(token);
   }
   const bool may_have_label = n >= 3 && roles[0] == Role::Operand;
-  if (!any_subject && !may_have_label) return std::nullopt;
+  if (!any_subject && !may_have_label) return false;
 
   // Empty tokens stand between nothing: they are left out of the links.
   Standing standing{TokenVector<std::size_t>(n, Standing::kNone), TokenVector<std::size_t>(n, Standing::kNone),
@@ -196,13 +196,15 @@ std::optional<ElementList> ProseWords::evaluate(const ElementList& list, const E
     }
   }
 
-  if (!changed) return std::nullopt;
-  ElementList kept;
-  kept.elements.reserve(n);
+  if (!changed) return false;
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!standing.dropped[i]) kept.elements.push_back(tokens[i]);
+    if (standing.dropped[i]) continue;
+    if (kept != i) list.elements[kept] = std::move(list.elements[i]);
+    ++kept;
   }
-  return kept;
+  list.elements.erase(list.elements.begin() + static_cast<std::ptrdiff_t>(kept), list.elements.end());
+  return true;
 }
 
 }  // namespace sumlet

@@ -27,7 +27,7 @@ class ProseWords final : public Evaluator {
   // number; ordinal_endings: "st", "nd", "rd", "th".
   ProseWords(std::vector<std::string> unit_words, std::vector<std::string> ordinal_endings);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "ProseWords"; }
 
  private:

@@ -6,7 +6,7 @@ namespace sumlet {
 RegexExtractor::RegexExtractor(std::string_view pattern, TokenConversion convert, std::string type_name)
     : regex_(pattern), convert_(std::move(convert)), type_name_(std::move(type_name)) {}
 
-std::optional<ElementList> RegexExtractor::evaluate(const ElementList& list, const EvalContext&) const {
+std::optional<ElementList> RegexExtractor::extract(const ElementList& list, const EvalContext&) const {
   if (list.empty()) return std::nullopt;
   std::string_view text = list.elements.front().attr_text.substr.str();
   std::vector<TextSpan> spans = regex_.find_all(text);

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "pipeline/evaluator.h"
+#include "pipeline/recognition/extractor.h"
 #include "text/compiled_regex.h"
 
 namespace sumlet {
@@ -16,11 +16,11 @@ namespace sumlet {
 using TokenConversion = std::function<std::optional<std::pair<Value, AttrKind>>(std::string_view)>;
 
 // Finds tokens of one pattern in the line and converts each.
-class RegexExtractor : public Evaluator {
+class RegexExtractor : public Extractor {
  public:
   RegexExtractor(std::string_view pattern, TokenConversion convert, std::string type_name);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return type_name_; }
 
  private:

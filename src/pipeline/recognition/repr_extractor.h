@@ -10,8 +10,8 @@ namespace sumlet {
 class ReprExtractor final : public PhraseExtractor {
  public:
   explicit ReprExtractor(PhraseDetector detector) : PhraseExtractor(AttrKind::Unit), detector_(std::move(detector)) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override {
-    return extract(detector_, list, context);
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
+    return extract_phrases(detector_, list, context);
   }
   std::string_view type_name() const override { return "ReprExtractor"; }
 

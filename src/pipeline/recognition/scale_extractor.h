@@ -13,8 +13,8 @@ class ScaleExtractor final : public PhraseExtractor {
  public:
   explicit ScaleExtractor(std::shared_ptr<const ScaleManager> scales)
       : PhraseExtractor(AttrKind::Unit), scales_(std::move(scales)) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override {
-    return extract(scales_->phrase_detector(), list, context);
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
+    return extract_phrases(scales_->phrase_detector(), list, context);
   }
   std::string_view type_name() const override { return "ScaleExtractor"; }
 

@@ -9,7 +9,7 @@ namespace sumlet {
 // covers the whole line.
 class StrFiller final : public Evaluator {
  public:
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "StrFiller"; }
 };
 

@@ -3,18 +3,18 @@
 
 namespace sumlet {
 
-std::optional<ElementList> StrInfuser::evaluate(const ElementList& list, const EvalContext&) const {
-  if (list.empty()) return std::nullopt;
+bool StrInfuser::evaluate(ElementList& list, const EvalContext&) const {
+  if (list.empty()) return false;
   std::string_view line = list.elements.front().attr_text.substr.text;
   auto fresh = [line] { return AttrText{{}, Substr{line, 0, 0}}; };
   ElementList infused;
   infused.elements.reserve(list.size());
   AttrText pending = fresh();
-  for (const Element& element : list.elements) {
+  for (Element& element : list.elements) {
     pending.unite_range(element.attr_text.substr.start, element.attr_text.substr.len);
     AttrText::append_markup(pending, element.attr_text.attrs);
     if (!element.value.empty()) {
-      infused.elements.push_back(Element{element.value, std::move(pending)});
+      infused.elements.push_back(Element{std::move(element.value), std::move(pending)});
       pending = fresh();
     }
   }
@@ -27,7 +27,10 @@ std::optional<ElementList> StrInfuser::evaluate(const ElementList& list, const E
       AttrText::append_markup(last, std::move(pending.attrs));
     }
   }
-  return infused;
+  // Nothing but empty stretches: the list stays as it was.
+  if (infused.empty()) return false;
+  list = std::move(infused);
+  return true;
 }
 
 }  // namespace sumlet

@@ -13,8 +13,8 @@ class UnitExtractor final : public PhraseExtractor {
  public:
   explicit UnitExtractor(std::shared_ptr<const UnitManager> units)
       : PhraseExtractor(AttrKind::Unit), units_(std::move(units)) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override {
-    return extract(units_->phrase_detector(), list, context);
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
+    return extract_phrases(units_->phrase_detector(), list, context);
   }
   std::string_view type_name() const override { return "UnitExtractor"; }
 

@@ -34,8 +34,8 @@ bool starts_operand(const Substr& substr) {
 
 }  // namespace
 
-std::optional<ElementList> VarExtractor::evaluate(const ElementList& list, const EvalContext& context) const {
-  return extract(context.data.variable_names(), list, context);
+std::optional<ElementList> VarExtractor::extract(const ElementList& list, const EvalContext& context) const {
+  return extract_phrases(context.data.variable_names(), list, context);
 }
 
 Value VarExtractor::value_for(InternedText key, const EvalContext& context) const {

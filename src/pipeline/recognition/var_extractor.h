@@ -18,7 +18,7 @@ class VarExtractor final : public PhraseExtractor {
 
   explicit VarExtractor(std::shared_ptr<const DecimalBinaryOp> divide)
       : PhraseExtractor(AttrKind::Var), divide_(std::move(divide)) {}
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "VarExtractor"; }
 
  private:

@@ -16,7 +16,7 @@ class BinaryOpEvaluator : public Evaluator {
  public:
   BinaryOpEvaluator(std::unique_ptr<Matcher> matcher, std::shared_ptr<const BinaryOp> op, std::string type_name);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return type_name_; }
 
  private:

@@ -45,23 +45,21 @@ Value weekday_value(std::int64_t day) {
   return weekday;
 }
 
-ElementList replaced(const ElementList& list, std::size_t start, std::size_t end, Value value) {
-  ElementList result = list;
-  result.replace_elements_with_value(start, end, std::move(value));
-  return result;
+bool replaced(ElementList& list, std::size_t start, std::size_t end, Value value) {
+  list.replace_elements_with_value(start, end, std::move(value));
+  return true;
 }
 
 }  // namespace
 
-std::optional<ElementList> DateEval::reduce_phrase(const ElementList& list, std::size_t i, const std::string& word,
-                                                   const EvalContext&) const {
+bool DateEval::reduce_phrase(ElementList& list, std::size_t i, const std::string& word, const EvalContext&) const {
   std::optional<Moment> first = moment_at(list, i + 1);
-  if (!first) return std::nullopt;
+  if (!first) return false;
   const Value& first_value = list.elements[i + 1].value;
   if (word == "from") return replaced(list, i, i + 2, first_value);
   if (word == "days_between" || word == "days_from") {
     std::optional<Moment> second = moment_at(list, i + 3);
-    if (!word_is(list, i + 2, "and") || !second) return std::nullopt;
+    if (!word_is(list, i + 2, "and") || !second) return false;
     const std::int64_t days = second->day - first->day;
     return replaced(list, i, i + 4, days_value(word == "days_between" && days < 0 ? -days : days));
   }
@@ -81,14 +79,14 @@ std::optional<ElementList> DateEval::reduce_phrase(const ElementList& list, std:
     return replaced(list, i, i + 2, duration_value(until ? between : -between));
   }
   if (word == "weekday_of") return replaced(list, i, i + 2, weekday_value(first->day));
-  return std::nullopt;
+  return false;
 }
 
-std::optional<ElementList> DateEval::reduce_once(const ElementList& list, const EvalContext& context) const {
+bool DateEval::reduce_once(ElementList& list, const EvalContext& context) const {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Value& value = list.elements[i].value;
     if (const std::string* word = word_at(list, i)) {
-      if (auto reduced = reduce_phrase(list, i, *word, context)) return reduced;
+      if (reduce_phrase(list, i, *word, context)) return true;
       if (*word == "in_time" && is_plain_number(list, i + 1)) {
         // "in 5 m" is no time: the word goes, the quantity stays.
         const Value& quantity = list.elements[i + 1].value;
@@ -126,11 +124,8 @@ std::optional<ElementList> DateEval::reduce_once(const ElementList& list, const 
       }
     }
     if (value.integer(AttrKey::duration) && is_conversion(list, i + 1) && i + 2 < list.size()) {
-      Value plain = value;
-      plain.remove(AttrKey::duration);
-      ElementList result = list;
-      result.elements[i].value = std::move(plain);
-      return result;
+      list.elements[i].value.remove(AttrKey::duration);
+      return true;
     }
     const std::string* op = value.text(AttrKey::op);
     if (op != nullptr && i > 0 && i + 1 < list.size() && *op != op_key::kConvert && *op != op_key::kOpenGroup &&
@@ -142,7 +137,7 @@ std::optional<ElementList> DateEval::reduce_once(const ElementList& list, const 
       return replaced(list, i - 1, i + 2, result ? std::move(*result) : Value::with_error());
     }
   }
-  return std::nullopt;
+  return false;
 }
 
 Value DateEval::from_now(const Value& duration, std::string_view op, const EvalContext& context) const {
@@ -181,9 +176,9 @@ Value DateEval::converted(const Moment& moment, const Value& target) const {
   return Value::with_error();
 }
 
-std::optional<ElementList> DateEval::evaluate(const ElementList& list, const EvalContext& context) const {
+bool DateEval::evaluate(ElementList& list, const EvalContext& context) const {
   // A lone element has nothing to combine with, and most lines hold no date.
-  if (list.size() < 2) return std::nullopt;
+  if (list.size() < 2) return false;
   bool dated = false;
   for (const Element& element : list.elements) {
     if (element.value.has_key_in(kFirstDateKey, kLastDateKey)) {
@@ -191,18 +186,17 @@ std::optional<ElementList> DateEval::evaluate(const ElementList& list, const Eva
       break;
     }
   }
-  if (!dated) return std::nullopt;
-  std::optional<ElementList> reduced;
+  if (!dated) return false;
+  bool reduced = false;
   // Every reduction shortens the list or takes a mark away, so this ends. A
   // line's operators are split apart before this stage, so few reductions are
   // ever left for one list; the bound keeps a line of thousands of dates beside
-  // numbers from costing a copy of the list for each.
+  // numbers from costing a pass over the list for each.
   constexpr std::size_t kMostReductions = 16;
   for (std::size_t step = 0; step < kMostReductions; ++step) {
-    std::optional<ElementList> next = reduce_once(reduced ? *reduced : list, context);
-    if (!next) break;
-    reduced = std::move(next);
-    if (std::any_of(reduced->elements.begin(), reduced->elements.end(),
+    if (!reduce_once(list, context)) break;
+    reduced = true;
+    if (std::any_of(list.elements.begin(), list.elements.end(),
                     [](const Element& element) { return element.value.has_error(); })) {
       break;
     }

@@ -20,15 +20,14 @@ class DateEval final : public Evaluator {
   DateEval(std::shared_ptr<const DateBinaryOp> op, std::shared_ptr<const Clock> clock)
       : op_(std::move(op)), clock_(std::move(clock)) {}
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "DateEval"; }
 
  private:
-  // The list after the leftmost reduction, or nothing when none applies.
-  std::optional<ElementList> reduce_once(const ElementList& list, const EvalContext& context) const;
+  // Makes the leftmost reduction; false when none applies.
+  bool reduce_once(ElementList& list, const EvalContext& context) const;
   // A phrase at i with the date or dates after it ("days until X").
-  std::optional<ElementList> reduce_phrase(const ElementList& list, std::size_t i, const std::string& word,
-                                           const EvalContext& context) const;
+  bool reduce_phrase(ElementList& list, std::size_t i, const std::string& word, const EvalContext& context) const;
   // Now moved by the duration ("3 days ago", "in 2 hours").
   Value from_now(const Value& duration, std::string_view op, const EvalContext& context) const;
   // The moment after "in", "to" or "as" and what follows it.

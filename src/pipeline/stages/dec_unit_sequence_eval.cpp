@@ -5,21 +5,20 @@
 
 namespace sumlet {
 
-std::optional<ElementList> DecUnitSequenceEval::evaluate(const ElementList& list, const EvalContext& context) const {
+bool DecUnitSequenceEval::evaluate(ElementList& list, const EvalContext& context) const {
   Matches found = matcher_.matches(list, 0);
-  if (found.empty()) return std::nullopt;
+  if (found.empty()) return false;
   const Match& run = found.front();
   const std::vector<ElementRun>& quantities = run.runs(DecimalUnitSequenceMatcher::kElementGroup);
-  if (quantities.empty()) return std::nullopt;
+  if (quantities.empty()) return false;
   Value sum = list.elements[quantities.front().first].value;
   for (auto it = quantities.begin() + 1; it != quantities.end(); ++it) {
     std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, list.elements[it->first].value, context);
-    if (!added) return std::nullopt;
+    if (!added) return false;
     sum = std::move(*added);
   }
-  ElementList summed = list;
-  summed.replace_elements_with_value(run.start, run.end, std::move(sum));
-  return summed;
+  list.replace_elements_with_value(run.start, run.end, std::move(sum));
+  return true;
 }
 
 }  // namespace sumlet

@@ -15,7 +15,7 @@ class DecUnitSequenceEval final : public Evaluator {
  public:
   explicit DecUnitSequenceEval(std::shared_ptr<const DecimalBinaryOp> add) : add_(std::move(add)) {}
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "DecUnitSequenceEval"; }
 
  private:

@@ -30,13 +30,13 @@ DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> 
                             std::make_unique<UnitMatcher>())),
       converter_(std::move(converter)) {}
 
-std::optional<ElementList> DecimalConverterEval::evaluate(const ElementList& list, const EvalContext& context) const {
+bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& context) const {
   const bool nested = context.data.eval_level() > 1;
   Matches found = matcher_.matches(list, 0);
   if (found.empty()) return pending_conversion(list, context);
   const Match& match = found.front();
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
-  if (target == nullptr) return std::nullopt;
+  if (target == nullptr) return false;
   const Value& quantity = list.elements[match.start].value;
   std::optional<Value> converted = as_percentage(quantity, *target);
   if (!converted) converted = converter_->convert(quantity, *target, context.data);
@@ -47,28 +47,32 @@ std::optional<ElementList> DecimalConverterEval::evaluate(const ElementList& lis
     converted->set(AttrKey::pending_unit, *target);
   }
   // An impossible conversion ("5 m in kg") must not show the unconverted 5.
-  if (!converted) return failed_line(list);
-  ElementList result = list;
-  result.replace_elements_with_value(match.start, match.end, std::move(*converted));
-  return result;
+  if (!converted) {
+    list = failed_line(list);
+    return true;
+  }
+  list.replace_elements_with_value(match.start, match.end, std::move(*converted));
+  return true;
 }
 
-std::optional<ElementList> DecimalConverterEval::pending_conversion(const ElementList& list,
-                                                                    const EvalContext& context) const {
-  if (list.empty()) return std::nullopt;
+bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalContext& context) const {
+  if (list.empty()) return false;
   const Value& value = list.elements.front().value;
   const InternedText* target = value.name(AttrKey::pending_unit);
-  if (target == nullptr) return std::nullopt;
+  if (target == nullptr) return false;
   const bool nested = context.data.eval_level() > 1;
   // Only a whole result takes it; a part of one keeps passing it on.
-  if (list.size() > 1 && nested) return std::nullopt;
+  if (list.size() > 1 && nested) return false;
   Value plain = value;
   plain.remove(AttrKey::pending_unit);
   std::optional<Value> converted = converter_->convert(plain, *target, context.data);
-  if (!converted) return nested ? std::nullopt : std::optional<ElementList>(failed_line(list));
-  ElementList result = list;
-  result.elements.front().value = std::move(*converted);
-  return result;
+  if (!converted) {
+    if (nested) return false;
+    list = failed_line(list);
+    return true;
+  }
+  list.elements.front().value = std::move(*converted);
+  return true;
 }
 
 }  // namespace sumlet

@@ -16,12 +16,12 @@ class DecimalConverterEval final : public Evaluator {
  public:
   explicit DecimalConverterEval(std::shared_ptr<const UnitConverter> converter);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "DecimalConverterEval"; }
 
  private:
   // The conversion a whole result took over from one of its operands.
-  std::optional<ElementList> pending_conversion(const ElementList& list, const EvalContext& context) const;
+  bool pending_conversion(ElementList& list, const EvalContext& context) const;
 
   SequenceMatcher matcher_;
   std::shared_ptr<const UnitConverter> converter_;

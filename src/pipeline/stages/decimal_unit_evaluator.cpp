@@ -15,7 +15,7 @@ bool is_unit(const Value& value) { return value.text(AttrKey::unit) != nullptr &
 
 // A scan of adjacent pairs rather than a composed matcher: the stage runs twice
 // at every level of every nested evaluation, and the pattern is two elements.
-std::optional<ElementList> DecimalUnitEvaluator::evaluate(const ElementList& list, const EvalContext&) const {
+bool DecimalUnitEvaluator::evaluate(ElementList& list, const EvalContext&) const {
   std::vector<ElementList::RunValue> runs;
   for (std::size_t at = 0; at + 1 < list.size();) {
     const Value& here = list.elements[at].value;
@@ -38,10 +38,9 @@ std::optional<ElementList> DecimalUnitEvaluator::evaluate(const ElementList& lis
     runs.push_back({at, at + 2, std::move(value)});
     at += 2;
   }
-  if (runs.empty()) return std::nullopt;
-  ElementList joined = list;
-  joined.replace_runs_with_values(std::move(runs));
-  return joined;
+  if (runs.empty()) return false;
+  list.replace_runs_with_values(std::move(runs));
+  return true;
 }
 
 }  // namespace sumlet

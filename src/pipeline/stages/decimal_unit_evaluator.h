@@ -9,7 +9,7 @@ namespace sumlet {
 // one value carrying both, pair after pair from the left.
 class DecimalUnitEvaluator final : public Evaluator {
  public:
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "DecimalUnitEvaluator"; }
 };
 

@@ -26,7 +26,7 @@ std::optional<Decimal> factorial(const Decimal& n) {
 
 }  // namespace
 
-std::optional<ElementList> FactorialEvaluator::evaluate(const ElementList& list, const EvalContext&) const {
+bool FactorialEvaluator::evaluate(ElementList& list, const EvalContext&) const {
   std::vector<ElementList::RunValue> runs;
   for (std::size_t at = 1; at < list.size(); ++at) {
     if (!is_factorial(list.elements[at].value)) continue;
@@ -34,15 +34,17 @@ std::optional<ElementList> FactorialEvaluator::evaluate(const ElementList& list,
     std::optional<Decimal> n = operand.number();
     if (!n) continue;
     std::optional<Decimal> result = factorial(*n);
-    if (!result) return failed_line(list);
+    if (!result) {
+      list = failed_line(list);
+      return true;
+    }
     Value value = operand;
     value.set(AttrKey::number, *result);
     runs.push_back({at - 1, at + 1, std::move(value)});
   }
-  if (runs.empty()) return std::nullopt;
-  ElementList reduced = list;
-  reduced.replace_runs_with_values(std::move(runs));
-  return reduced;
+  if (runs.empty()) return false;
+  list.replace_runs_with_values(std::move(runs));
+  return true;
 }
 
 }  // namespace sumlet

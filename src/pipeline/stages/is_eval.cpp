@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pipeline/stages/is_eval.h"
 
-#include "pipeline/failed_line.h"
 #include "registries/op_keys.h"
 
 namespace sumlet {
@@ -16,20 +15,29 @@ bool is_op(const Element& element, std::string_view key) {
 // The value of elements [start, end) evaluated on their own; empty when they hold no number.
 std::optional<Value> side_value(const ElementList& list, std::size_t start, std::size_t end,
                                 const EvalContext& context) {
+  // A copy: the line stays as it is when either side has no number.
   ElementList side = list.element_list_in(start, end);
-  if (std::optional<ElementList> evaluated = context.evaluator.evaluate(side, context)) side = std::move(*evaluated);
+  context.evaluator.evaluate(side, context);
   if (side.empty() || !side.elements.front().value.number()) return std::nullopt;
   return side.elements.front().value;
 }
 
+// The whole line as one element with the value.
+bool replaced_by(ElementList& list, Value value) {
+  AttrText text = list.attr_text_in_range(0, list.size()).value_or(AttrText{});
+  list.elements.clear();
+  list.elements.push_back(Element{std::move(value), std::move(text)});
+  return true;
+}
+
 }  // namespace
 
-std::optional<ElementList> IsEval::evaluate(const ElementList& list, const EvalContext& context) const {
+bool IsEval::evaluate(ElementList& list, const EvalContext& context) const {
   const std::size_t n = list.size();
-  if (n < 3) return std::nullopt;
+  if (n < 3) return false;
   std::size_t is = 0;
   while (is < n && !is_op(list.elements[is], op_key::kIs)) ++is;
-  if (is == n) return std::nullopt;
+  if (is == n) return false;
 
   // "what % of Y is X": X as a percentage of Y. "X is P of what": the whole P of which is X.
   std::string_view op;
@@ -42,20 +50,16 @@ std::optional<ElementList> IsEval::evaluate(const ElementList& list, const EvalC
     first_start = is + 1, first_end = n - 1, second_start = 0, second_end = is;
   } else {
     std::optional<Value> named = is > 0 && is + 1 < n ? side_value(list, is + 1, n, context) : std::nullopt;
-    if (!named) return std::nullopt;
-    if (named->has_error()) return failed_line(list);
-    AttrText text = list.attr_text_in_range(0, n).value_or(AttrText{});
-    return ElementList{{Element{std::move(*named), std::move(text)}}};
+    if (!named) return false;
+    return replaced_by(list, named->has_error() ? Value::with_error() : std::move(*named));
   }
   std::optional<Value> left = side_value(list, first_start, first_end, context);
   std::optional<Value> right = left ? side_value(list, second_start, second_end, context) : std::nullopt;
-  if (!right) return std::nullopt;
-  if (left->has_error() || right->has_error()) return failed_line(list);
+  if (!right) return false;
+  if (left->has_error() || right->has_error()) return replaced_by(list, Value::with_error());
   std::optional<Value> result = op_->evaluate_op(op, *left, *right, context);
-  if (!result) return std::nullopt;
-  if (result->has_error()) return failed_line(list);
-  AttrText text = list.attr_text_in_range(0, n).value_or(AttrText{});
-  return ElementList{{Element{std::move(*result), std::move(text)}}};
+  if (!result) return false;
+  return replaced_by(list, result->has_error() ? Value::with_error() : std::move(*result));
 }
 
 }  // namespace sumlet

@@ -17,7 +17,7 @@ class IsEval final : public Evaluator {
  public:
   explicit IsEval(std::shared_ptr<const PercentBinaryOp> op) : op_(std::move(op)) {}
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "IsEval"; }
 
  private:

@@ -7,6 +7,7 @@
 #include "matcher/matcher.h"
 #include "pipeline/eval_limits.h"
 #include "pipeline/failed_line.h"
+#include "pipeline/nested_eval.h"
 #include "registries/op_keys.h"
 
 namespace sumlet {
@@ -59,47 +60,65 @@ Element joined(Value value, const AttrText& first, const AttrText& second) {
   return Element{std::move(value), std::move(text)};
 }
 
-// Appends a group's result, its parentheses folded into the first and last
-// inner elements; an empty group is one element without a value. Kept out of
-// evaluate(), which recurses once per nesting level: these temporaries would
-// otherwise sit in every level's frame.
-[[gnu::noinline]] void append_group(ElementList& working, const Element& open, std::optional<ElementList> inside,
-                                    const Element& close) {
-  if (!inside || inside->empty()) {
-    working.elements.push_back(joined(Value(), open.attr_text, close.attr_text));
-    return;
+// Folds a group's parentheses at open and close into the first and last
+// elements between them; an empty group becomes one element without a value.
+// Kept out of evaluate(), which recurses once per nesting level: these
+// temporaries would otherwise sit in every level's frame.
+[[gnu::noinline]] void fold_group(std::vector<Element>& elements, std::size_t open, std::size_t close) {
+  Element& first = elements[open + 1];
+  Element& last = elements[close - 1];
+  if (open + 1 == close) {
+    elements[open] = joined(Value(), elements[open].attr_text, elements[close].attr_text);
+  } else {
+    last = joined(std::move(last.value), last.attr_text, elements[close].attr_text);
+    first = joined(std::move(first.value), elements[open].attr_text, first.attr_text);
   }
-  std::vector<Element>& inner = inside->elements;
-  Element& last = inner.back();
-  last = joined(std::move(last.value), last.attr_text, close.attr_text);
-  Element& first = inner.front();
-  first = joined(std::move(first.value), open.attr_text, first.attr_text);
-  working.elements.insert(working.elements.end(), std::make_move_iterator(inner.begin()),
-                          std::make_move_iterator(inner.end()));
+  elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(close));
+  if (open + 1 != close) elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(open));
+}
+
+// Appends the elements [start, end) of the other list, moved.
+void append_moved(std::vector<Element>& to, std::vector<Element>& from, std::size_t start, std::size_t end) {
+  to.insert(to.end(), std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(start)),
+            std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(end)));
 }
 
 }  // namespace
 
-std::optional<ElementList> ParenthesesEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
+bool ParenthesesEvaluator::evaluate(ElementList& list, const EvalContext& context) const {
   std::optional<std::vector<ElementRun>> groups = top_level_groups(list);
-  if (!groups) return failed_line(list);
-  if (groups->empty()) return std::nullopt;
-  // Built left to right in one pass; replacing group after group in place
-  // would be quadratic on lines with many groups.
-  ElementList working;
+  if (!groups) {
+    list = failed_line(list);
+    return true;
+  }
+  if (groups->empty()) return false;
+  if (groups->size() == 1) {
+    // One group, the nested case: evaluated in the list's own buffer.
+    const auto [open, end] = groups->front();
+    std::size_t close = end - 1;
+    if (open + 1 < close) close = evaluate_slice(list, open + 1, close, context);
+    fold_group(list.elements, open, close);
+    return true;
+  }
+  // Built left to right in one pass; folding group after group in place
+  // would shift the rest of the line each time.
+  std::vector<Element> working;
+  working.reserve(list.size());
   std::size_t copied = 0;
   for (auto [open, end] : *groups) {
-    working.elements.insert(working.elements.end(), list.elements.begin() + static_cast<std::ptrdiff_t>(copied),
-                            list.elements.begin() + static_cast<std::ptrdiff_t>(open));
-    std::size_t close = end - 1;
-    std::optional<ElementList> inside;
-    if (open + 1 < close) inside = context.evaluator.evaluate(list.element_list_in(open + 1, close), context);
-    append_group(working, list.elements[open], std::move(inside), list.elements[close]);
+    append_moved(working, list.elements, copied, open + 1);
+    ElementList inside;
+    append_moved(inside.elements, list.elements, open + 1, end - 1);
+    if (!inside.empty()) context.evaluator.evaluate(inside, context);
+    const std::size_t inner_open = working.size() - 1;
+    append_moved(working, inside.elements, 0, inside.size());
+    working.push_back(std::move(list.elements[end - 1]));
+    fold_group(working, inner_open, working.size() - 1);
     copied = end;
   }
-  working.elements.insert(working.elements.end(), list.elements.begin() + static_cast<std::ptrdiff_t>(copied),
-                          list.elements.end());
-  return working;
+  append_moved(working, list.elements, copied, list.size());
+  list.elements = std::move(working);
+  return true;
 }
 
 }  // namespace sumlet

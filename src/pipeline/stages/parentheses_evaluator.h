@@ -10,7 +10,7 @@ namespace sumlet {
 // parentheses stay in the list as plain operators.
 class ParenthesesEvaluator final : public Evaluator {
  public:
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "ParenthesesEvaluator"; }
 };
 

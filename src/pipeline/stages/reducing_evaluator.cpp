@@ -5,9 +5,9 @@
 
 namespace sumlet {
 
-std::optional<ElementList> ReducingEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
+bool ReducingEvaluator::evaluate(ElementList& list, const EvalContext& context) const {
   Matches found = finder_.matches(list, 0);
-  if (found.empty()) return std::nullopt;
+  if (found.empty()) return false;
   // Reduced right to left, the order the replacements were once made in.
   std::vector<ElementList::RunValue> runs;
   for (auto match = found.rbegin(); match != found.rend(); ++match) {
@@ -15,10 +15,10 @@ std::optional<ElementList> ReducingEvaluator::evaluate(const ElementList& list, 
       runs.push_back({match->start, match->end, std::move(*value)});
     }
   }
+  // A match can leave its run as it was; the list then still counts as new.
   std::reverse(runs.begin(), runs.end());
-  ElementList reduced = list;
-  reduced.replace_runs_with_values(std::move(runs));
-  return reduced;
+  list.replace_runs_with_values(std::move(runs));
+  return true;
 }
 
 }  // namespace sumlet

@@ -10,10 +10,10 @@ namespace sumlet {
 
 // Replaces every run its matcher finds, left to right without overlaps, by one
 // element carrying the value reduce() computes from the run; a run without a
-// value stays as it is. The result is a new list whenever something matched.
+// value stays as it is. The list counts as changed whenever something matched.
 class ReducingEvaluator : public Evaluator {
  public:
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const final;
+  bool evaluate(ElementList& list, const EvalContext& context) const final;
 
  protected:
   explicit ReducingEvaluator(std::unique_ptr<Matcher> matcher) : finder_(std::move(matcher)) {}

@@ -3,15 +3,14 @@
 
 namespace sumlet {
 
-std::optional<ElementList> ReprConverterEval::evaluate(const ElementList& list, const EvalContext&) const {
+bool ReprConverterEval::evaluate(ElementList& list, const EvalContext&) const {
   Matches found = matcher_.matches(list, 0);
-  if (found.empty()) return std::nullopt;
+  if (found.empty()) return false;
   const Match& match = found.front();
   Value value = list.elements[match.start].value;
   value.set(AttrKey::repr, *list.elements[match.end - 1].value.integer(AttrKey::repr));
-  ElementList result = list;
-  result.replace_elements_with_value(match.start, match.end, std::move(value));
-  return result;
+  list.replace_elements_with_value(match.start, match.end, std::move(value));
+  return true;
 }
 
 }  // namespace sumlet

@@ -9,7 +9,7 @@ namespace sumlet {
 // "255 in hex": the number keeps its value and unit and takes the representation.
 class ReprConverterEval final : public Evaluator {
  public:
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "ReprConverterEval"; }
 
  private:

@@ -8,9 +8,9 @@ namespace sumlet {
 
 SignedNumberEval::SignedNumberEval() : finder_(std::make_unique<SignedNumberMatcher>()) {}
 
-std::optional<ElementList> SignedNumberEval::evaluate(const ElementList& list, const EvalContext&) const {
+bool SignedNumberEval::evaluate(ElementList& list, const EvalContext&) const {
   Matches found = finder_.matches(list, 0);
-  if (found.empty()) return std::nullopt;
+  if (found.empty()) return false;
   std::vector<ElementList::RunValue> runs;
   runs.reserve(found.size());
   for (const Match& match : found) {
@@ -19,9 +19,8 @@ std::optional<ElementList> SignedNumberEval::evaluate(const ElementList& list, c
     if (auto number = value.number(); number && *sign == op_key::kSubtract) value.set(AttrKey::number, -*number);
     runs.push_back({match.start, match.start + 2, std::move(value)});
   }
-  ElementList signed_list = list;
-  signed_list.replace_runs_with_values(std::move(runs));
-  return signed_list;
+  list.replace_runs_with_values(std::move(runs));
+  return true;
 }
 
 }  // namespace sumlet

@@ -11,7 +11,7 @@ class SignedNumberEval final : public Evaluator {
  public:
   SignedNumberEval();
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "SignedNumberEval"; }
 
  private:

@@ -3,6 +3,7 @@
 
 #include "pipeline/eval_limits.h"
 #include "pipeline/failed_line.h"
+#include "pipeline/nested_eval.h"
 
 namespace sumlet {
 
@@ -30,36 +31,17 @@ SplitEvaluator::SplitEvaluator(std::unique_ptr<Matcher> split_points, Priority p
   return {chosen};
 }
 
-namespace {
-
-// One side of the cut through the whole pipeline. Kept small and apart: a long
-// chain recurses through here once per cut.
-[[gnu::noinline]] ElementList evaluated_side(const ElementList& list, std::size_t start, std::size_t end,
-                                             const EvalContext& context) {
-  std::optional<ElementList> side = context.evaluator.evaluate(list.element_list_in(start, end), context);
-  return side ? std::move(*side) : ElementList{};
-}
-
-// Appends the other list's elements.
-[[gnu::noinline]] void append(ElementList& to, ElementList from) {
-  to.elements.insert(to.elements.end(), std::make_move_iterator(from.elements.begin()),
-                     std::make_move_iterator(from.elements.end()));
-}
-
-[[gnu::noinline]] void append_copy(ElementList& to, const Element& element) { to.elements.push_back(element); }
-
-}  // namespace
-
-std::optional<ElementList> SplitEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
+bool SplitEvaluator::evaluate(ElementList& list, const EvalContext& context) const {
   Cut cut = loosest_cut(list);
-  if (cut.refused) return failed_line(list);
-  if (!cut.index) return std::nullopt;
-  const std::size_t chosen = *cut.index;
-
-  ElementList joined = evaluated_side(list, 0, chosen, context);
-  append_copy(joined, list.elements[chosen]);
-  append(joined, evaluated_side(list, chosen + 1, list.size(), context));
-  return joined;
+  if (cut.refused) {
+    list = failed_line(list);
+    return true;
+  }
+  if (!cut.index) return false;
+  // Left side first, then the right, each in place around the split point.
+  const std::size_t split_point = evaluate_slice(list, 0, *cut.index, context);
+  evaluate_slice(list, split_point + 1, list.size(), context);
+  return true;
 }
 
 }  // namespace sumlet

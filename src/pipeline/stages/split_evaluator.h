@@ -19,7 +19,7 @@ class SplitEvaluator {
 
   SplitEvaluator(std::unique_ptr<Matcher> split_points, Priority priority);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const;
+  bool evaluate(ElementList& list, const EvalContext& context) const;
 
  private:
   // Where to cut the list: no index when it has no split point; refused when

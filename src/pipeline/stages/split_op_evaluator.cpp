@@ -23,7 +23,7 @@ SplitEvaluator split_at_priorities(const std::unordered_map<std::string, std::in
 SplitOpEvaluator::SplitOpEvaluator(std::shared_ptr<const OpManager> ops)
     : ops_(std::move(ops)), split_(split_at_priorities(ops_->priorities())) {}
 
-std::optional<ElementList> SplitOpEvaluator::evaluate(const ElementList& list, const EvalContext& context) const {
+bool SplitOpEvaluator::evaluate(ElementList& list, const EvalContext& context) const {
   return split_.evaluate(list, context);
 }
 

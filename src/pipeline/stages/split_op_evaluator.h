@@ -16,7 +16,7 @@ class SplitOpEvaluator final : public Evaluator {
  public:
   explicit SplitOpEvaluator(std::shared_ptr<const OpManager> ops);
 
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "SplitOpEvaluator"; }
 
  private:

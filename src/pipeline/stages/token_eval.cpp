@@ -11,8 +11,8 @@ bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") ==
 
 }  // namespace
 
-std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const EvalContext& context) const {
-  if (context.data.eval_level() > 1 || list.empty()) return std::nullopt;
+bool TokenEval::evaluate(ElementList& list, const EvalContext& context) const {
+  if (context.data.eval_level() > 1 || list.empty()) return false;
   const Value& value = list.elements.front().value;
   if (!value.number() && !value.has_key_in(kFirstDateKey, kLastDateKey)) {
     // A line that shows no value (a heading, a note) takes no part in "prev"
@@ -21,14 +21,14 @@ std::optional<ElementList> TokenEval::evaluate(const ElementList& list, const Ev
       context.data.set_variable(kSum, Value());
       context.data.set_block_lines(0);
     }
-    return std::nullopt;
+    return false;
   }
   // The line's result does not depend on the running values: a memo replays
   // this step from the value alone.
   if (LineTrace* trace = context.data.trace()) trace->writes.push_back({LineTrace::Write::Carry, {}, value});
   UntracedScope untraced(context.data);
   carry(value, context);
-  return std::nullopt;
+  return false;
 }
 
 void TokenEval::carry(const Value& value, const EvalContext& context) const {

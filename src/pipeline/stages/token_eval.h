@@ -19,7 +19,7 @@ class TokenEval final : public Evaluator {
   explicit TokenEval(std::shared_ptr<const DecimalBinaryOp> add) : add_(std::move(add)) {}
 
   // Never changes the list.
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "TokenEval"; }
   // Sets "prev" to a line's value and adds it to the block's "sum".
   void carry(const Value& value, const EvalContext& context) const;

@@ -23,31 +23,30 @@ const std::string* compound_unit(const Value& value) {
 
 }  // namespace
 
-std::optional<ElementList> UnitQuotientEvaluator::evaluate(const ElementList& list, const EvalContext&) const {
-  std::optional<ElementList> joined;
-  for (std::size_t at = 1; at + 1 < (joined ? *joined : list).size(); ++at) {
-    const ElementList& current = joined ? *joined : list;
-    if (!is_quotient_op(current.elements[at].value)) continue;
-    const Value& right = current.elements[at + 1].value;
-    const std::string* numerator = compound_unit(current.elements[at - 1].value);
+bool UnitQuotientEvaluator::evaluate(ElementList& list, const EvalContext&) const {
+  bool joined = false;
+  for (std::size_t at = 1; at + 1 < list.size(); ++at) {
+    if (!is_quotient_op(list.elements[at].value)) continue;
+    const Value& right = list.elements[at + 1].value;
+    const std::string* numerator = compound_unit(list.elements[at - 1].value);
     const std::string* denominator = compound_unit(right);
     if (numerator == nullptr || denominator == nullptr) continue;
     if (right.number()) {
       // "$3 per 100 g" divides like "/": a price of 3 cents a gram.
       static const InternedText kPer(op_key::kPer);
-      if (*current.elements[at].value.name(AttrKey::op) != kPer) continue;
-      if (!joined) joined = list;
-      joined->elements[at].value.set(AttrKey::op, InternedText(op_key::kDivide));
+      if (*list.elements[at].value.name(AttrKey::op) != kPer) continue;
+      list.elements[at].value.set(AttrKey::op, InternedText(op_key::kDivide));
+      joined = true;
       continue;
     }
     std::vector<UnitFactor> factors = unit_factors(*numerator);
     for (UnitFactor& factor : unit_factors(*denominator)) factors.push_back({std::move(factor.unit), -factor.power});
     std::optional<std::vector<UnitFactor>> merged = merged_factors(factors);
     if (!merged || merged->empty()) continue;
-    Value value = current.elements[at - 1].value;
+    Value value = list.elements[at - 1].value;
     value.add_unit(std::string_view(compound_name(*merged)));
-    if (!joined) joined = list;
-    joined->replace_elements_with_value(at - 1, at + 2, std::move(value));
+    list.replace_elements_with_value(at - 1, at + 2, std::move(value));
+    joined = true;
     --at;  // the compound may be divided again: kg/m/s
   }
   return joined;

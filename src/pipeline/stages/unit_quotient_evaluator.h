@@ -11,7 +11,7 @@ namespace sumlet {
 // has a number of its own is a quantity, and the quotient is arithmetic.
 class UnitQuotientEvaluator final : public Evaluator {
  public:
-  std::optional<ElementList> evaluate(const ElementList& list, const EvalContext& context) const override;
+  bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "UnitQuotientEvaluator"; }
 };
 
