@@ -236,5 +236,15 @@ TEST_F(LineMemoTest, NewRatesAreNotAnsweredFromTheMemo) {
   EXPECT_EQ(replayed(), 0U);
 }
 
+TEST_F(LineMemoTest, ACalculatorForOneRequestRemembersNothing) {
+  CalcConfig once = fixed_clock();
+  once.remember_last_document = false;
+  engine = CalcEngine::with_config(once);
+  const Lines lines{"x = 4", "x * 2", "sum", "5 km in m"};
+  run(lines);
+  run(lines);
+  EXPECT_EQ(replayed(), 0U);
+}
+
 }  // namespace
 }  // namespace sumlet

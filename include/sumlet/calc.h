@@ -25,6 +25,9 @@ struct CalcConfig {
   std::optional<std::string> now = std::nullopt;
   // The local time zone, an IANA name ("Europe/Lisbon"); the system's when absent.
   std::optional<std::string> time_zone = std::nullopt;
+  // Keep a memo of the last document's lines for the next request. A caller
+  // that makes one request (the command line) saves the memo's time and memory.
+  bool remember_last_document = true;
 
   std::string debug_string() const;
 };

@@ -29,6 +29,7 @@ std::string CalcConfig::debug_string() const {
   // The clock's settings only when set: most configurations leave them alone.
   if (now) out += ", now: " + optional(now);
   if (time_zone) out += ", time_zone: " + optional(time_zone);
+  if (!remember_last_document) out += ", remember_last_document: false";
   return out + " }";
 }
 
@@ -86,22 +87,22 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
       if (!done) memo.clear();
     }
   } abandon{memo_};
-  memo_.begin(input.input, options);
+  if (remembers_) memo_.begin(input.input, options);
   for (std::size_t i = 0; i < input.input.size(); ++i) {
     const std::string& line = input.input[i];
-    if (std::optional<std::string> remembered = memo_.replay(i, context)) {
+    if (std::optional<std::string> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
       output.result.push_back(CalcResult{std::move(remembered), std::nullopt});
       continue;
     }
     std::string text;
     const LineMemo::Start start = memo_.start(run_data);
     LineTrace trace;
-    run_data.set_trace(&trace);
+    if (remembers_) run_data.set_trace(&trace);
     try {
       Element result = calculate_line(context, line);
       run_data.set_trace(nullptr);
       text = formatter_.format(result.value, options);
-      memo_.record(i, start, std::move(trace), text);
+      if (remembers_) memo_.record(i, start, std::move(trace), text);
     } catch (const std::exception& e) {
       run_data.set_trace(nullptr);
       // A defect in one stage must not cost the other lines their results. The log names the line by its number
@@ -111,7 +112,7 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
     }
     output.result.push_back(CalcResult{std::move(text), std::nullopt});
   }
-  memo_.end(input.input, run_data);
+  if (remembers_) memo_.end(input.input, run_data);
   abandon.done = true;
   return output;
 }

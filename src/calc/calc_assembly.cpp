@@ -139,6 +139,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
 
   std::unique_ptr<CalcEngine> engine(new CalcEngine(std::move(parse_list), std::move(eval_list), carrier,
                                                     std::move(localizer), std::move(registries)));
+  engine->remembers_ = config.remember_last_document;
   // ORDER: units first, so their phrases win over later registrations.
   add_units(engine->localizer_, *engine->registries_.units, *engine->registries_.ratios);
   add_functions(*engine->registries_.functions);

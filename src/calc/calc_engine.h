@@ -93,6 +93,7 @@ class CalcEngine {
   std::unordered_set<std::string> exact_case_codes_;
   // Calculating a document is const to callers, who see the same answers with or without it.
   mutable LineMemo memo_;
+  bool remembers_ = true;
 };
 
 }  // namespace sumlet

@@ -35,6 +35,7 @@ int run(const CliOptions& options) {
   sumlet::CalcConfig config;
   config.now = options.now;
   config.time_zone = options.time_zone;
+  config.remember_last_document = false;  // one document, then the program ends
   std::optional<sumlet::Calc> made;
   try {
     made = sumlet::Calc::with_config(config);

@@ -7,29 +7,32 @@ bool StrInfuser::evaluate(ElementList& list, const EvalContext&) const {
   if (list.empty()) return false;
   std::string_view line = list.elements.front().attr_text.substr.text;
   auto fresh = [line] { return AttrText{{}, Substr{line, 0, 0}}; };
-  ElementList infused;
-  infused.elements.reserve(list.size());
+  // In place: every element written takes at least one read, so the write
+  // position never passes the one being read.
+  std::vector<Element>& elements = list.elements;
+  std::size_t written = 0;
   AttrText pending = fresh();
-  for (Element& element : list.elements) {
+  for (Element& element : elements) {
     pending.unite_range(element.attr_text.substr.start, element.attr_text.substr.len);
     AttrText::append_markup(pending, element.attr_text.attrs);
     if (!element.value.empty()) {
-      infused.elements.push_back(Element{std::move(element.value), std::move(pending)});
+      elements[written++] = Element{std::move(element.value), std::move(pending)};
       pending = fresh();
     }
   }
-  if (pending.substr.len != 0) {
-    if (infused.empty()) {
-      infused.elements.push_back(Element{Value(), std::move(pending)});
-    } else {
-      AttrText& last = infused.elements.back().attr_text;
-      last.unite_range(pending.substr.start, pending.substr.len);
-      AttrText::append_markup(last, std::move(pending.attrs));
-    }
+  if (written == 0) {
+    // Nothing but empty stretches: the list stays as it was.
+    if (pending.substr.len == 0) return false;
+    elements.clear();
+    elements.push_back(Element{Value(), std::move(pending)});
+    return true;
   }
-  // Nothing but empty stretches: the list stays as it was.
-  if (infused.empty()) return false;
-  list = std::move(infused);
+  elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(written), elements.end());
+  if (pending.substr.len != 0) {
+    AttrText& last = elements.back().attr_text;
+    last.unite_range(pending.substr.start, pending.substr.len);
+    AttrText::append_markup(last, std::move(pending.attrs));
+  }
   return true;
 }
 
