@@ -86,6 +86,12 @@ BENCHMARK_CAPTURE(long_line, operators_100000, operators(100'000))->Unit(benchma
 // Quantities in a row are added up: one run of 20,000 of them.
 BENCHMARK_CAPTURE(long_line, measures_20000, repeated("1 ft 2 inch ", 10'000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(long_line, nesting_990, nested(990))->Unit(benchmark::kMillisecond);
+// The costliest lines of about 4 kB found: each is evaluated level after level
+// until the nesting or the work limit ends it.
+BENCHMARK_CAPTURE(long_line, percentages_4k, repeated("5% + ", 819) + "5%")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(long_line, operators_999, "1" + repeated("+1", 999))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(long_line, nested_sums_700, repeated("(1+", 700) + "1" + std::string(700, ')'))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sumlet::bench

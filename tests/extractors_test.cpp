@@ -89,7 +89,9 @@ std::vector<Found> found(const ElementList& list) {
     EXPECT_EQ(e.attr_text.attrs.size(), 1U) << range.str();
     AttrKind kind = e.attr_text.attrs.empty() ? AttrKind::Number : e.attr_text.attrs[0].kind;
     if (!e.attr_text.attrs.empty()) {
-      EXPECT_EQ(e.attr_text.attrs[0], (AttrRange{range.start, range.len, kind})) << range.str();
+      EXPECT_EQ(e.attr_text.attrs[0],
+                (AttrRange{static_cast<std::uint32_t>(range.start), static_cast<std::uint32_t>(range.len), kind}))
+          << range.str();
     }
     out.emplace_back(std::string(range.str()), std::string(attr_kind_name(kind)), range.start);
   }

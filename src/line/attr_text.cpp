@@ -13,7 +13,8 @@ std::string_view attr_kind_name(AttrKind kind) {
 }
 
 AttrText AttrText::with_substr_of_kind(const Substr& substr, AttrKind kind) {
-  return AttrText{{AttrRange{substr.start, substr.len, kind}}, substr};
+  return AttrText{{AttrRange{static_cast<std::uint32_t>(substr.start), static_cast<std::uint32_t>(substr.len), kind}},
+                  substr};
 }
 
 void AttrText::append_markup(AttrText& text, const AttrMarks& marks) {
@@ -47,7 +48,7 @@ std::string AttrText::debug_string() const {
   for (const AttrRange& mark : attrs) {
     if (cursor < mark.start) pieces.push_back(quoted(cursor, mark.start));
     pieces.push_back(quoted(mark.start, mark.start + mark.len) + "[" + std::string(attr_kind_name(mark.kind)) + "]");
-    cursor = std::max(cursor, mark.start + mark.len);
+    cursor = std::max<std::size_t>(cursor, mark.start + mark.len);
   }
   if (cursor < substr.end()) pieces.push_back(quoted(cursor, substr.end()));
   return "AttrText " + join(pieces, "; ");

@@ -25,9 +25,11 @@ enum class AttrKind : std::uint8_t { Number = 0, Op = 1, Unit = 2, Func = 3, Var
 std::string_view attr_kind_name(AttrKind kind);
 
 // One mark: an absolute byte range of the line and what was recognised there.
+// Offsets of 32 bits keep a mark at 12 bytes: elements carry their marks
+// through every stage, and no line comes near 4 GiB.
 struct AttrRange {
-  std::size_t start = 0;
-  std::size_t len = 0;
+  std::uint32_t start = 0;
+  std::uint32_t len = 0;
   AttrKind kind = AttrKind::Number;
 
   friend bool operator==(const AttrRange&, const AttrRange&) = default;
