@@ -37,6 +37,30 @@ TEST(Value, StoringAKeyAgainReplacesIt) {
   EXPECT_EQ(*v.text(AttrKey::unit), "km");
 }
 
+// Values keep three attributes inline and more on the heap: copies, moves and
+// removals must keep every attribute either way.
+TEST(Value, AttributesBeyondTheInlineOnesSurviveCopiesMovesAndRemovals) {
+  for (int count = 1; count <= 7; ++count) {
+    Value value;
+    for (int i = 0; i < count; ++i) value.set(static_cast<AttrKey>(60 + i), std::int64_t{i});
+    Value copy = value;
+    Value moved = std::move(copy);
+    Value assigned = Value().with_int(1);
+    assigned = moved;
+    moved = std::move(assigned);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(moved.integer(static_cast<AttrKey>(60 + i)), i) << count << " attributes, key " << i;
+      EXPECT_EQ(value.integer(static_cast<AttrKey>(60 + i)), i) << count << " attributes, key " << i;
+    }
+    EXPECT_TRUE(moved.identical(value)) << count;
+    moved.remove(AttrKey::date);
+    EXPECT_FALSE(moved.integer(AttrKey::date)) << count;
+    EXPECT_EQ(moved.has_key_in(kFirstDateKey, kLastDateKey), count > 1) << count;
+    moved.set(AttrKey::number, Decimal::from_i64(5));
+    EXPECT_EQ(moved.int_value(), 5) << count;
+  }
+}
+
 TEST(InternedText, EqualTextsShareOneStoredCopy) {
   const std::string built = std::string("k") + "m";  // not the literal's storage
   EXPECT_EQ(InternedText("km"), InternedText(built));

@@ -8,12 +8,6 @@
 
 namespace sumlet {
 
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
-
 Value Value::with_error() {
   Value v;
   v.set(AttrKey::error, ErrorMark{});
@@ -63,11 +57,11 @@ void Value::add_unit(InternedText name) { set(AttrKey::unit, name); }
 bool Value::identical(const Value& other) const {
   return std::equal(attrs_.begin(), attrs_.end(), other.attrs_.begin(), other.attrs_.end(),
                     [](const auto& a, const auto& b) {
-                      if (a.first != b.first || a.second.index() != b.second.index()) return false;
-                      if (const auto* number = std::get_if<Decimal>(&a.second)) {
-                        return number->identical(std::get<Decimal>(b.second));
+                      if (a.key != b.key || a.payload.index() != b.payload.index()) return false;
+                      if (const auto* number = std::get_if<Decimal>(&a.payload)) {
+                        return number->identical(std::get<Decimal>(b.payload));
                       }
-                      return a.second == b.second;
+                      return a.payload == b.payload;
                     });
 }
 
@@ -80,32 +74,18 @@ void Value::set(AttrKey key, ValueType payload) {
       return;
     }
   }
-  attrs_.emplace_back(key, std::move(payload));
+  attrs_.push_back(Attr{key, payload});
 }
 
 void Value::remove(AttrKey key) {
-  attrs_.erase(std::remove_if(attrs_.begin(), attrs_.end(), [key](const auto& attr) { return attr.first == key; }),
-               attrs_.end());
-}
-
-const ValueType* Value::get(AttrKey key) const {
-  for (const auto& [k, p] : attrs_) {
-    if (k == key) return &p;
-  }
-  return nullptr;
+  attrs_.truncate(std::remove_if(attrs_.begin(), attrs_.end(), [key](const Attr& attr) { return attr.key == key; }));
 }
 
 bool Value::has_key_in(AttrKey first, AttrKey last) const {
   for (const auto& attr : attrs_) {
-    if (attr.first >= first && attr.first <= last) return true;
+    if (attr.key >= first && attr.key <= last) return true;
   }
   return false;
-}
-
-std::optional<Decimal> Value::number() const {
-  const ValueType* p = get(AttrKey::number);
-  if (p == nullptr || !std::holds_alternative<Decimal>(*p)) return std::nullopt;
-  return std::get<Decimal>(*p);
 }
 
 std::optional<std::int64_t> Value::int_value() const {
@@ -118,21 +98,6 @@ std::optional<std::int64_t> Value::integer(AttrKey key) const {
   const ValueType* p = get(key);
   if (p == nullptr || !std::holds_alternative<std::int64_t>(*p)) return std::nullopt;
   return std::get<std::int64_t>(*p);
-}
-
-const std::string* Value::text(AttrKey key) const {
-  const InternedText* found = name(key);
-  return found == nullptr ? nullptr : &found->str();
-}
-
-const InternedText* Value::name(AttrKey key) const {
-  const ValueType* p = get(key);
-  return p == nullptr ? nullptr : std::get_if<InternedText>(p);
-}
-
-bool Value::has_error() const {
-  const ValueType* p = get(AttrKey::error);
-  return p != nullptr && std::holds_alternative<ErrorMark>(*p);
 }
 
 std::string Value::debug_string() const {

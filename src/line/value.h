@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "line/inline_slots.h"
 #include "line/interned_text.h"
 #include "number/decimal.h"
 
@@ -56,14 +56,6 @@ using ValueType = std::variant<std::int64_t, Decimal, ErrorMark, InternedText>;
 // of bytes that allocates nothing.
 class Value {
  public:
-  Value() = default;
-  // Out of line: g++ 12, inlining a copy of the inline buffer into its
-  // callers, warns of reading past it (-Wstringop-overread) where it cannot.
-  Value(const Value&);
-  Value(Value&&) noexcept;
-  Value& operator=(const Value&);
-  Value& operator=(Value&&) noexcept;
-  ~Value();
   static Value with_error();
 
   Value with_int(std::int64_t v) &&;
@@ -83,20 +75,39 @@ class Value {
   // Replaces any earlier payload under the key.
   void set(AttrKey key, ValueType payload);
   void remove(AttrKey key);
-  const ValueType* get(AttrKey key) const;
+  // Inline, with the readers below: every stage asks them of every element.
+  const ValueType* get(AttrKey key) const {
+    for (const Attr& attr : attrs_) {
+      if (attr.key == key) return &attr.payload;
+    }
+    return nullptr;
+  }
   bool empty() const { return attrs_.empty(); }
   // Whether any attribute's key lies in [first, last].
   bool has_key_in(AttrKey first, AttrKey last) const;
 
-  std::optional<Decimal> number() const;
+  std::optional<Decimal> number() const {
+    const ValueType* p = get(AttrKey::number);
+    if (p == nullptr || !std::holds_alternative<Decimal>(*p)) return std::nullopt;
+    return std::get<Decimal>(*p);
+  }
   // The number as an integer, when it has no fractional part and fits 64 bits.
   std::optional<std::int64_t> int_value() const;
   // The Int payload under the key, if that is what it holds.
   std::optional<std::int64_t> integer(AttrKey key) const;
   // The Text payload under the key, if that is what it holds.
-  const std::string* text(AttrKey key) const;
-  const InternedText* name(AttrKey key) const;
-  bool has_error() const;
+  const std::string* text(AttrKey key) const {
+    const InternedText* found = name(key);
+    return found == nullptr ? nullptr : &found->str();
+  }
+  const InternedText* name(AttrKey key) const {
+    const ValueType* p = get(key);
+    return p == nullptr ? nullptr : std::get_if<InternedText>(p);
+  }
+  bool has_error() const {
+    const ValueType* p = get(AttrKey::error);
+    return p != nullptr && std::holds_alternative<ErrorMark>(*p);
+  }
   // The same attributes in the same order with the same payloads, numbers in
   // the same scale: values no stage or format can tell apart.
   bool identical(const Value& other) const;
@@ -104,7 +115,11 @@ class Value {
   std::string debug_string() const;
 
  private:
-  boost::container::small_vector<std::pair<AttrKey, ValueType>, 3> attrs_;
+  struct Attr {
+    AttrKey key;
+    ValueType payload;
+  };
+  InlineSlots<Attr, 3> attrs_;
 };
 
 // Quotes and escapes a string as the debug forms print it.

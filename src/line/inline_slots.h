@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace sumlet {
+
+// A small vector of trivially copyable items: the first N inline, more on the
+// heap. Copying or moving inline items is one copy of their bytes, without the
+// per-item steps of a general small vector: values are copied and moved
+// through every stage of every line.
+template <typename T, std::size_t N>
+class InlineSlots {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  InlineSlots() = default;
+  InlineSlots(const InlineSlots& other) { copy_from(other); }
+  InlineSlots(InlineSlots&& other) noexcept { take_from(other); }
+  InlineSlots& operator=(const InlineSlots& other) {
+    if (this != &other) {
+      release();
+      copy_from(other);
+    }
+    return *this;
+  }
+  InlineSlots& operator=(InlineSlots&& other) noexcept {
+    if (this != &other) {
+      release();
+      take_from(other);
+    }
+    return *this;
+  }
+  ~InlineSlots() { release(); }
+
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  void push_back(const T& item) {
+    if (size_ == capacity_) grow();
+    ::new (static_cast<void*>(data() + size_)) T(item);
+    ++size_;
+  }
+  // Removes [first, end()).
+  void truncate(T* first) { size_ = static_cast<std::uint32_t>(first - data()); }
+
+ private:
+  T* data() { return heap_ != nullptr ? heap_ : std::launder(reinterpret_cast<T*>(inline_)); }
+  const T* data() const { return heap_ != nullptr ? heap_ : std::launder(reinterpret_cast<const T*>(inline_)); }
+
+  void copy_from(const InlineSlots& other) {
+    if (other.size_ > N) {
+      heap_ = static_cast<T*>(::operator new(other.size_ * sizeof(T)));
+      capacity_ = other.size_;
+    }
+    std::memcpy(static_cast<void*>(data()), other.data(), other.size_ * sizeof(T));
+    size_ = other.size_;
+  }
+  void take_from(InlineSlots& other) {
+    if (other.heap_ != nullptr) {
+      heap_ = other.heap_;
+      capacity_ = other.capacity_;
+      other.heap_ = nullptr;
+      other.capacity_ = N;
+    } else {
+      std::memcpy(static_cast<void*>(inline_), other.inline_, other.size_ * sizeof(T));
+    }
+    size_ = other.size_;
+    other.size_ = 0;
+  }
+  void release() {
+    ::operator delete(heap_);
+    heap_ = nullptr;
+    capacity_ = N;
+    size_ = 0;
+  }
+  void grow() {
+    const std::uint32_t capacity = 2 * capacity_;
+    T* moved = static_cast<T*>(::operator new(capacity * sizeof(T)));
+    std::memcpy(static_cast<void*>(moved), data(), size_ * sizeof(T));
+    ::operator delete(heap_);
+    heap_ = moved;
+    capacity_ = capacity;
+  }
+
+  T* heap_ = nullptr;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = N;
+  alignas(T) unsigned char inline_[N * sizeof(T)];
+};
+
+}  // namespace sumlet
