@@ -17,9 +17,7 @@ AttrText AttrText::with_substr_of_kind(const Substr& substr, AttrKind kind) {
                   substr};
 }
 
-void AttrText::append_markup(AttrText& text, const AttrMarks& marks) {
-  text.attrs.insert(text.attrs.end(), marks.begin(), marks.end());
-}
+void AttrText::append_markup(AttrText& text, const AttrMarks& marks) { text.attrs.append(marks.begin(), marks.end()); }
 
 void AttrText::unite_range(std::size_t start, std::size_t len) {
   if (len == 0) return;
@@ -36,7 +34,7 @@ void AttrText::unite_range(std::size_t start, std::size_t len) {
 
 void AttrText::absorb(const AttrText& other) {
   unite_range(other.substr.start, other.substr.len);
-  attrs.insert(attrs.end(), other.attrs.begin(), other.attrs.end());
+  attrs.append(other.attrs.begin(), other.attrs.end());
 }
 
 std::string AttrText::debug_string() const {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "line/inline_slots.h"
 
 namespace sumlet {
 
@@ -37,7 +38,7 @@ struct AttrRange {
 
 // An element's marks, kept inline: most elements hold one or two, and
 // elements are copied on every stage, so a copy then allocates nothing.
-using AttrMarks = boost::container::small_vector<AttrRange, 2>;
+using AttrMarks = InlineSlots<AttrRange, 2>;
 
 // The stretch of the line an element covers, with the marks inside it.
 struct AttrText {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <type_traits>
 
@@ -19,6 +20,7 @@ class InlineSlots {
 
  public:
   InlineSlots() = default;
+  InlineSlots(std::initializer_list<T> items) { append(items.begin(), items.end()); }
   InlineSlots(const InlineSlots& other) { copy_from(other); }
   InlineSlots(InlineSlots&& other) noexcept { take_from(other); }
   InlineSlots& operator=(const InlineSlots& other) {
@@ -43,11 +45,19 @@ class InlineSlots {
   const T* end() const { return data() + size_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t i) { return data()[i]; }
+  const T& operator[](std::size_t i) const { return data()[i]; }
 
   void push_back(const T& item) {
     if (size_ == capacity_) grow();
     ::new (static_cast<void*>(data() + size_)) T(item);
     ++size_;
+  }
+  void append(const T* first, const T* last) {
+    const auto count = static_cast<std::uint32_t>(last - first);
+    while (size_ + count > capacity_) grow();
+    std::memcpy(static_cast<void*>(data() + size_), first, count * sizeof(T));
+    size_ += count;
   }
   // Removes [first, end()).
   void truncate(T* first) { size_ = static_cast<std::uint32_t>(first - data()); }
@@ -89,6 +99,14 @@ class InlineSlots {
     ::operator delete(heap_);
     heap_ = moved;
     capacity_ = capacity;
+  }
+
+  friend bool operator==(const InlineSlots& a, const InlineSlots& b) {
+    if (a.size_ != b.size_) return false;
+    for (std::uint32_t i = 0; i < a.size_; ++i) {
+      if (!(a[i] == b[i])) return false;
+    }
+    return true;
   }
 
   T* heap_ = nullptr;
