@@ -4,7 +4,7 @@
 namespace sumlet {
 
 bool PrioritizedOperationMatcher::accepts(const Value& value) const {
-  const std::string* op = value.text(AttrKey::op);
+  const InternedText* op = value.name(AttrKey::op);
   return op != nullptr && priorities_.contains(*op);
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "matcher/leaf_matcher.h"
+#include "registries/op_manager.h"
 
 namespace sumlet {
 
@@ -15,13 +16,12 @@ namespace sumlet {
 class PrioritizedOperationMatcher final : public LeafMatcher {
  public:
   // The table must outlive the matcher.
-  explicit PrioritizedOperationMatcher(const std::unordered_map<std::string, std::int64_t>& priorities)
-      : priorities_(priorities) {}
+  explicit PrioritizedOperationMatcher(const OpPriorities& priorities) : priorities_(priorities) {}
 
  private:
   bool accepts(const Value& value) const override;
 
-  const std::unordered_map<std::string, std::int64_t>& priorities_;
+  const OpPriorities& priorities_;
 };
 
 }  // namespace sumlet

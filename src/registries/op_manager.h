@@ -8,9 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "line/interned_text.h"
 #include "text/phrase_detector.h"
 
 namespace sumlet {
+
+// How strongly each operator binds, by its interned name: looked up for every
+// operator at every split of a line.
+using OpPriorities = std::unordered_map<InternedText, std::int64_t, InternedText::Hash>;
 
 // The operator registry: which phrases of a line are operators, and how
 // strongly each operator binds (lower binds looser). Operators without a
@@ -22,11 +27,11 @@ class OpManager {
               const std::vector<std::string_view>& phrases);
 
   const PhraseDetector& phrase_detector() const { return detector_; }
-  const std::unordered_map<std::string, std::int64_t>& priorities() const { return priorities_; }
+  const OpPriorities& priorities() const { return priorities_; }
 
  private:
   PhraseDetector detector_;
-  std::unordered_map<std::string, std::int64_t> priorities_;
+  OpPriorities priorities_;
 };
 
 }  // namespace sumlet

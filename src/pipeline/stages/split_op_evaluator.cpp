@@ -10,11 +10,11 @@ namespace sumlet {
 namespace {
 
 // The table is the registry's own, held by ops_ for the evaluator's lifetime.
-SplitEvaluator split_at_priorities(const std::unordered_map<std::string, std::int64_t>& priorities) {
+SplitEvaluator split_at_priorities(const OpPriorities& priorities) {
   auto split_points = std::make_unique<SplitOperationMatcher>(
       std::make_unique<FinderMatcher>(std::make_unique<PrioritizedOperationMatcher>(priorities)));
   return SplitEvaluator(std::move(split_points), [&priorities](const Element& element) {
-    return priorities.at(*element.value.text(AttrKey::op));
+    return priorities.at(*element.value.name(AttrKey::op));
   });
 }
 
