@@ -70,8 +70,10 @@ class InlineSlots {
     if (other.size_ > N) {
       heap_ = static_cast<T*>(::operator new(other.size_ * sizeof(T)));
       capacity_ = other.size_;
+      std::memcpy(static_cast<void*>(heap_), other.data(), other.size_ * sizeof(T));
+    } else {
+      std::memcpy(inline_, other.data(), sizeof inline_);
     }
-    std::memcpy(static_cast<void*>(data()), other.data(), other.size_ * sizeof(T));
     size_ = other.size_;
   }
   void take_from(InlineSlots& other) {
@@ -81,7 +83,9 @@ class InlineSlots {
       other.heap_ = nullptr;
       other.capacity_ = N;
     } else {
-      std::memcpy(static_cast<void*>(inline_), other.inline_, other.size_ * sizeof(T));
+      // The whole inline buffer, a copy of fixed size the compiler inlines:
+      // cheaper than a call to copy the used part.
+      std::memcpy(inline_, other.inline_, sizeof inline_);
     }
     size_ = other.size_;
     other.size_ = 0;
