@@ -91,9 +91,11 @@ class InlineSlots {
     other.size_ = 0;
   }
   void release() {
-    ::operator delete(heap_);
-    heap_ = nullptr;
-    capacity_ = N;
+    if (heap_ != nullptr) {
+      ::operator delete(heap_);
+      heap_ = nullptr;
+      capacity_ = N;
+    }
     size_ = 0;
   }
   void grow() {
