@@ -253,14 +253,31 @@ def unreadable_notes(desktop, checks, artefacts):
         checks.expect("the notice closes", [], poll(lambda: notices(session), []))
 
 
+def replace_with_folder(path):
+    """The page saves when it starts, and a save may land between the removal
+    and the new folder: both are tried again until the folder is there."""
+    deadline = time.monotonic() + 5
+    while True:
+        try:
+            os.remove(path)
+        except FileNotFoundError:
+            pass
+        try:
+            os.mkdir(path)
+            return
+        except FileExistsError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.05)
+
+
 def save_failure(desktop, checks, artefacts):
     """A save that fails says so, and why, until a later one succeeds."""
     with desktop.open() as session:
         editor = session.find(".editor-input")
         poll(lambda: geometry(session), CENTRED)
         # A folder in the file's place: the rename that completes a save fails even for root.
-        os.remove(desktop.state_file)
-        os.mkdir(desktop.state_file)
+        replace_with_folder(desktop.state_file)
         write_text(os.path.join(desktop.state_file, "inside"), "x")
         session.type(editor, ENTER + "1 + 1")
         expected = [f"Not saved — The notes could not be written to {desktop.state_file}: Is a directory."]
