@@ -36,10 +36,8 @@ bool ListEval::evaluate(ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::list_eval");
   LevelScope level(context.data);
   const std::int64_t level_now = context.data.eval_level();
-  if (level_now > kMaxEvalLevel || level_now * static_cast<std::int64_t>(list.size()) > kMaxEvalWork) {
-    list = failed_line(list);
-    return true;
-  }
+  if (level_now > kMaxEvalLevel || level_now * static_cast<std::int64_t>(list.size()) > kMaxEvalWork)
+    return fail_line(list);
   bool changed = false;
   for (const auto& stage : stages_) {
     if (!stage->evaluate(list, context)) continue;

@@ -18,11 +18,6 @@ Elements moved_out(Elements& elements, std::size_t start, std::size_t end) {
   return part;
 }
 
-void moved_in(Elements& elements, std::size_t at, Elements part) {
-  elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(part.begin()),
-                  std::make_move_iterator(part.end()));
-}
-
 }  // namespace
 
 std::size_t evaluate_slice(ElementList& list, std::size_t start, std::size_t end, const EvalContext& context) {
@@ -32,15 +27,15 @@ std::size_t evaluate_slice(ElementList& list, std::size_t start, std::size_t end
     ElementList slice{moved_out(elements, start, end)};
     context.evaluator.evaluate(slice, context);
     const std::size_t evaluated = slice.size();
-    moved_in(elements, start, std::move(slice.elements));
+    list.replace_elements(start, start, std::move(slice));
     return start + evaluated;
   }
-  Elements after = moved_out(elements, end, elements.size());
-  Elements before = moved_out(elements, 0, start);
+  ElementList after{moved_out(elements, end, elements.size())};
+  ElementList before{moved_out(elements, 0, start)};
   context.evaluator.evaluate(list, context);
   const std::size_t evaluated = elements.size();
-  moved_in(elements, 0, std::move(before));
-  moved_in(elements, elements.size(), std::move(after));
+  list.replace_elements(0, 0, std::move(before));
+  list.replace_elements(elements.size(), elements.size(), std::move(after));
   return start + evaluated;
 }
 

@@ -47,10 +47,7 @@ bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& contex
     converted->set(AttrKey::pending_unit, *target);
   }
   // An impossible conversion ("5 m in kg") must not show the unconverted 5.
-  if (!converted) {
-    list = failed_line(list);
-    return true;
-  }
+  if (!converted) return fail_line(list);
   list.replace_elements_with_value(match.start, match.end, std::move(*converted));
   return true;
 }
@@ -66,11 +63,7 @@ bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalConte
   Value plain = value;
   plain.remove(AttrKey::pending_unit);
   std::optional<Value> converted = converter_->convert(plain, *target, context.data);
-  if (!converted) {
-    if (nested) return false;
-    list = failed_line(list);
-    return true;
-  }
+  if (!converted) return nested ? false : fail_line(list);
   list.elements.front().value = std::move(*converted);
   return true;
 }

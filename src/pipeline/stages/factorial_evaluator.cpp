@@ -34,10 +34,7 @@ bool FactorialEvaluator::evaluate(ElementList& list, const EvalContext&) const {
     std::optional<Decimal> n = operand.number();
     if (!n) continue;
     std::optional<Decimal> result = factorial(*n);
-    if (!result) {
-      list = failed_line(list);
-      return true;
-    }
+    if (!result) return fail_line(list);
     Value value = operand;
     value.set(AttrKey::number, *result);
     runs.push_back({at - 1, at + 1, std::move(value)});

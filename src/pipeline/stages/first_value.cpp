@@ -13,11 +13,8 @@ bool FirstValue::evaluate(ElementList& list, const EvalContext&) const {
       return false;
     }
   }
-  std::optional<AttrText> text = list.attr_text_in_range(0, list.size());
-  if (!text) return false;
-  Value first = std::move(list.elements.front().value);
-  list.elements.clear();
-  list.elements.push_back(Element{std::move(first), std::move(*text)});
+  if (list.empty()) return false;
+  list.replace_elements_with_value(0, list.size(), std::move(list.elements.front().value));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pipeline/stages/is_eval.h"
 
+#include "pipeline/failed_line.h"
 #include "registries/op_keys.h"
 
 namespace sumlet {
@@ -20,14 +21,6 @@ std::optional<Value> side_value(const ElementList& list, std::size_t start, std:
   context.evaluator.evaluate(side, context);
   if (side.empty() || !side.elements.front().value.number()) return std::nullopt;
   return side.elements.front().value;
-}
-
-// The whole line as one element with the value.
-bool replaced_by(ElementList& list, Value value) {
-  AttrText text = list.attr_text_in_range(0, list.size()).value_or(AttrText{});
-  list.elements.clear();
-  list.elements.push_back(Element{std::move(value), std::move(text)});
-  return true;
 }
 
 }  // namespace
@@ -51,15 +44,19 @@ bool IsEval::evaluate(ElementList& list, const EvalContext& context) const {
   } else {
     std::optional<Value> named = is > 0 && is + 1 < n ? side_value(list, is + 1, n, context) : std::nullopt;
     if (!named) return false;
-    return replaced_by(list, named->has_error() ? Value::with_error() : std::move(*named));
+    if (named->has_error()) return fail_line(list);
+    list.replace_elements_with_value(0, n, std::move(*named));
+    return true;
   }
   std::optional<Value> left = side_value(list, first_start, first_end, context);
   std::optional<Value> right = left ? side_value(list, second_start, second_end, context) : std::nullopt;
   if (!right) return false;
-  if (left->has_error() || right->has_error()) return replaced_by(list, Value::with_error());
+  if (left->has_error() || right->has_error()) return fail_line(list);
   std::optional<Value> result = op_->evaluate_op(op, *left, *right, context);
   if (!result) return false;
-  return replaced_by(list, result->has_error() ? Value::with_error() : std::move(*result));
+  if (result->has_error()) return fail_line(list);
+  list.replace_elements_with_value(0, n, std::move(*result));
+  return true;
 }
 
 }  // namespace sumlet

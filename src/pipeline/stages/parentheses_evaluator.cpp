@@ -87,10 +87,7 @@ void append_moved(std::vector<Element>& to, std::vector<Element>& from, std::siz
 
 bool ParenthesesEvaluator::evaluate(ElementList& list, const EvalContext& context) const {
   std::optional<std::vector<ElementRun>> groups = top_level_groups(list);
-  if (!groups) {
-    list = failed_line(list);
-    return true;
-  }
+  if (!groups) return fail_line(list);
   if (groups->empty()) return false;
   if (groups->size() == 1) {
     // One group, the nested case: evaluated in the list's own buffer.

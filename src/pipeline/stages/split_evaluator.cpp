@@ -33,10 +33,7 @@ SplitEvaluator::SplitEvaluator(std::unique_ptr<Matcher> split_points, Priority p
 
 bool SplitEvaluator::evaluate(ElementList& list, const EvalContext& context) const {
   Cut cut = loosest_cut(list);
-  if (cut.refused) {
-    list = failed_line(list);
-    return true;
-  }
+  if (cut.refused) return fail_line(list);
   if (!cut.index) return false;
   // Left side first, then the right, each in place around the split point.
   const std::size_t split_point = evaluate_slice(list, 0, *cut.index, context);
