@@ -68,6 +68,16 @@ def value(session):
     return session.run("return document.querySelector('.editor-input').value")
 
 
+def emptied_editor(session):
+    """The editor of a window placed as it opens, its text set empty as a user
+    would leave it (an input event, so the page recalculates)."""
+    editor = session.find(".editor-input")
+    poll(lambda: geometry(session), CENTRED)
+    session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
+                {ELEMENT: editor})
+    return editor
+
+
 def hint(session):
     return session.run("const h = document.querySelector('.hint');"
                        "return h.classList.contains('faded') ? null : h.textContent")
@@ -477,10 +487,7 @@ def dates(desktop, checks, artefacts):
 def undo_redo(desktop, checks):
     """The native editing history, through WebDriver's own keys; the results follow the text each time."""
     with desktop.open() as session:
-        editor = session.find(".editor-input")
-        poll(lambda: geometry(session), CENTRED)
-        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
-                    {ELEMENT: editor})
+        editor = emptied_editor(session)
         session.type(editor, "1 + 1" + ENTER + "2 * 3")
         poll(lambda: results(session), ["2", "6"])
         typed = "1 + 1\n2 * 3"
@@ -514,10 +521,7 @@ def undo_redo(desktop, checks):
 def keyboard(desktop, checks):
     """Tab indents instead of leaving the editor; Escape then Tab moves on to a control with a ring."""
     with desktop.open() as session:
-        editor = session.find(".editor-input")
-        poll(lambda: geometry(session), CENTRED)
-        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
-                    {ELEMENT: editor})
+        editor = emptied_editor(session)
         in_editor = "return document.activeElement.classList.contains('editor-input')"
         session.type(editor, "1" + ENTER + "2 + 3")
         session.type(editor, TAB)
@@ -595,10 +599,7 @@ def context_menu(desktop, checks):
     """The editor's context menu starts with Undo, which undoes."""
     remove_notes(desktop)
     with desktop.open() as session:
-        editor = session.find(".editor-input")
-        poll(lambda: geometry(session), CENTRED)
-        session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
-                    {ELEMENT: editor})
+        editor = emptied_editor(session)
         session.type(editor, "1 + 2")
         poll(lambda: results(session), ["3"])
         x, y = CENTRED[0] + 100, CENTRED[1] + 100
