@@ -9,18 +9,15 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "line/value.h"
 #include "text/phrase_detector.h"
-#include "text/text_hash.h"
-#include "units/currency_json_parser.h"
+#include "units/rate_table.h"
 
 namespace sumlet {
 
 using VariableTable = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
-using DataContextValue = std::variant<Value, VariableTable>;
 // The (key, phrase) pairs the variables' phrase table was built from, in order.
 using VariableNameList = std::vector<std::pair<std::string, std::string>>;
 using DocumentNameList = std::vector<std::string>;
@@ -48,19 +45,11 @@ struct LineTrace {
   bool read(std::string_view name) const;
 };
 
-// The store beside the pipeline: variables ("pi", "prev", "sum" ...) under the
-// key "vars", the evaluation level under "eval_level", and currency rates
-// under their codes. Each request works on its own copy of the base store.
+// The store beside the pipeline: the variables ("pi", "prev", "sum" ...), the
+// evaluation level and the currency rates. Each request works on its own
+// copy of the base store.
 class DataContext {
  public:
-  static constexpr std::string_view kVarsKey = "vars";
-  static constexpr std::string_view kEvalLevelKey = "eval_level";
-
-  // Replaces whatever the key held, a variables table included.
-  void set_value(std::string_view key, const Value& value);
-  // An empty value when the key is absent or holds the variables table.
-  Value value(std::string_view key) const;
-
   void set_variable(std::string_view name, const Value& value);
   // An empty value when there is no such variable.
   Value get_variable(std::string_view name) const;
@@ -96,26 +85,22 @@ class DataContext {
   std::size_t variable_name_count() const { return names_ ? names_->list.size() : 0; }
   std::size_t document_name_count() const { return document_names_ ? document_names_->size() : 0; }
 
-  void set_eval_level(std::int64_t level);
-  // 0 when no integral level is stored.
-  std::int64_t eval_level() const;
+  // How deep the evaluation of the line is nested: 1 for the line itself.
+  void set_eval_level(std::int64_t level) { eval_level_ = level; }
+  std::int64_t eval_level() const { return eval_level_; }
 
-  // Stores each rate under its code, in order; a later code replaces an earlier one.
-  void fill_rates(const std::vector<CurrencyRate>& rates);
+  // The rates are shared between copies: only the base data's ever change.
+  const RateTable& rates() const { return *rates_; }
+  void set_rates(std::shared_ptr<const RateTable> rates) { rates_ = std::move(rates); }
 
  private:
-  const VariableTable* variables() const;
-  // The plain value stored under the key, if that is what it holds.
-  const Value* stored_value(std::string_view key) const;
   void add_variable_name(std::string_view key, std::string_view phrase);
   // set_variable without a trace.
   void assign(std::string_view name, const Value& value);
 
-  std::unordered_map<std::string, DataContextValue, TextHash, std::equal_to<>> entries_;
-  // What is stored under the evaluation level's key, kept apart from the map
-  // because every nested run reads and writes it twice: nothing, a level
-  // stored as a number, or a value stored through set_value.
-  std::variant<std::monostate, std::int64_t, Value> level_;
+  VariableTable variables_;
+  std::int64_t eval_level_ = 0;
+  std::shared_ptr<const RateTable> rates_ = std::make_shared<const RateTable>();
   // Every line searches the names, which rarely change: the table is kept with
   // the variables and shared between copies until one of them adds a name.
   struct Names {

@@ -1,46 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "line/data_context.h"
+#include "context/data_context.h"
 
 #include <algorithm>
 
 namespace sumlet {
-
-void DataContext::set_value(std::string_view key, const Value& value) {
-  if (key == kEvalLevelKey) {
-    level_ = value;
-    return;
-  }
-  // Rates and the variables' table as a whole belong to the base data, never to a line.
-  if (trace_ != nullptr) trace_->opaque = true;
-  if (key == kVarsKey) {
-    names_.reset();
-    document_names_.reset();
-  }
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second = value;
-  } else {
-    entries_.emplace(std::string(key), value);
-  }
-}
-
-const Value* DataContext::stored_value(std::string_view key) const {
-  if (key == kEvalLevelKey) return std::get_if<Value>(&level_);
-  auto it = entries_.find(key);
-  return it == entries_.end() ? nullptr : std::get_if<Value>(&it->second);
-}
-
-Value DataContext::value(std::string_view key) const {
-  if (key == kEvalLevelKey) {
-    if (const auto* level = std::get_if<std::int64_t>(&level_)) return Value().with_int(*level);
-  }
-  const Value* v = stored_value(key);
-  return v != nullptr ? *v : Value();
-}
-
-const VariableTable* DataContext::variables() const {
-  auto it = entries_.find(kVarsKey);
-  return it == entries_.end() ? nullptr : std::get_if<VariableTable>(&it->second);
-}
 
 bool LineTrace::carried() const {
   return std::any_of(writes.begin(), writes.end(), [](const Event& event) { return event.kind == Write::Carry; });
@@ -62,12 +25,7 @@ void DataContext::set_variable(std::string_view name, const Value& value) {
 }
 
 void DataContext::assign(std::string_view name, const Value& value) {
-  auto it = entries_.find(kVarsKey);
-  if (it == entries_.end()) it = entries_.emplace(std::string(kVarsKey), VariableTable{}).first;
-  DataContextValue& slot = it->second;
-  // A plain value stored under "vars" is discarded for a fresh table.
-  if (!std::holds_alternative<VariableTable>(slot)) slot = VariableTable{};
-  if (std::get<VariableTable>(slot).insert_or_assign(std::string(name), value).second) add_variable_name(name, name);
+  if (variables_.insert_or_assign(std::string(name), value).second) add_variable_name(name, name);
 }
 
 void DataContext::add_variable_name(std::string_view key, std::string_view phrase) {
@@ -107,10 +65,8 @@ const PhraseDetector& DataContext::variable_names() const {
 }
 
 const Value* DataContext::find_variable(std::string_view name) const {
-  const VariableTable* table = variables();
-  if (table == nullptr) return nullptr;
-  auto it = table->find(name);
-  return it == table->end() ? nullptr : &it->second;
+  auto it = variables_.find(name);
+  return it == variables_.end() ? nullptr : &it->second;
 }
 
 Value DataContext::get_variable(std::string_view name) const {
@@ -142,22 +98,8 @@ void DataContext::set_block_lines(std::int64_t count) {
 
 std::vector<std::string> DataContext::all_variables() const {
   std::vector<std::string> names;
-  if (const VariableTable* table = variables()) {
-    for (const auto& entry : *table) names.push_back(entry.first);
-  }
+  for (const auto& entry : variables_) names.push_back(entry.first);
   return names;
-}
-
-void DataContext::set_eval_level(std::int64_t level) { level_ = level; }
-
-void DataContext::fill_rates(const std::vector<CurrencyRate>& rates) {
-  for (const CurrencyRate& rate : rates) set_value(rate.code, Value().with_number(rate.rate));
-}
-
-std::int64_t DataContext::eval_level() const {
-  if (const auto* level = std::get_if<std::int64_t>(&level_)) return *level;
-  const Value* stored = std::get_if<Value>(&level_);
-  return stored != nullptr ? stored->int_value().value_or(0) : 0;
 }
 
 }  // namespace sumlet
