@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/cache_dir.h"
+#include "shell/rates/cache_dir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

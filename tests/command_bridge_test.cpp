@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/app_commands.h"
+#include "shell/bridge/app_commands.h"
 
 namespace sumlet::shell {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/state_store.h"
+#include "shell/notes/state_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/command.h"
+#include "shell/bridge/command.h"
 #include "support/file_text.h"
 #include "support/permissions_bind.h"
 #include "support/scoped_tmpdir.h"

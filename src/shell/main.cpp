@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "app_commands.h"
-#include "app_state.h"
-#include "command_bridge.h"
-#include "rates_commands.h"
-#include "rates_source.h"
-#include "rates_updater.h"
-#include "state_store.h"
+#include "bridge/app_commands.h"
+#include "bridge/app_state.h"
+#include "bridge/command_bridge.h"
+#include "notes/state_store.h"
+#include "notes/tmp_file_manager.h"
+#include "rates/rates_commands.h"
+#include "rates/rates_source.h"
+#include "rates/rates_updater.h"
 #include "sumlet/calc.h"
-#include "tmp_file_manager.h"
 #include "updater/update_commands.h"
 #include "updater/updater.h"
-#include "window_shell.h"
+#include "window/window_shell.h"
 
 namespace {
 
