@@ -104,14 +104,13 @@ TEST_F(CommandBridgeTest, CommandsAnswer) {
   };
   const std::vector<Case> cases = {
       {"calc_json", {{"text", kDocument}}, kDocumentAnswer},
-      {"calculate", {{"text", "1/3"}}, "0.33"},
-      {"calculate", {{"text", "1/3"}, {"precision", 7}, {"options", {{"precision", 7}}}}, "0.33"},
-      {"calculate", {{"text", "hello"}}, "?"},
-      {"test_calculate", {{"text", "abc"}}, "_3="},
-      {"test_calculate", {{"text", ""}}, "_0="},
-      {"test_calculate", {{"text", "\xE2\x82\xAC"}}, "_3="},
-      {"greet", {{"name", "abc"}}, "3"},
-      {"greet", {{"name", "\xC3\xA9"}, {"text", "ignored"}}, "2"},
+      {"calc_json",
+       {{"text", R"({"input":["1/3"],"options":{"precision":2}})"}, {"precision", 7}},
+       R"({"result":[{"value":"0.33","error":null}]})"},
+      {"calc_json",
+       {{"text", R"({"input":["hello"],"options":{"precision":2}})"}},
+       R"({"result":[{"value":"?","error":null}]})"},
+      {"get_env_var", {{"name", "PATH"}, {"text", "ignored"}}, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(answer(c.name, c.args), c.expected) << c.name << " " << c.args.dump();
 }
@@ -123,13 +122,13 @@ TEST_F(CommandBridgeTest, MalformedDocumentIsAnErrorObjectNotACommandError) {
 
 TEST_F(CommandBridgeTest, KindsTellTheShellWhereToRun) {
   const std::vector<std::pair<std::string, CommandKind>> kinds = {
-      {"calc_json", CommandKind::Worker},           {"calculate", CommandKind::Worker},
-      {"get_state", CommandKind::Worker},           {"save_state", CommandKind::Worker},
-      {"save_state_sync", CommandKind::MainThread}, {"get_env_var", CommandKind::MainThread},
-      {"test_calculate", CommandKind::Worker},      {"greet", CommandKind::MainThread},
+      {"calc_json", CommandKind::Worker},
+      {"get_state", CommandKind::Worker},
+      {"save_state", CommandKind::Worker},
+      {"get_env_var", CommandKind::MainThread},
   };
   for (const auto& [name, kind] : kinds) EXPECT_EQ(bridge_.kind(name), kind) << name;
-  EXPECT_EQ(bridge_.kind("Greet"), std::nullopt);
+  EXPECT_EQ(bridge_.kind("Get_state"), std::nullopt);
   EXPECT_EQ(bridge_.kind(""), std::nullopt);
 }
 
@@ -139,7 +138,7 @@ TEST_F(CommandBridgeTest, StateCommandsStoreTextAsGiven) {
   EXPECT_EQ(answer("save_state", {{"json", text}}), nullptr);
   EXPECT_EQ(file_.text, text);
   EXPECT_EQ(answer("get_state", {{"unused", 1}}), text);
-  EXPECT_EQ(answer("save_state_sync", {{"json", ""}}), nullptr);
+  EXPECT_EQ(answer("save_state", {{"json", ""}}), nullptr);
   EXPECT_EQ(answer("get_state", json::object()), "");
   EXPECT_EQ(file_.writes, 2);
 }
@@ -150,7 +149,6 @@ TEST_F(CommandBridgeTest, StateFailuresReachThePageInPlainWords) {
   EXPECT_EQ(error("get_state", json::object()), *file_.failure);
   file_.failure = "The notes could not be written to /s/sumlet.json: No space left on device.";
   EXPECT_EQ(error("save_state", {{"json", "{}"}}), *file_.failure);
-  EXPECT_EQ(error("save_state_sync", {{"json", "{}"}}), *file_.failure);
   EXPECT_EQ(file_.writes, 0);
 }
 
@@ -243,14 +241,13 @@ TEST_F(CommandBridgeTest, BadArgumentsAreRejectedAndNothingRuns) {
       {"calc_json", json::array({kDocument}), "invalid args for command `calc_json`: expected object, got array"},
       {"calc_json", kDocument, "invalid args for command `calc_json`: expected object, got string"},
       {"get_state", nullptr, "invalid args for command `get_state`: expected object, got null"},
-      {"calculate", {{"text", {"1+1"}}}, "invalid args `text` for command `calculate`: expected string, got array"},
+      {"calc_json", {{"text", {"1+1"}}}, "invalid args `text` for command `calc_json`: expected string, got array"},
       {"save_state",
        {{"json", {{"a", 1}}}},
        "invalid args `json` for command `save_state`: expected string, got object"},
-      {"save_state_sync", {{"text", "x"}}, "invalid args `json` for command `save_state_sync`: missing field `json`"},
+      {"save_state", {{"text", "x"}}, "invalid args `json` for command `save_state`: missing field `json`"},
       {"get_env_var", {{"name", true}}, "invalid args `name` for command `get_env_var`: expected string, got boolean"},
-      {"test_calculate", json::object(), "invalid args `text` for command `test_calculate`: missing field `text`"},
-      {"greet", {{"text", "abc"}}, "invalid args `name` for command `greet`: missing field `name`"},
+      {"get_env_var", {{"text", "abc"}}, "invalid args `name` for command `get_env_var`: missing field `name`"},
       {"probe", without("items"), "invalid args `items` for command `probe`: missing field `items`"},
       {"probe", with("text", 1), "invalid args `text` for command `probe`: expected string, got number"},
       {"probe", with("count", "1"), "invalid args `count` for command `probe`: expected number, got string"},
@@ -268,10 +265,11 @@ TEST_F(CommandBridgeTest, BadArgumentsAreRejectedAndNothingRuns) {
 }
 
 TEST_F(CommandBridgeTest, ANameAnswersOneCommand) {
-  EXPECT_THROW(bridge_.add({"greet", CommandKind::Worker, {}, [](const json&) -> json { return "other"; }}),
+  EXPECT_THROW(bridge_.add({"get_env_var", CommandKind::Worker, {}, [](const json&) -> json { return "other"; }}),
                std::invalid_argument);
-  EXPECT_EQ(bridge_.kind("greet"), CommandKind::MainThread);
-  EXPECT_EQ(answer("greet", {{"name", "abc"}}), "3");
+  EXPECT_EQ(bridge_.kind("get_env_var"), CommandKind::MainThread);
+  EnvGuard set("DISABLE_UPDATE", "1");
+  EXPECT_EQ(answer("get_env_var", {{"name", "DISABLE_UPDATE"}}), "1");
 }
 
 TEST_F(CommandBridgeTest, ConcurrentCalculationsAnswerAsIfAlone) {
@@ -354,7 +352,8 @@ TEST_F(CommandBridgeTest, ManyThreadsGetTheirOwnAnswersWhileOthersThrow) {
     const json document = {{"input", {n + " + " + n, "prev * 3", "sum", n + " km in m", "1/" + n, "nonsense"}},
                            {"options", {{"precision", i % 8}}}};
     requests.push_back({"calc_json", {{"text", document.dump()}}, nullptr});
-    requests.push_back({"calculate", {{"text", n + " inches in cm"}}, nullptr});
+    const json one_line = {{"input", {n + " inches in cm"}}, {"options", {{"precision", 2}}}};
+    requests.push_back({"calc_json", {{"text", one_line.dump()}}, nullptr});
   }
   std::set<std::string> distinct;
   for (Request& request : requests) {

@@ -30,11 +30,6 @@ void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile f
   const ArgRule state_text{"json", ArgType::String};
   const ArgRule name{"name", ArgType::String};
 
-  auto save = [file](const json& args) -> json {
-    file.write(text_arg(args, "json"));
-    return nullptr;
-  };
-
   std::vector<Command> commands{
       {"calc_json",
        CommandKind::Worker,
@@ -42,29 +37,18 @@ void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile f
        [&state](const json& args) -> json {
          return state.with_lock([&](AppState& app) { return app.calculator.calc_json(text_arg(args, "text")); });
        }},
-      {"calculate",
-       CommandKind::Worker,
-       {text},
-       [&state](const json& args) -> json {
-         return state.with_lock([&](AppState& app) {
-           return app.calculator.calculate_format(text_arg(args, "text"), app.format_options);
-         });
-       }},
       {"get_state", CommandKind::Worker, {}, [file](const json&) -> json { return file.read(); }},
-      {"save_state", CommandKind::Worker, {state_text}, save},
-      {"save_state_sync", CommandKind::MainThread, {state_text}, save},
+      {"save_state",
+       CommandKind::Worker,
+       {state_text},
+       [file](const json& args) -> json {
+         file.write(text_arg(args, "json"));
+         return nullptr;
+       }},
       {"get_env_var",
        CommandKind::MainThread,
        {name},
        [](const json& args) -> json { return env_var(text_arg(args, "name")); }},
-      {"test_calculate",
-       CommandKind::Worker,
-       {text},
-       [](const json& args) -> json { return "_" + std::to_string(text_arg(args, "text").size()) + "="; }},
-      {"greet",
-       CommandKind::MainThread,
-       {name},
-       [](const json& args) -> json { return std::to_string(text_arg(args, "name").size()); }},
   };
   for (Command& command : commands) bridge.add(std::move(command));
 }

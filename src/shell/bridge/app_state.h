@@ -7,14 +7,11 @@
 #include <utility>
 
 #include "sumlet/calc.h"
-#include "sumlet/calc_request.h"
 
 namespace sumlet::shell {
 
 struct AppState {
   Calc calculator;
-  // Used by the single-line command only; the page sends its own precision with each document.
-  FormatOptions format_options{2};
 };
 
 // The one AppState of the program behind one lock: the calculator is single-threaded, so calculations

@@ -179,7 +179,6 @@ void WindowCommands::add_to(CommandBridge& bridge) {
                     return nullptr;
                   }),
       main_thread("app_version", {}, [](const json&) -> json { return SUMLET_VERSION; }),
-      main_thread("platform", {}, [](const json&) -> json { return "linux"; }),
       main_thread("relaunch", {},
                   [this](const json&) -> json {
                     relaunch();

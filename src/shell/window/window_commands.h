@@ -12,8 +12,8 @@
 namespace sumlet::shell {
 
 // The page's operations on its own window, which has no native frame: drag, resize by an edge, minimize, maximize,
-// close, position and size (set in logical pixels, read in physical ones), the monitor, the clipboard, version,
-// platform and relaunch.
+// close, position and size (set in logical pixels, read in physical ones), the monitor, the clipboard, version
+// and relaunch.
 // All of them are main-thread commands, as GTK requires.
 class WindowCommands {
  public:
