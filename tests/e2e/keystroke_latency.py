@@ -49,7 +49,7 @@ const times = [];
   const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.invoke("calc_json", {text: '{"input":["1"],"options":{"precision":2}}'});
+    await bridge.invoke("calc_json", {input: ["1"], options: {precision: 2}});
     times.push(performance.now() - start);
   }
   done(times);
@@ -58,13 +58,13 @@ const times = [];
 
 CALC = """
 const [text, count, done] = arguments;
-const request = JSON.stringify({input: text.split("\\n"), options: {precision: 2}});
+const request = {input: text.split("\\n"), options: {precision: 2}};
 const times = [];
 (async () => {
   const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.invoke("calc_json", {text: request});
+    await bridge.invoke("calc_json", request);
     times.push(performance.now() - start);
   }
   done(times);

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "bridge/app_commands.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sumlet/calc_request.h"
 #include "text/utf8.h"
 
 namespace sumlet::shell {
@@ -14,6 +19,34 @@ namespace {
 using nlohmann::json;
 
 const std::string& text_arg(const json& args, const char* name) { return args.at(name).get_ref<const std::string&>(); }
+
+// The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits}}: the
+// page's request arrives as an object, so it is read here and never encoded as text again.
+CalcInput calc_input(const json& args) {
+  CalcInput request;
+  for (const json& line : args.at("input")) {
+    if (!line.is_string()) throw std::invalid_argument("every line of `input` must be a string");
+    request.input.push_back(line.get<std::string>());
+  }
+  auto precision = args.at("options").find("precision");
+  if (precision == args.at("options").end() || !precision->is_number_unsigned() ||
+      precision->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::invalid_argument("`options.precision` must be a count of digits");
+  }
+  request.options = FormatOptions{precision->get<std::uint32_t>()};
+  return request;
+}
+
+json optional_text(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
+
+// The same record `sumlet-cli --json` writes, as an object the page receives without parsing text.
+json calc_output(const CalcOutput& output) {
+  json results = json::array();
+  for (const CalcResult& line : output.result) {
+    results.push_back({{"value", optional_text(line.value)}, {"error", optional_text(line.error)}});
+  }
+  return {{"result", std::move(results)}};
+}
 
 // The page's update switch is the only variable it may read, so no other part of the environment leaks.
 json env_var(const std::string& name) {
@@ -26,16 +59,18 @@ json env_var(const std::string& name) {
 }  // namespace
 
 void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile file) {
-  const ArgRule text{"text", ArgType::String};
+  const ArgRule lines{"input", ArgType::Array};
+  const ArgRule options{"options", ArgType::Object};
   const ArgRule state_text{"json", ArgType::String};
   const ArgRule name{"name", ArgType::String};
 
   std::vector<Command> commands{
       {"calc_json",
        CommandKind::Worker,
-       {text},
+       {lines, options},
        [&state](const json& args) -> json {
-         return state.with_lock([&](AppState& app) { return app.calculator.calc_json(text_arg(args, "text")); });
+         CalcInput request = calc_input(args);
+         return calc_output(state.with_lock([&](AppState& app) { return app.calculator.calc(std::move(request)); }));
        }},
       {"get_state", CommandKind::Worker, {}, [file](const json&) -> json { return file.read(); }},
       {"save_state",
