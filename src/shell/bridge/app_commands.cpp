@@ -20,6 +20,15 @@ using nlohmann::json;
 
 const std::string& text_arg(const json& args, const char* name) { return args.at(name).get_ref<const std::string&>(); }
 
+// A whole number from 0 to the largest precision the engine takes.
+std::optional<std::uint32_t> digit_count(const json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  if (!value.is_number_unsigned() && value.get<std::int64_t>() < 0) return std::nullopt;
+  const auto count = value.get<std::uint64_t>();
+  if (count > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return static_cast<std::uint32_t>(count);
+}
+
 // The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits}}: the
 // page's request arrives as an object, so it is read here and never encoded as text again.
 CalcInput calc_input(const json& args) {
@@ -28,12 +37,11 @@ CalcInput calc_input(const json& args) {
     if (!line.is_string()) throw std::invalid_argument("every line of `input` must be a string");
     request.input.push_back(line.get<std::string>());
   }
-  auto precision = args.at("options").find("precision");
-  if (precision == args.at("options").end() || !precision->is_number_unsigned() ||
-      precision->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-    throw std::invalid_argument("`options.precision` must be a count of digits");
-  }
-  request.options = FormatOptions{precision->get<std::uint32_t>()};
+  const json& options = args.at("options");
+  const auto precision = options.find("precision");
+  const auto digits = precision == options.end() ? std::nullopt : digit_count(*precision);
+  if (!digits) throw std::invalid_argument("`options.precision` must be a count of digits");
+  request.options = FormatOptions{*digits};
   return request;
 }
 
