@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (!shell) fatal("error while running sumlet application: cannot open a display");
   // The window is up before the first rate is read: a slow server or a large copy never holds it back.
   rates.start([&shell](const std::string& hint) {
-    shell->post_event("sumlet:rates", sumlet::shell::rates_event_detail(hint).dump(-1, ' ', true));
+    shell->post_event("sumlet:rates", sumlet::shell::rates_event_detail(hint));
   });
   shell->run();
   // A download under way must not outlive the window it reports to.

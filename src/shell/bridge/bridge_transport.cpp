@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "text/json_text.h"
+
 namespace sumlet::shell {
 namespace {
 
@@ -51,9 +53,7 @@ struct Call {
 // A value for the page's Promise, made in the context of the page's message: values of a context of our own
 // crashed JavaScriptCore after some hundred replies.
 JSCValue* to_js(JSCContext* context, const json& value) {
-  // Replacing bad UTF-8 keeps one odd byte in a result from turning the answer into an error.
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-  return jsc_value_new_from_json(context, text.c_str());
+  return jsc_value_new_from_json(context, json_text(value).c_str());
 }
 
 void send(JSCContext* context, WebKitScriptMessageReply* reply, const CommandResult& result) {

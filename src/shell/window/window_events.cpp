@@ -4,7 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "text/json_text.h"
+
 namespace sumlet::shell {
+
+// Name and detail go in as JSON text, so that no name or text can end a literal of the script.
+std::string page_event_script(const std::string& name, const nlohmann::json& detail) {
+  return "window.dispatchEvent(new CustomEvent(" + json_text(name) + ", {detail: " + json_text(detail) + "}));";
+}
 
 WindowEvents::WindowEvents(GtkWindow* window, WebKitWebView* view) : window_(window), view_(view) {
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_change), this);
@@ -26,21 +33,21 @@ void WindowEvents::report() {
   if (x != x_ || y != y_) {
     x_ = x;
     y_ = y;
-    dispatch("sumlet:moved", nlohmann::json{{"x", x}, {"y", y}}.dump().c_str());
+    dispatch("sumlet:moved", {{"x", x}, {"y", y}});
   }
   if (width != width_ || height != height_) {
     width_ = width;
     height_ = height;
-    dispatch("sumlet:resized", nlohmann::json{{"width", width}, {"height", height}}.dump().c_str());
+    dispatch("sumlet:resized", {{"width", width}, {"height", height}});
   }
   if (const bool maximized = gtk_window_is_maximized(window_); maximized != maximized_) {
     maximized_ = maximized;
-    dispatch("sumlet:maximized", maximized ? "true" : "false");
+    dispatch("sumlet:maximized", maximized);
   }
 }
 
-void WindowEvents::dispatch(const char* name, const char* detail) {
-  std::string script = std::string("window.dispatchEvent(new CustomEvent('") + name + "', {detail: " + detail + "}));";
+void WindowEvents::dispatch(const std::string& name, const nlohmann::json& detail) {
+  const std::string script = page_event_script(name, detail);
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 

@@ -4,7 +4,13 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 namespace sumlet::shell {
+
+// The script that dispatches the DOM event `name` on the page's window with `detail` as its detail.
+std::string page_event_script(const std::string& name, const nlohmann::json& detail);
 
 // Tells the page when its window moves, changes size or is maximized or restored, as the DOM events
 // "sumlet:moved" (detail {x, y}) and "sumlet:resized" (detail {width, height}) on window, in logical
@@ -20,7 +26,7 @@ class WindowEvents {
   static gboolean on_change(GtkWidget* window, GdkEvent* event, gpointer self);
 
   void report();
-  void dispatch(const char* name, const char* detail);
+  void dispatch(const std::string& name, const nlohmann::json& detail);
 
   GtkWindow* window_;
   WebKitWebView* view_;

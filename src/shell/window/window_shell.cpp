@@ -99,15 +99,12 @@ WindowShell::~WindowShell() {
 
 void WindowShell::run() { gtk_main(); }
 
-void WindowShell::post_event(const std::string& name, const std::string& detail) {
+void WindowShell::post_event(const std::string& name, const nlohmann::json& detail) {
   struct Posted {
     WebKitWebView* view;
     std::string script;
   };
-  // The name goes in as a JSON string, so no text can end the script's literal.
-  auto* posted = new Posted{WEBKIT_WEB_VIEW(g_object_ref(view_)), "window.dispatchEvent(new CustomEvent(" +
-                                                                      nlohmann::json(name).dump(-1, ' ', true) +
-                                                                      ", {detail: " + detail + "}));"};
+  auto* posted = new Posted{WEBKIT_WEB_VIEW(g_object_ref(view_)), page_event_script(name, detail)};
   g_main_context_invoke_full(
       nullptr, G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {

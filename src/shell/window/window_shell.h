@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,9 @@ class WindowShell {
   // Runs the event loop until the window is closed.
   void run();
 
-  // Dispatches the DOM event `name` on the page's window with `detail` (JSON text) as its detail. Callable from
-  // any thread: the event goes out from the event loop.
-  void post_event(const std::string& name, const std::string& detail);
+  // Dispatches the DOM event `name` on the page's window with `detail` as its detail. Callable from any thread: the
+  // event goes out from the event loop.
+  void post_event(const std::string& name, const nlohmann::json& detail);
 
  private:
   WindowShell(CommandBridge& bridge, const ShellOptions& options);
