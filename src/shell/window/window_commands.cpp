@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/window_commands.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -105,12 +106,11 @@ void WindowCommands::relaunch() const {
   gtk_window_close(window_);
 }
 
-void WindowCommands::add_to(CommandBridge& bridge) {
+std::vector<Command> WindowCommands::changes() {
   const ArgRule x{"x", ArgType::Number}, y{"y", ArgType::Number};
   const ArgRule width{"width", ArgType::Number}, height{"height", ArgType::Number};
   GtkWindow* window = window_;
-
-  std::vector<Command> commands{
+  return {
       main_thread("window_start_drag", {},
                   [this](const json&) -> json {
                     start_drag();
@@ -153,7 +153,13 @@ void WindowCommands::add_to(CommandBridge& bridge) {
                     gtk_window_resize(window, requested_width_, requested_height_);
                     return nullptr;
                   }),
-      // Read back in physical pixels; the page divides by the scale factor, as for the monitor.
+  };
+}
+
+// Read back in physical pixels; the page divides by the scale factor, as for the monitor.
+std::vector<Command> WindowCommands::readings() const {
+  GtkWindow* window = window_;
+  return {
       main_thread("window_position", {},
                   [window](const json&) -> json {
                     int left = 0, top = 0;
@@ -171,6 +177,11 @@ void WindowCommands::add_to(CommandBridge& bridge) {
       main_thread("window_scale_factor", {},
                   [window](const json&) -> json { return gtk_widget_get_scale_factor(GTK_WIDGET(window)); }),
       main_thread("current_monitor", {}, [this](const json&) { return monitor(); }),
+  };
+}
+
+std::vector<Command> WindowCommands::program_commands() const {
+  return {
       main_thread("clipboard_write_text", {{"text", ArgType::String}},
                   [](const json& args) -> json {
                     const auto& text = args.at("text").get_ref<const std::string&>();
@@ -185,7 +196,12 @@ void WindowCommands::add_to(CommandBridge& bridge) {
                     return nullptr;
                   }),
   };
-  for (Command& command : commands) bridge.add(std::move(command));
+}
+
+void WindowCommands::add_to(CommandBridge& bridge) {
+  for (std::vector<Command>& group : std::array{changes(), readings(), program_commands()}) {
+    for (Command& command : group) bridge.add(std::move(command));
+  }
 }
 
 }  // namespace sumlet::shell

@@ -43,6 +43,11 @@ class WindowCommands {
   nlohmann::json monitor() const;
   void relaunch() const;
 
+  // The commands that move, size or close the window, those that read where it is, and the program's own.
+  std::vector<Command> changes();
+  std::vector<Command> readings() const;
+  std::vector<Command> program_commands() const;
+
   GtkWindow* window_;
   std::vector<std::string> relaunch_argv_;
   // A drag or resize must start from the press that began it, which GTK reports before the page does.
