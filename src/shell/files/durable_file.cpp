@@ -47,9 +47,18 @@ int replace_file_at(int folder_fd, std::string_view name, std::string_view bytes
     ::unlinkat(folder_fd, sibling.c_str(), 0);
     return error;
   }
-  // The rename lives in the folder's entry, which needs its own sync; file systems that cannot sync a folder say
-  // so with EINVAL, and there is nothing more to do.
-  return ::fsync(folder_fd) == 0 || errno == EINVAL ? 0 : errno;
+  // The rename lives in the folder's entry, which needs its own sync.
+  return sync_folder(folder_fd);
+}
+
+int sync_folder(int folder_fd) { return ::fsync(folder_fd) == 0 || errno == EINVAL ? 0 : errno; }
+
+int sync_folder_at(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = sync_folder(fd);
+  ::close(fd);
+  return error;
 }
 
 }  // namespace sumlet::shell

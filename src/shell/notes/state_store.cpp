@@ -2,22 +2,22 @@
 #include "notes/state_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
-#include <vector>
+#include <variant>
 
 #include "bridge/command.h"
 #include "files/durable_file.h"
+#include "files/own_files.h"
 #include "text/utf8.h"
 
 namespace sumlet::shell {
@@ -29,80 +29,12 @@ constexpr std::string_view kFileName = "sumlet.json";
 // Bounds the search for a free name; past it the file stays where it is.
 constexpr int kMaxUnreadableCopies = 100;
 
-// strerror() is not safe on the worker threads.
-std::string describe_error(int error) { return std::generic_category().message(error); }
-
-std::string without_trailing_slashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 // A path as the user reads it in a message: "~/.local/state/sumlet/sumlet.json".
 std::string shown(const std::string& path) {
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] != '/') return path;
   const std::string prefix = without_trailing_slashes(home) + "/";
   return prefix.size() > 1 && path.starts_with(prefix) ? "~/" + path.substr(prefix.size()) : path;
-}
-
-// What is at a path that is not a regular file, for the user.
-std::optional<std::string> odd_kind(const struct stat& info) {
-  if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-  if (info.st_uid != ::geteuid()) return "it belongs to another user";
-  return std::nullopt;
-}
-
-// One attempt to read a file. `foreign` marks a path that holds something other than a regular file of this
-// user's: the old temporary location may hold anybody's.
-struct FileRead {
-  enum class Kind { Missing, Bytes, Unusable } kind;
-  std::string text;  // the bytes, or why they cannot be had
-  bool foreign = false;
-};
-
-FileRead unusable_file(std::string why, bool foreign) { return {FileRead::Kind::Unusable, std::move(why), foreign}; }
-
-FileRead read_own_file(const std::string& path) {
-  // O_NONBLOCK: a FIFO at the path must not hang the open; regular files ignore the flag.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    // ENOTDIR: a file on the path where a folder belongs, so there is no file either.
-    if (error == ENOENT || error == ENOTDIR) return {FileRead::Kind::Missing, {}};
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) {
-      if (auto kind = odd_kind(info)) return unusable_file(*kind, true);
-    }
-    return unusable_file(describe_error(error), false);
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return unusable_file(describe_error(error), false);
-  }
-  if (auto kind = odd_kind(info)) {
-    ::close(fd);
-    return unusable_file(*kind, true);
-  }
-  std::string text;
-  text.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return unusable_file(describe_error(error), false);
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return {FileRead::Kind::Bytes, std::move(text)};
 }
 
 // Why `text` is not a saved state the page can restore, or nothing when it is one. Only what the page reads is
@@ -123,58 +55,22 @@ std::optional<std::string> shape_problem(std::string_view text) {
   return std::nullopt;
 }
 
-// A rename lives in its folder's entry, which needs its own fsync to outlast a crash.
-bool sync_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // Some file systems cannot sync a folder at all; they say so with EINVAL, and there is nothing more to do.
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
-  return synced;
+// What the user reads when the notes' folder cannot be had.
+std::string folder_message(const FolderProblem& problem) {
+  if (problem.creating) return "The folder " + shown(problem.path) + " cannot be created: " + problem.why + ".";
+  return "The notes cannot be kept in " + shown(problem.path) + ": " + problem.why + ".";
 }
 
-std::string parent_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Creates the folder and any missing parents, private to the user as XDG asks, and checks that it is a folder of
-// this user's.
-void ensure_folder(const std::string& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) {
-    if (errno != ENOENT) {
-      throw CommandError("The notes cannot be kept in " + shown(folder) + ": " + describe_error(errno) + ".");
-    }
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-      const std::string step = folder.substr(0, slash);
-      if (::mkdir(step.c_str(), 0700) == 0) {
-        // The umask may have taken the owner's own bits away.
-        ::chmod(step.c_str(), 0700);
-        sync_folder(parent_of(step));
-      } else if (errno != EEXIST) {
-        throw CommandError("The folder " + shown(step) + " cannot be created: " + describe_error(errno) + ".");
-      }
-      if (slash == std::string::npos) break;
-    }
-    if (::stat(folder.c_str(), &info) != 0) {
-      throw CommandError("The notes cannot be kept in " + shown(folder) + ": " + describe_error(errno) + ".");
-    }
-  }
-  if (!S_ISDIR(info.st_mode))
-    throw CommandError("The notes cannot be kept in " + shown(folder) + ": it is not a folder.");
-  if (info.st_uid != ::geteuid()) {
-    throw CommandError("The notes cannot be kept in " + shown(folder) + ": it belongs to another user.");
-  }
+// The whole file, as the user's own; `path` is absolute.
+OwnFileRead read_notes_file(const std::string& path) {
+  return read_own_file(AT_FDCWD, path, std::numeric_limits<std::size_t>::max());
 }
 
 // Readers and a crash find the old text or the new one, never a mix or an empty file.
 void write_durably(const std::string& folder, const std::string& path, std::string_view text) {
-  ensure_folder(folder);
-  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int error = folder_fd < 0 ? errno : replace_file_at(folder_fd, kFileName, text, 0600);
-  if (folder_fd >= 0) ::close(folder_fd);
-  if (error != 0) {
+  auto opened = PrivateFolder::open(folder);
+  if (auto* problem = std::get_if<FolderProblem>(&opened)) throw CommandError(folder_message(*problem));
+  if (const int error = replace_file_at(std::get<PrivateFolder>(opened).fd(), kFileName, text, 0600); error != 0) {
     throw CommandError("The notes could not be written to " + shown(path) + ": " + describe_error(error) + ".");
   }
 }
@@ -196,35 +92,17 @@ StateStore::StateStore(std::string folder, std::string old_file)
       path_(folder_.empty() ? std::string() : folder_ + "/" + std::string(kFileName)),
       old_file_(std::move(old_file)) {}
 
-std::string StateStore::default_folder() {
-  const char* state_home = std::getenv("XDG_STATE_HOME");
-  // The XDG rules ignore a relative path.
-  if (state_home != nullptr && state_home[0] == '/') return without_trailing_slashes(state_home) + "/sumlet";
-  std::string home;
-  if (const char* env_home = std::getenv("HOME"); env_home != nullptr && env_home[0] == '/') {
-    home = env_home;
-  } else {
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-        found->pw_dir != nullptr && found->pw_dir[0] == '/') {
-      home = found->pw_dir;
-    }
-  }
-  if (home.empty()) return {};
-  return without_trailing_slashes(home) + "/.local/state/sumlet";
-}
+std::string StateStore::default_folder() { return xdg_folder(XdgFolder::State); }
 
 std::string StateStore::get_state() {
   if (folder_.empty()) throw CommandError("Sumlet cannot find your home folder, so it has nowhere to keep notes.");
-  FileRead read = read_own_file(path_);
-  if (read.kind == FileRead::Kind::Missing) {
+  OwnFileRead read = read_notes_file(path_);
+  if (read.kind == OwnFileRead::Kind::Missing) {
     kept_in_place_ = false;
-    FileRead old = old_file_.empty() ? FileRead{FileRead::Kind::Missing, {}} : read_own_file(old_file_);
+    OwnFileRead old = old_file_.empty() ? OwnFileRead{} : read_notes_file(old_file_);
     // Anybody may own what sits in a shared temporary folder: only the user's own file is theirs to import.
-    if (old.kind == FileRead::Kind::Missing || old.foreign) return {};
-    if (old.kind == FileRead::Kind::Unusable) {
+    if (old.kind == OwnFileRead::Kind::Missing || old.foreign) return {};
+    if (old.kind == OwnFileRead::Kind::Unusable) {
       throw CommandError("Your notes from an earlier version, in " + shown(old_file_) + ", could not be read (" +
                          old.text + "). They were left there.");
     }
@@ -238,10 +116,10 @@ std::string StateStore::get_state() {
                          *problem + "). They were left there.");
     }
     ::unlink(old_file_.c_str());
-    read = read_own_file(path_);
-    if (read.kind == FileRead::Kind::Missing) return {};
+    read = read_notes_file(path_);
+    if (read.kind == OwnFileRead::Kind::Missing) return {};
   }
-  if (read.kind == FileRead::Kind::Bytes) {
+  if (read.kind == OwnFileRead::Kind::Bytes) {
     const auto problem = shape_problem(read.text);
     if (!problem) {
       kept_in_place_ = false;
@@ -261,7 +139,7 @@ std::string StateStore::unusable(const std::string& why) {
     error = rename_unless_taken(path_, name);
     if (error == 0) {
       kept_in_place_ = false;
-      sync_folder(folder_);
+      sync_folder_at(folder_);
       return "Your notes could not be read (" + why + "), so they were kept as " + shown(name) +
              ". Sumlet starts with an empty page.";
     }

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "files/own_files.h"
 
 namespace sumlet::shell {
 
@@ -14,25 +17,17 @@ struct CachedFile {
   std::chrono::system_clock::time_point modified;
 };
 
-// A directory of the program's own, private to the user (0700) and held open, so that every file operation works
-// relative to the directory itself and no link planted on the way to it is followed.
+// The downloads' folder: a private folder of the user's own (see PrivateFolder) holding text files.
 class CacheDir {
  public:
-  // $XDG_CACHE_HOME/sumlet, else ~/.cache/sumlet (a relative XDG_CACHE_HOME is ignored, as the XDG base directory
-  // rules ask), created when missing. Nothing when there is no home, or the directory cannot be made private.
+  // The program's XDG cache folder (xdg_folder), created when missing. Nothing when there is no home, or the folder
+  // cannot be made private.
   static std::optional<CacheDir> user_cache();
 
-  // The directory at `path`, created with its missing parents when needed. Refused when it is a symbolic link, not
-  // a directory, or another user's; a directory of this user's that others may read is made private first.
+  // The folder at `path`, as PrivateFolder::open takes it; nothing when it is refused.
   static std::optional<CacheDir> open(const std::string& path);
 
-  CacheDir(CacheDir&& other) noexcept;
-  CacheDir& operator=(CacheDir&& other) noexcept;
-  CacheDir(const CacheDir&) = delete;
-  CacheDir& operator=(const CacheDir&) = delete;
-  ~CacheDir();
-
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return folder_.path(); }
 
   // The file's text and when it was last written; nothing when it is missing, not a regular file of this user's,
   // larger than max_bytes or not UTF-8. `name` is a plain file name.
@@ -43,10 +38,9 @@ class CacheDir {
   bool write(std::string_view name, std::string_view text) const;
 
  private:
-  CacheDir(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  explicit CacheDir(PrivateFolder folder) : folder_(std::move(folder)) {}
 
-  int fd_ = -1;
-  std::string path_;
+  PrivateFolder folder_;
 };
 
 }  // namespace sumlet::shell
