@@ -142,9 +142,11 @@ std::variant<PrivateFolder, FolderProblem> PrivateFolder::open(const std::string
     if (auto problem = make_with_parents(path)) return *problem;
     fd = ::open(path.c_str(), kFlags);
   }
-  // O_NOFOLLOW with O_DIRECTORY refuses a link at the folder's name with ENOTDIR.
-  if (fd < 0)
-    return FolderProblem{path, errno == ENOTDIR || errno == ELOOP ? not_a_folder(path, errno) : describe_error(errno)};
+  if (fd < 0) {
+    const int error = errno;
+    // O_NOFOLLOW with O_DIRECTORY refuses a link at the folder's name with ENOTDIR.
+    return FolderProblem{path, error == ENOTDIR || error == ELOOP ? not_a_folder(path, error) : describe_error(error)};
+  }
   struct stat info {};
   std::optional<std::string> why;
   if (::fstat(fd, &info) != 0) {
