@@ -23,19 +23,20 @@ constexpr int kWorkers = 4;
 constexpr const char* kBridgeWorld = "sumlet-bridge";
 constexpr const char* const kAppPages[] = {"app://localhost/*", nullptr};
 
-// A request's detail is "<id> <message>"; the reply's is JSON {id, value} or {id, error}.
+// A request's detail is "<id> <message>"; the reply's is JSON {id, value} or {id, error}. A value arrives as JSON
+// text and goes into the reply as it is: the page parses it once, and no object crosses from process to process
+// (WebKit copies an object's every member across, which made a reply of 2000 lines take a hundred milliseconds).
 constexpr const char* kRelay = R"JS((() => {
   const bridge = window.webkit.messageHandlers.bridge;
-  const reply = (answer) =>
-    document.dispatchEvent(new CustomEvent("sumlet:bridge-reply", { detail: JSON.stringify(answer) }));
+  const reply = (detail) => document.dispatchEvent(new CustomEvent("sumlet:bridge-reply", { detail }));
   document.addEventListener("sumlet:bridge-request", (event) => {
     const detail = event.detail;
     if (typeof detail !== "string") return;
     const space = detail.indexOf(" ");
     const id = Number(detail.slice(0, space));
     bridge.postMessage(detail.slice(space + 1)).then(
-      (value) => reply({ id, value }),
-      (error) => reply({ id, error: error instanceof Error ? error.message : String(error) }));
+      (value) => reply(`{"id":${id},"value":${value}}`),
+      (error) => reply(JSON.stringify({ id, error: error instanceof Error ? error.message : String(error) })));
   });
 })();)JS";
 
@@ -50,15 +51,11 @@ struct Call {
   std::optional<CommandResult> result;
 };
 
-// A value for the page's Promise, made in the context of the page's message: values of a context of our own
-// crashed JavaScriptCore after some hundred replies.
-JSCValue* to_js(JSCContext* context, const json& value) {
-  return jsc_value_new_from_json(context, json_text(value).c_str());
-}
-
 void send(JSCContext* context, WebKitScriptMessageReply* reply, const CommandResult& result) {
   if (result.ok()) {
-    JSCValue* value = to_js(context, result.value());
+    // Made in the context of the page's message: values of a context of our own crashed JavaScriptCore after some
+    // hundred replies.
+    JSCValue* value = jsc_value_new_string(context, json_text(result.value()).c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
   } else {
