@@ -32,6 +32,9 @@ Role role_of(const Element& element) {
 
 bool holds_number(const Value& value) { return value.number() || value.has_key_in(kFirstDateKey, kLastDateKey); }
 
+// A scale counts its unit as a number does: "28M seconds".
+bool counts(const Value& value) { return holds_number(value) || value.get(AttrKey::scale) != nullptr; }
+
 // What a conversion turns a value into: a unit, a time zone, a representation.
 bool is_target(const Value& value, Role role) {
   return role == Role::Unit || value.get(AttrKey::zone) != nullptr || value.get(AttrKey::repr) != nullptr;
@@ -132,7 +135,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         const bool everyday = is_one_of(text, unit_words_);
         if (everyday) {
           return touches(left, i) &&
-                 (holds_number(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
+                 (counts(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
                  (touches(i, right) || (right == Standing::kNone && ends_line(i)));
         }
         return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
