@@ -2,12 +2,41 @@
 #include "matcher/decimal_unit_sequence_matcher.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace sumlet {
 
 namespace {
 
 bool is_quantity(const Value& value) { return value.text(AttrKey::unit) != nullptr && value.number().has_value(); }
+
+bool is_bare_number(const Value& value) { return value.number().has_value() && value.text(AttrKey::unit) == nullptr; }
+
+// A larger unit, and the smaller one a bare number after it is counted in.
+constexpr std::pair<std::string_view, const char*> kImpliedUnits[] = {
+    {"ft", "inch"},
+};
+
+}  // namespace
+
+const char* DecimalUnitSequenceMatcher::implied_unit_after(std::string_view unit) {
+  for (const auto& [larger, smaller] : kImpliedUnits) {
+    if (larger == unit) return smaller;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// A bare number after the run, before the end or an operator, in the unit the run's last implies.
+bool ends_with_implied(const ElementList& list, std::size_t last_quantity) {
+  const std::size_t after = last_quantity + 1;
+  if (after >= list.size() || !is_bare_number(list.elements[after].value)) return false;
+  if (after + 1 < list.size() && list.elements[after + 1].value.text(AttrKey::op) == nullptr) return false;
+  const std::string* unit = list.elements[last_quantity].value.text(AttrKey::unit);
+  return DecimalUnitSequenceMatcher::implied_unit_after(*unit) != nullptr;
+}
 
 }  // namespace
 
@@ -19,6 +48,7 @@ Matches DecimalUnitSequenceMatcher::matches(const ElementList& list, std::size_t
   for (std::size_t at = position; at < list.size();) {
     std::size_t end = at;
     while (end < list.size() && is_quantity(list.elements[end].value)) ++end;
+    if (end > at && ends_with_implied(list, end - 1)) ++end;
     if (end - at >= 2) {
       std::vector<ElementRun> quantities;
       quantities.reserve(end - at);
