@@ -41,6 +41,7 @@
 #include "registries/builtin_scales.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
+#include "units/ounce_volume.h"
 #include "units/temperature.h"
 #include "units/unit_catalogue.h"
 #include "vocabulary/builtin_vocabulary.h"
@@ -85,6 +86,8 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
 
   Registries registries;
   registries.clock = std::make_shared<const Clock>(registries.zones, config.now, config.time_zone);
+  // ORDER: before the ratios, which would take an ounce to grams on the way to a volume.
+  registries.converter->add_converter(std::make_shared<const OunceVolumeConverter>(registries.ratios));
   registries.converter->add_converter(registries.ratios);
   registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
   registries.converter->add_converter(registries.compounds);
