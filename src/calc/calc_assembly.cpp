@@ -19,6 +19,7 @@
 #include "pipeline/recognition/str_filler.h"
 #include "pipeline/recognition/str_infuser.h"
 #include "pipeline/recognition/unit_extractor.h"
+#include "pipeline/recognition/unit_question.h"
 #include "pipeline/recognition/var_extractor.h"
 #include "pipeline/stages/date_eval.h"
 #include "pipeline/stages/dec_unit_sequence_eval.h"
@@ -105,12 +106,17 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
       std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
       std::make_unique<DateExtractor>(localizer, registries.clock)));
-  // ORDER: notes' words are told from calculations among the tokens alone,
+  // ORDER: a question about units is read before its words could be taken
+  // for a note's; notes' words are told from calculations among the tokens alone,
   // before the text between them is filled in.
-  ListEval parse_list(owned_list<Evaluator>(std::move(combiner),
-                                            std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
-                                                                         lower_words(localizer, "ordinal.variants")),
-                                            std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
+  ListEval parse_list(owned_list<Evaluator>(
+      std::move(combiner),
+      std::make_unique<UnitQuestion>(UnitQuestion::Words{lower_words(localizer, "unit_question.openings"),
+                                                         lower_words(localizer, "unit_question.articles"),
+                                                         lower_words(localizer, "unit_question.verbs")}),
+      std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
+                                   lower_words(localizer, "ordinal.variants")),
+      std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
   // ORDER: the evaluation stages. Units join their numbers before and after the
