@@ -9,6 +9,7 @@
 #include "pipeline/recognition/date_extractor.h"
 #include "pipeline/recognition/func_extractor.h"
 #include "pipeline/recognition/number_extractor.h"
+#include "pipeline/recognition/number_word_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
 #include "pipeline/recognition/powered_unit_extractor.h"
 #include "pipeline/recognition/prose_words.h"
@@ -77,6 +78,16 @@ std::vector<std::string> lower_words(const Localizer& localizer, std::string_vie
   return words;
 }
 
+// Every word a number is written in.
+std::vector<std::string> number_words(const Localizer& localizer) {
+  std::vector<std::string> words;
+  for (std::string_view key : {"number_word.ones", "number_word.tens", "number_word.hundred", "number_word.dozen"}) {
+    std::vector<std::string> more = lower_words(localizer, key);
+    words.insert(words.end(), more.begin(), more.end());
+  }
+  return words;
+}
+
 }  // namespace
 
 std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
@@ -101,6 +112,10 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   auto combiner = std::make_unique<Combiner>(owned_list<Extractor>(
       std::make_unique<SciNumberExtractor>(), std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(),
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
+      std::make_unique<NumberWordExtractor>(NumberWordExtractor::Words{
+          lower_words(localizer, "number_word.ones"), lower_words(localizer, "number_word.tens"),
+          lower_words(localizer, "number_word.hundred"), lower_words(localizer, "number_word.dozen"),
+          lower_words(localizer, "number_word.joins")}),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
       std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
@@ -115,7 +130,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
                                                          lower_words(localizer, "unit_question.articles"),
                                                          lower_words(localizer, "unit_question.verbs")}),
       std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
-                                   lower_words(localizer, "ordinal.variants")),
+                                   lower_words(localizer, "ordinal.variants"), number_words(localizer)),
       std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
