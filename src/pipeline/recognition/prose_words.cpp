@@ -77,8 +77,10 @@ ProseWords::ProseWords(std::vector<std::string> unit_words, std::vector<std::str
       number_words_(std::move(number_words)) {}
 
 bool ProseWords::is_number_word(const Element& token) const {
-  if (!token.value.number() || token.value.name(AttrKey::unit) != nullptr) return false;
   const std::string_view text = token.attr_text.substr.str();
+  // Figures, the common case, are passed over at their first character.
+  if (text.empty() || !has_letter(text.substr(0, 1))) return false;
+  if (!token.value.number() || token.value.name(AttrKey::unit) != nullptr) return false;
   return is_one_of(text.substr(0, text.find_first_of(" -\t")), number_words_);
 }
 

@@ -2,6 +2,8 @@
 #include "pipeline/recognition/unit_question.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "registries/op_keys.h"
 #include "text/phrase_detector.h"
@@ -40,12 +42,18 @@ bool UnitQuestion::only_opening(std::string_view text) const {
 }
 
 bool UnitQuestion::evaluate(ElementList& list, const EvalContext&) const {
-  // The tokens that stand for text: empty ones stand between nothing.
-  std::vector<std::size_t> at;
+  // The tokens that stand for text: empty ones stand between nothing. A
+  // question is three to five of them, and starts with a unit.
+  constexpr std::size_t kMostTokens = 5;
+  std::array<std::size_t, kMostTokens> slots{};
+  std::size_t count_of_tokens = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list.elements[i].attr_text.substr.len != 0) at.push_back(i);
+    if (list.elements[i].attr_text.substr.len == 0) continue;
+    if (count_of_tokens == kMostTokens || (count_of_tokens == 0 && !is_bare_unit(list.elements[i].value))) return false;
+    slots[count_of_tokens++] = i;
   }
-  if (at.size() < 3 || at.size() > 5) return false;
+  if (count_of_tokens < 3) return false;
+  const std::span<const std::size_t> at(slots.data(), count_of_tokens);
   auto value = [&](std::size_t k) -> const Value& { return list.elements[at[k]].value; };
   auto word = [&](std::size_t k) { return list.elements[at[k]].attr_text.substr.str(); };
 
