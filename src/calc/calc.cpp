@@ -156,6 +156,20 @@ std::string CalcEngine::calculate_format(std::string_view line, const FormatOpti
 
 namespace {
 
+RatesFeedKind rates_feed_kind(RateFeedFormat format) {
+  switch (format) {
+    case RateFeedFormat::None:
+      return RatesFeedKind::None;
+    case RateFeedFormat::RateFile:
+      return RatesFeedKind::RateFile;
+    case RateFeedFormat::EcbXml:
+      return RatesFeedKind::Ecb;
+    case RateFeedFormat::ExchangeRatesJson:
+      return RatesFeedKind::Coinbase;
+  }
+  return RatesFeedKind::None;
+}
+
 bool names_whole(const PhraseDetector& names, std::string_view code) {
   for (const PhraseMatch& match : names.matches(Substr::whole(code))) {
     if (match.substr.start == 0 && match.substr.len == code.size()) return true;
@@ -188,7 +202,8 @@ RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
       return names_unit;
     });
   }
-  RatesInfo info{std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(), feed.skipped};
+  RatesInfo info{rates_feed_kind(feed.format), std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(),
+                 feed.skipped};
   if (feed.rates.empty()) return info;
   rate_book_.put(std::string(name), std::move(feed));
 
