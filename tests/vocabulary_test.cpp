@@ -20,7 +20,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll607Entries) {
+TEST_F(VocabularyTest, ReadsAll608Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -37,8 +37,8 @@ TEST_F(VocabularyTest, ReadsAll607Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 607u);
-  EXPECT_EQ(keys.size(), 607u);
+  EXPECT_EQ(entry_lines, 608u);
+  EXPECT_EQ(keys.size(), 608u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {

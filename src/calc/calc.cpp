@@ -14,6 +14,9 @@ namespace sumlet {
 
 namespace {
 
+// The hint of a line that converts between currencies before any rate has arrived.
+constexpr std::string_view kNoRatesHint = "Exchange rates have not arrived yet";
+
 const std::shared_ptr<spdlog::logger>& calc_log() {
   static const auto log = logger("sumlet::calc");
   return log;
@@ -90,11 +93,13 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   if (remembers_) memo_.begin(input.input, options);
   for (std::size_t i = 0; i < input.input.size(); ++i) {
     const std::string& line = input.input[i];
+    run_data.begin_line(i + 1);
     if (std::optional<std::string> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
       output.result.push_back(CalcResult{std::move(remembered), std::nullopt});
       continue;
     }
     std::string text;
+    std::optional<std::string> hint;
     const LineMemo::Start start = memo_.start(run_data);
     LineTrace trace;
     if (remembers_) run_data.set_trace(&trace);
@@ -102,15 +107,16 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
       Element result = calculate_line(context, line);
       run_data.set_trace(nullptr);
       text = formatter_.format(result.value, options);
+      if (text == Formatter::kNoValue && run_data.missed_rate() && rate_codes_.empty()) hint = kNoRatesHint;
       if (remembers_) memo_.record(i, start, std::move(trace), text);
     } catch (const std::exception& e) {
       run_data.set_trace(nullptr);
       // A defect in one stage must not cost the other lines their results. The log names the line by its number
       // and length: the user's notes never go into it.
       calc_log()->error("Calculating line {} ({} bytes) failed: {}", i + 1, line.size(), e.what());
-      text = "?";
+      text = Formatter::kNoValue;
     }
-    output.result.push_back(CalcResult{std::move(text), std::nullopt});
+    output.result.push_back(CalcResult{std::move(text), std::move(hint)});
   }
   if (remembers_) memo_.end(input.input, run_data);
   abandon.done = true;
@@ -203,10 +209,10 @@ RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
 
   std::vector<CurrencyRate> rates = rate_book_.combined();
   std::unordered_set<std::string> codes;
-  std::vector<CurrencyRate> new_units;
+  std::vector<std::string> new_units;
   for (const CurrencyRate& rate : rates) {
     codes.insert(rate.code);
-    if (!rate_codes_.contains(rate.code) && registered_codes_.insert(rate.code).second) new_units.push_back(rate);
+    if (!rate_codes_.contains(rate.code) && registered_codes_.insert(rate.code).second) new_units.push_back(rate.code);
   }
   // A currency no feed gives any more stays a unit, without a rate to convert with.
   for (const std::string& code : rate_codes_) {

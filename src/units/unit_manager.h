@@ -16,6 +16,7 @@ namespace sumlet {
 struct Unit {
   std::string name;
   std::string format;
+  bool currency = false;
 };
 
 // The calculator's one unit registry, shared by handle with the stages and the
@@ -29,6 +30,10 @@ class UnitManager {
   // A further spelling of a registered unit, its spacing normalised first.
   void add_phrase_for(std::string_view name, std::string_view phrase) { detector_.add_phrase_for(name, phrase); }
   const Unit* find(std::string_view name) const;
+  bool is_currency(std::string_view name) const {
+    const Unit* unit = find(name);
+    return unit != nullptr && unit->currency;
+  }
   const PhraseDetector& phrase_detector() const { return detector_; }
   std::size_t size() const { return units_.size(); }
 

@@ -51,4 +51,11 @@ std::optional<std::string_view> StringsParser::get_string(std::string_view key) 
   return found->second;
 }
 
+std::vector<std::string_view> StringsParser::keys() const {
+  std::vector<std::string_view> keys;
+  keys.reserve(strings_.size());
+  for (const auto& entry : strings_) keys.emplace_back(entry.first);
+  return keys;
+}
+
 }  // namespace sumlet

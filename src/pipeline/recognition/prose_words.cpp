@@ -21,6 +21,8 @@ Role role_of(const Element& element) {
   if (const std::string* op = value.text(AttrKey::op)) {
     if (*op == op_key::kWhatPercentOf) return Role::PrefixOp;
     if (*op == op_key::kOfWhat) return Role::PostfixOp;
+    // "@" is as much a word as "at": it ties a count to a price or is text.
+    if (*op == op_key::kAtPrice) return Role::WordOp;
     // Signs, brackets and other symbols are never prose.
     return has_letter(element.attr_text.substr.str()) ? Role::WordOp : Role::Fixed;
   }
@@ -67,8 +69,9 @@ struct Standing {
 
 }  // namespace
 
-ProseWords::ProseWords(std::vector<std::string> unit_words, std::vector<std::string> ordinal_endings)
-    : unit_words_(std::move(unit_words)), ordinal_endings_(std::move(ordinal_endings)) {}
+ProseWords::ProseWords(std::vector<std::string> unit_words, std::vector<std::string> ordinal_endings,
+                       std::shared_ptr<const UnitManager> units)
+    : unit_words_(std::move(unit_words)), ordinal_endings_(std::move(ordinal_endings)), units_(std::move(units)) {}
 
 bool ProseWords::is_ordinal_ending(const Element& token) const {
   return token.attr_text.substr.len == 2 && is_one_of(token.attr_text.substr.str(), ordinal_endings_);
@@ -114,6 +117,23 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   while (first_number < n && !holds_number(tokens[first_number].value)) ++first_number;
   auto value_before = [&](std::size_t i) { return first_number < i; };
   auto ends_line = [&](std::size_t i) { return only_spaces(line.substr(tokens[i].attr_text.substr.end())); };
+  auto is_currency = [&](std::size_t i) {
+    return roles[i] == Role::Unit && units_->is_currency(*tokens[i].value.text(AttrKey::unit));
+  };
+  auto is_amount = [&](std::size_t i) { return i != Standing::kNone && tokens[i].value.number().has_value(); };
+  // A currency and its amount, either way round: "$92", "92 EUR"; a currency
+  // between two amounts is the later one's ("for 4 $86.40").
+  auto begins_price = [&](std::size_t i) {
+    const std::size_t next = i == Standing::kNone ? Standing::kNone : standing.next[i];
+    if (!touches(i, next)) return false;
+    if (is_currency(i)) return is_amount(next);
+    const std::size_t after = standing.next[next];
+    return is_amount(i) && is_currency(next) && !(touches(next, after) && is_amount(after));
+  };
+  auto ends_price = [&](std::size_t i) {
+    const std::size_t before = i == Standing::kNone ? Standing::kNone : standing.prev[i];
+    return touches(before, i) && ((is_currency(before) && is_amount(i)) || (is_amount(before) && is_currency(i)));
+  };
   auto belongs = [&](std::size_t i) {
     const std::size_t left = standing.prev[i];
     const std::size_t right = standing.next[i];
@@ -138,6 +158,11 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
       }
       case Role::WordOp:
+        // A count, its noun if any, then the price: "4 nights at €92", "2.5 kg at $4/kg".
+        if (*tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) {
+          return left != Standing::kNone && (is_amount(left) || (roles[left] == Role::Unit && !is_currency(left))) &&
+                 touches(i, right) && begins_price(right);
+        }
         // A function takes its argument without one: "square root of 16".
         if (touches(i, right) && touches(left, i)) return tokens[left].value.get(AttrKey::func) == nullptr;
         // A conversion applies to the value before it, words between or not:
@@ -148,6 +173,13 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         return touches(i, right);
       case Role::PostfixOp:
         return touches(left, i);
+      case Role::Fixed: {
+        // What a price is for: "€92/night" is €92 a night, whatever a night is.
+        const std::size_t end = tokens[i].attr_text.substr.end();
+        const bool word_follows = end < line.size() && has_letter(line.substr(end, 1)) && !touches(i, right);
+        return !(*tokens[i].value.text(AttrKey::op) == op_key::kDivide && word_follows && touches(left, i) &&
+                 ends_price(left));
+      }
       default:
         return true;
     }
@@ -193,6 +225,49 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         standing.dropped[first] = true;
         changed = true;
       }
+    }
+  }
+
+  // A price that nothing ties to the counts, quantities and dates beside it is
+  // the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
+  // "256 GB tablet $649", "$18.90 for 1 kg".
+  // A percentage is a share of the price, never its label ("15% discount on $120").
+  auto ties = [&](std::size_t i) {
+    const std::string* unit = tokens[i].value.text(AttrKey::unit);
+    return (roles[i] != Role::Operand && roles[i] != Role::Unit) || (unit != nullptr && *unit == op_key::kPercentUnit);
+  };
+  auto drop_from = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < n && i != to; i = standing.next[i]) {
+      changed = changed || !standing.dropped[i];
+      standing.dropped[i] = true;
+    }
+  };
+  std::size_t price = Standing::kNone;
+  for (std::size_t i = first; i < n && price == Standing::kNone; i = standing.next[i]) {
+    if (standing.dropped[i]) continue;
+    if (begins_price(i)) {
+      price = i;
+    } else if (ties(i)) {
+      break;
+    }
+  }
+  if (price != Standing::kNone) {
+    drop_from(first, price);
+    // The price's own tokens: its currency, its amount and a scale word on it ("$1.5M").
+    std::size_t after = standing.next[standing.next[price]];
+    while (after < n && tokens[after].value.get(AttrKey::scale) != nullptr && touches(standing.prev[after], after)) {
+      after = standing.next[after];
+    }
+    bool tied_after = false;
+    for (std::size_t i = after; i < n && !tied_after; i = standing.next[i]) tied_after = ties(i);
+    if (!tied_after) drop_from(after, Standing::kNone);
+  }
+  // Where "at" ties a count to a price, it multiplies.
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string* op = tokens[i].value.text(AttrKey::op);
+    if (op != nullptr && *op == op_key::kAtPrice && !standing.dropped[i]) {
+      list.elements[i].value.set(AttrKey::op, InternedText(op_key::kMultiply));
+      changed = true;
     }
   }
 
