@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "text/phrase_detector.h"
@@ -34,11 +35,14 @@ class UnitManager {
     const Unit* unit = find(name);
     return unit != nullptr && unit->currency;
   }
+  // The same by handle, for the stages that ask of every unit token.
+  bool is_currency(InternedText name) const { return currencies_.contains(name); }
   const PhraseDetector& phrase_detector() const { return detector_; }
   std::size_t size() const { return units_.size(); }
 
  private:
   std::unordered_map<std::string, Unit> units_;
+  std::unordered_set<InternedText, InternedText::Hash> currencies_;
   PhraseDetector detector_;
 };
 

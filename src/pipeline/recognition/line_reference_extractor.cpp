@@ -45,8 +45,8 @@ std::optional<ElementList> LineReferenceExtractor::extract(const ElementList& li
   const Substr& line = list.elements.front().attr_text.substr;
   const std::string_view text = line.str();
   std::optional<ElementList> found;
-  for (std::size_t at = text.find_first_of("lL"); at != std::string_view::npos; at = text.find_first_of("lL", at + 1)) {
-    if (!is_word_at(text, at)) continue;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((text[at] | 0x20) != kWord[0] || !is_word_at(text, at)) continue;
     const std::size_t end = number_end(text, at);
     if (end == 0) continue;
     std::size_t digits = end;

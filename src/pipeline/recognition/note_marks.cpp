@@ -2,6 +2,7 @@
 #include "pipeline/recognition/note_marks.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/container/small_vector.hpp>
 
 namespace sumlet {
@@ -23,6 +24,13 @@ bool is_letter(char c) {
 }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The bytes that may begin a mark: every line is read through this table.
+constexpr std::array<bool, 256> kMarkBytes = [] {
+  std::array<bool, 256> marks{};
+  for (char c : {'#', '/', '"', ':', kOpenCurlyQuote[0]}) marks[static_cast<unsigned char>(c)] = true;
+  return marks;
+}();
+
 // The stretches of the line its marks make text.
 Stretches marked_text(std::string_view line) {
   Stretches text;
@@ -31,9 +39,9 @@ Stretches marked_text(std::string_view line) {
     text.push_back({0, line.size()});
     return text;
   }
-  bool letter_before = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
+    if (!kMarkBytes[static_cast<unsigned char>(c)]) continue;
     if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
       text.push_back({i, line.size()});
       break;
@@ -42,18 +50,16 @@ Stretches marked_text(std::string_view line) {
       if (const std::size_t close = line.find('"', i + 1); close != std::string_view::npos) {
         text.push_back({i, close + 1});
         i = close;
-        continue;
       }
-    }
-    if (line.substr(i).starts_with(kOpenCurlyQuote)) {
+    } else if (line.substr(i).starts_with(kOpenCurlyQuote)) {
       if (const std::size_t close = line.find(kCloseCurlyQuote, i); close != std::string_view::npos) {
         text.push_back({i, close + kCloseCurlyQuote.size()});
         i = close + kCloseCurlyQuote.size() - 1;
-        continue;
       }
+    } else if (c == ':' && (i + 1 == line.size() || is_blank(line[i + 1])) &&
+               std::any_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(i), is_letter)) {
+      text.push_back({0, i + 1});
     }
-    if (c == ':' && letter_before && (i + 1 == line.size() || is_blank(line[i + 1]))) text.push_back({0, i + 1});
-    letter_before = letter_before || is_letter(c);
   }
   return text;
 }
@@ -62,10 +68,7 @@ Stretches marked_text(std::string_view line) {
 
 bool NoteMarks::evaluate(ElementList& list, const EvalContext&) const {
   if (list.empty()) return false;
-  const std::string_view line = list.elements.front().attr_text.substr.text;
-  // Most lines carry none of the marks: one look finds that.
-  if (line.find_first_of("#/\":\xE2") == std::string_view::npos) return false;
-  const Stretches text = marked_text(line);
+  const Stretches text = marked_text(list.elements.front().attr_text.substr.text);
   if (text.empty()) return false;
   auto in_text = [&text](const Substr& token) {
     return std::any_of(text.begin(), text.end(), [&token](const Stretch& stretch) {

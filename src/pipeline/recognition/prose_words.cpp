@@ -82,10 +82,18 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   const std::size_t n = tokens.size();
   // Most lines hold no unit or word operator: nothing to decide.
   TokenVector<Role> roles;
+  TokenVector<bool> currency;
   roles.reserve(n);
+  currency.reserve(n);
   bool any_subject = false;
+  bool any_currency = false;
+  bool any_at_price = false;
   for (const Element& token : tokens) {
     roles.push_back(role_of(token));
+    currency.push_back(roles.back() == Role::Unit && units_->is_currency(*token.value.name(AttrKey::unit)));
+    any_currency = any_currency || currency.back();
+    const std::string* op = token.value.text(AttrKey::op);
+    any_at_price = any_at_price || (op != nullptr && *op == op_key::kAtPrice);
     any_subject =
         any_subject || (roles.back() != Role::Operand && roles.back() != Role::Fixed) || is_ordinal_ending(token);
   }
@@ -117,9 +125,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   while (first_number < n && !holds_number(tokens[first_number].value)) ++first_number;
   auto value_before = [&](std::size_t i) { return first_number < i; };
   auto ends_line = [&](std::size_t i) { return only_spaces(line.substr(tokens[i].attr_text.substr.end())); };
-  auto is_currency = [&](std::size_t i) {
-    return roles[i] == Role::Unit && units_->is_currency(*tokens[i].value.text(AttrKey::unit));
-  };
+  auto is_currency = [&](std::size_t i) { return i != Standing::kNone && currency[i]; };
   auto is_amount = [&](std::size_t i) { return i != Standing::kNone && tokens[i].value.number().has_value(); };
   // A currency and its amount, either way round: "$92", "92 EUR"; a currency
   // between two amounts is the later one's ("for 4 $86.40").
@@ -159,7 +165,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
       }
       case Role::WordOp:
         // A count, its noun if any, then the price: "4 nights at €92", "2.5 kg at $4/kg".
-        if (*tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) {
+        if (any_at_price && *tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) {
           return left != Standing::kNone && (is_amount(left) || (roles[left] == Role::Unit && !is_currency(left))) &&
                  touches(i, right) && begins_price(right);
         }
@@ -176,9 +182,8 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
       case Role::Fixed: {
         // What a price is for: "€92/night" is €92 a night, whatever a night is.
         const std::size_t end = tokens[i].attr_text.substr.end();
-        const bool word_follows = end < line.size() && has_letter(line.substr(end, 1)) && !touches(i, right);
-        return !(*tokens[i].value.text(AttrKey::op) == op_key::kDivide && word_follows && touches(left, i) &&
-                 ends_price(left));
+        return !(any_currency && *tokens[i].value.text(AttrKey::op) == op_key::kDivide && end < line.size() &&
+                 has_letter(line.substr(end, 1)) && !touches(i, right) && touches(left, i) && ends_price(left));
       }
       default:
         return true;
@@ -243,7 +248,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
     }
   };
   std::size_t price = Standing::kNone;
-  for (std::size_t i = first; i < n && price == Standing::kNone; i = standing.next[i]) {
+  for (std::size_t i = any_currency ? first : n; i < n && price == Standing::kNone; i = standing.next[i]) {
     if (standing.dropped[i]) continue;
     if (begins_price(i)) {
       price = i;
@@ -263,7 +268,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
     if (!tied_after) drop_from(after, Standing::kNone);
   }
   // Where "at" ties a count to a price, it multiplies.
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n && any_at_price; ++i) {
     const std::string* op = tokens[i].value.text(AttrKey::op);
     if (op != nullptr && *op == op_key::kAtPrice && !standing.dropped[i]) {
       list.elements[i].value.set(AttrKey::op, InternedText(op_key::kMultiply));
