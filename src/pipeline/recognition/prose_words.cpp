@@ -136,6 +136,24 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
     const std::size_t after = standing.next[next];
     return is_amount(i) && is_currency(next) && !(touches(next, after) && is_amount(after));
   };
+  // "at", "@", "x" or "times" between a count or a quantity, its noun if any,
+  // and a price: "4 nights at €92", "2.5 kg at $4/kg", "3 coffees x $4.50".
+  auto ties_count_to_price = [&](std::size_t i) {
+    if (!any_currency) return false;
+    const std::string& op = *tokens[i].value.text(AttrKey::op);
+    if (op != op_key::kAtPrice && op != op_key::kMultiply) return false;
+    const std::size_t left = standing.prev[i];
+    const std::size_t right = standing.next[i];
+    return (is_amount(left) || (left != Standing::kNone && roles[left] == Role::Unit && !currency[left])) &&
+           touches(i, right) && begins_price(right);
+  };
+  // Whether the price beginning at i is one of a unit ("$4/kg", "$3 per lb").
+  auto is_rate = [&](std::size_t i) {
+    const std::size_t end = standing.next[standing.next[i]];
+    if (end == Standing::kNone || !touches(standing.prev[end], end)) return false;
+    const std::string* op = tokens[end].value.text(AttrKey::op);
+    return op != nullptr && (*op == op_key::kDivide || *op == op_key::kPer);
+  };
   auto ends_price = [&](std::size_t i) {
     const std::size_t before = i == Standing::kNone ? Standing::kNone : standing.prev[i];
     return touches(before, i) && ((is_currency(before) && is_amount(i)) || (is_amount(before) && is_currency(i)));
@@ -164,11 +182,9 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
       }
       case Role::WordOp:
-        // A count, its noun if any, then the price: "4 nights at €92", "2.5 kg at $4/kg".
-        if (any_at_price && *tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) {
-          return left != Standing::kNone && (is_amount(left) || (roles[left] == Role::Unit && !is_currency(left))) &&
-                 touches(i, right) && begins_price(right);
-        }
+        // A count, its noun if any, then the price: "4 nights at €92", "3 coffees x $4.50".
+        if (ties_count_to_price(i)) return true;
+        if (any_at_price && *tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) return false;
         // A function takes its argument without one: "square root of 16".
         if (touches(i, right) && touches(left, i)) return tokens[left].value.get(AttrKey::func) == nullptr;
         // A conversion applies to the value before it, words between or not:
@@ -180,8 +196,13 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
       case Role::PostfixOp:
         return touches(left, i);
       case Role::Fixed: {
-        // What a price is for: "€92/night" is €92 a night, whatever a night is.
+        // A hyphen between a number and a word: "6-pack", "2-bedroom".
         const std::size_t end = tokens[i].attr_text.substr.end();
+        if (*tokens[i].value.text(AttrKey::op) == op_key::kSubtract && left != Standing::kNone && glued(left, i) &&
+            is_amount(left) && end < line.size() && has_letter(line.substr(end, 1)) && !touches(i, right)) {
+          return false;
+        }
+        // What a price is for: "€92/night" is €92 a night, whatever a night is.
         return !(any_currency && *tokens[i].value.text(AttrKey::op) == op_key::kDivide && end < line.size() &&
                  has_letter(line.substr(end, 1)) && !touches(i, right) && touches(left, i) && ends_price(left));
       }
@@ -236,10 +257,13 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   // A price that nothing ties to the counts, quantities and dates beside it is
   // the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
   // "256 GB tablet $649", "$18.90 for 1 kg".
-  // A percentage is a share of the price, never its label ("15% discount on $120").
+  // A percentage is a share of the price, never its label ("15% discount on $120"); brackets tie
+  // nothing by themselves ("Flight (2 tickets) $640").
   auto ties = [&](std::size_t i) {
     const std::string* unit = tokens[i].value.text(AttrKey::unit);
-    return (roles[i] != Role::Operand && roles[i] != Role::Unit) || (unit != nullptr && *unit == op_key::kPercentUnit);
+    const std::string* op = tokens[i].value.text(AttrKey::op);
+    if (op != nullptr) return *op != op_key::kOpenGroup && *op != op_key::kCloseGroup;
+    return unit != nullptr && *unit == op_key::kPercentUnit;
   };
   auto drop_from = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < n && i != to; i = standing.next[i]) {
@@ -267,10 +291,17 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
     for (std::size_t i = after; i < n && !tied_after; i = standing.next[i]) tied_after = ties(i);
     if (!tied_after) drop_from(after, Standing::kNone);
   }
-  // Where "at" ties a count to a price, it multiplies.
-  for (std::size_t i = 0; i < n && any_at_price; ++i) {
-    const std::string* op = tokens[i].value.text(AttrKey::op);
-    if (op != nullptr && *op == op_key::kAtPrice && !standing.dropped[i]) {
+  // Where a word ties a count to a price, it multiplies; the count's unit is
+  // the noun of a plain price ("12 gallons at $3.89" is $46.68) and counts only
+  // against a price of a unit ("2.5 kg at $4/kg").
+  for (std::size_t i = 0; i < n && any_currency; ++i) {
+    if (standing.dropped[i] || roles[i] != Role::WordOp || !ties_count_to_price(i)) continue;
+    const std::size_t left = standing.prev[i];
+    if (roles[left] == Role::Unit && !is_rate(standing.next[i])) {
+      standing.dropped[left] = true;
+      changed = true;
+    }
+    if (*tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) {
       list.elements[i].value.set(AttrKey::op, InternedText(op_key::kMultiply));
       changed = true;
     }
