@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <boost/container/small_vector.hpp>
+#include <optional>
 
 namespace sumlet {
 
@@ -31,7 +32,7 @@ constexpr std::array<bool, 256> kMarkBytes = [] {
   return marks;
 }();
 
-// The stretches of the line its marks make text.
+// The stretches of the line its marks make text, in line order and apart.
 Stretches marked_text(std::string_view line) {
   Stretches text;
   const std::size_t first = line.find_first_not_of(" \t");
@@ -39,6 +40,9 @@ Stretches marked_text(std::string_view line) {
     text.push_back({0, line.size()});
     return text;
   }
+  std::optional<std::size_t> first_letter;
+  std::size_t label_end = 0;
+  bool curly_closes = true;  // until a search finds no closing quote after some point
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (!kMarkBytes[static_cast<unsigned char>(c)]) continue;
@@ -51,16 +55,26 @@ Stretches marked_text(std::string_view line) {
         text.push_back({i, close + 1});
         i = close;
       }
-    } else if (line.substr(i).starts_with(kOpenCurlyQuote)) {
-      if (const std::size_t close = line.find(kCloseCurlyQuote, i); close != std::string_view::npos) {
+    } else if (curly_closes && line.substr(i).starts_with(kOpenCurlyQuote)) {
+      const std::size_t close = line.find(kCloseCurlyQuote, i);
+      curly_closes = close != std::string_view::npos;
+      if (curly_closes) {
         text.push_back({i, close + kCloseCurlyQuote.size()});
         i = close + kCloseCurlyQuote.size() - 1;
       }
-    } else if (c == ':' && (i + 1 == line.size() || is_blank(line[i + 1])) &&
-               std::any_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(i), is_letter)) {
-      text.push_back({0, i + 1});
+    } else if (c == ':' && (i + 1 == line.size() || is_blank(line[i + 1]))) {
+      // Looked for once, so that a line of many colons stays one pass.
+      if (!first_letter)
+        first_letter = static_cast<std::size_t>(std::find_if(line.begin(), line.end(), is_letter) - line.begin());
+      if (*first_letter < i) label_end = i + 1;
     }
   }
+  if (label_end == 0) return text;
+  // Quotes in the label are part of it; nothing else the loop saw comes before its colon.
+  text.erase(std::remove_if(text.begin(), text.end(),
+                            [label_end](const Stretch& stretch) { return stretch.end <= label_end; }),
+             text.end());
+  text.insert(text.begin(), Stretch{0, label_end});
   return text;
 }
 
@@ -70,10 +84,11 @@ bool NoteMarks::evaluate(ElementList& list, const EvalContext&) const {
   if (list.empty()) return false;
   const Stretches text = marked_text(list.elements.front().attr_text.substr.text);
   if (text.empty()) return false;
-  auto in_text = [&text](const Substr& token) {
-    return std::any_of(text.begin(), text.end(), [&token](const Stretch& stretch) {
-      return token.start < stretch.end && (token.len == 0 ? token.start >= stretch.start : token.end() > stretch.start);
-    });
+  // Tokens and stretches both come in line order: one walk over each.
+  auto stretch = text.begin();
+  auto in_text = [&](const Substr& token) {
+    while (stretch != text.end() && stretch->end <= token.start) ++stretch;
+    return stretch != text.end() && (token.len == 0 ? token.start >= stretch->start : token.end() > stretch->start);
   };
   const std::size_t before = list.size();
   std::erase_if(list.elements, [&in_text](const Element& token) { return in_text(token.attr_text.substr); });

@@ -256,9 +256,9 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
 
   // A price that nothing ties to the counts, quantities and dates beside it is
   // the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
-  // "256 GB tablet $649", "$18.90 for 1 kg".
-  // A percentage is a share of the price, never its label ("15% discount on $120"); brackets tie
-  // nothing by themselves ("Flight (2 tickets) $640").
+  // "256 GB tablet $649", "$18.90 for 1 kg". Operators tie, brackets alone do
+  // not ("Flight (2 tickets) $640"), and a percentage is a share of the price,
+  // never its label ("15% discount on $120").
   auto ties = [&](std::size_t i) {
     const std::string* unit = tokens[i].value.text(AttrKey::unit);
     const std::string* op = tokens[i].value.text(AttrKey::op);
