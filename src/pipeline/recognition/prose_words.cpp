@@ -51,6 +51,12 @@ bool equals_folded(std::string_view text, std::string_view lower) {
   return true;
 }
 
+// The unit's name, a currency's code, written in lower case: "eur", "lvl".
+bool is_lower_case_code(std::string_view text, const Element& token) {
+  const std::string& code = *token.value.text(AttrKey::unit);
+  return text != code && equals_folded(code, text);
+}
+
 bool is_one_of(std::string_view text, const std::vector<std::string>& words) {
   return std::any_of(words.begin(), words.end(), [text](const std::string& word) { return equals_folded(text, word); });
 }
@@ -169,11 +175,11 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
       case Role::Unit: {
         // After a number or into a conversion, or before a number: "5 kg",
         // "in kg", "$ 5". An everyday word only after a number or an operator,
-        // and where no other
-        // word follows: "10 min", "10 min + 5", not "at 5", "3 at school" or
-        // "5 km a day".
+        // and where no other word follows: "10 min", "10 min + 5", not "at 5",
+        // "3 at school" or "5 km a day". A currency's code in lower case is
+        // such a word ("lvl 30", "try 5 times"), written in capitals it is not.
         const std::string_view text = tokens[i].attr_text.substr.str();
-        const bool everyday = is_one_of(text, unit_words_);
+        const bool everyday = is_one_of(text, unit_words_) || (currency[i] && is_lower_case_code(text, tokens[i]));
         if (everyday) {
           return touches(left, i) &&
                  (holds_number(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
