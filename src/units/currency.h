@@ -12,12 +12,12 @@
 
 namespace sumlet {
 
-// Converts between currencies through the rates stored in the run's data under
+// Converts between currencies through the rates stored in the run's rates under
 // their codes: amounts per one unit of the rate files' common base.
 class CurrencyConverter final : public ValueConverter {
  public:
   explicit CurrencyConverter(std::shared_ptr<const UnitManager> units) : units_(std::move(units)) {}
-  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const override;
 
  private:
   std::shared_ptr<const UnitManager> units_;

@@ -62,7 +62,7 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   if (!divide && compounds_->is_currency(*left_unit) && compounds_->is_currency(*right.text(AttrKey::unit))) {
     return std::nullopt;
   }
-  return compounds_->combine(left, right, divide, context.data);
+  return compounds_->combine(left, right, divide, context.data.rates());
 }
 
 std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Value& left, const Value& right,
@@ -82,7 +82,7 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   const Value* base = &left;
   if (right_unit != nullptr && !right_is_percent) {
     base = &right;
-    if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data)) {
+    if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data.rates())) {
       if (converted->has_error()) return Value::with_error();
       if (auto n = converted->number()) a = n;
     } else if (const std::string* left_unit = left.text(AttrKey::unit); left_unit != nullptr && compounds_ != nullptr &&
