@@ -10,7 +10,7 @@ namespace sumlet {
 
 namespace {
 
-enum class Role : std::uint8_t { Operand, Unit, WordOp, PrefixOp, PostfixOp, Fixed };
+enum class Role : std::uint8_t { Operand, WordNumber, Unit, WordOp, PrefixOp, PostfixOp, Fixed };
 
 bool has_letter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
@@ -33,6 +33,9 @@ Role role_of(const Element& element) {
 }
 
 bool holds_number(const Value& value) { return value.number() || value.has_key_in(kFirstDateKey, kLastDateKey); }
+
+// A scale counts its unit as a number does: "28M seconds".
+bool counts(const Value& value) { return holds_number(value) || value.get(AttrKey::scale) != nullptr; }
 
 // What a conversion turns a value into: a unit, a time zone, a representation.
 bool is_target(const Value& value, Role role) {
@@ -76,8 +79,19 @@ struct Standing {
 }  // namespace
 
 ProseWords::ProseWords(std::vector<std::string> unit_words, std::vector<std::string> ordinal_endings,
-                       std::shared_ptr<const UnitManager> units)
-    : unit_words_(std::move(unit_words)), ordinal_endings_(std::move(ordinal_endings)), units_(std::move(units)) {}
+                       std::shared_ptr<const UnitManager> units, std::vector<std::string> number_words)
+    : unit_words_(std::move(unit_words)),
+      ordinal_endings_(std::move(ordinal_endings)),
+      units_(std::move(units)),
+      number_words_(std::move(number_words)) {}
+
+bool ProseWords::is_number_word(const Element& token) const {
+  const std::string_view text = token.attr_text.substr.str();
+  // Figures, the common case, are passed over at their first character.
+  if (text.empty() || !has_letter(text.substr(0, 1))) return false;
+  if (!token.value.number() || token.value.name(AttrKey::unit) != nullptr) return false;
+  return is_one_of(text.substr(0, text.find_first_of(" -\t")), number_words_);
+}
 
 bool ProseWords::is_ordinal_ending(const Element& token) const {
   return token.attr_text.substr.len == 2 && is_one_of(token.attr_text.substr.str(), ordinal_endings_);
@@ -94,12 +108,18 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   bool any_subject = false;
   bool any_currency = false;
   bool any_at_price = false;
+  // An operator sign makes the line a calculation, whatever words it holds.
+  bool any_sign = false;
   for (const Element& token : tokens) {
     roles.push_back(role_of(token));
+    if (roles.back() == Role::Operand && is_number_word(token)) roles.back() = Role::WordNumber;
     currency.push_back(roles.back() == Role::Unit && units_->is_currency(*token.value.name(AttrKey::unit)));
     any_currency = any_currency || currency.back();
     const std::string* op = token.value.text(AttrKey::op);
     any_at_price = any_at_price || (op != nullptr && *op == op_key::kAtPrice);
+    if (roles.back() == Role::Fixed) {
+      any_sign = any_sign || (*op != op_key::kOpenGroup && *op != op_key::kCloseGroup);
+    }
     any_subject =
         any_subject || (roles.back() != Role::Operand && roles.back() != Role::Fixed) || is_ordinal_ending(token);
   }
@@ -126,9 +146,11 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   auto glued = [&](std::size_t left, std::size_t right) {
     return tokens[left].attr_text.substr.end() == tokens[right].attr_text.substr.start;
   };
-  // Tokens holding a number are never dropped while deciding: one look at the first will do.
+  // Tokens holding a number in figures are never dropped while deciding: one look at the first will do.
   std::size_t first_number = 0;
-  while (first_number < n && !holds_number(tokens[first_number].value)) ++first_number;
+  while (first_number < n && (!holds_number(tokens[first_number].value) || roles[first_number] == Role::WordNumber)) {
+    ++first_number;
+  }
   auto value_before = [&](std::size_t i) { return first_number < i; };
   auto ends_line = [&](std::size_t i) { return only_spaces(line.substr(tokens[i].attr_text.substr.end())); };
   auto is_currency = [&](std::size_t i) { return i != Standing::kNone && currency[i]; };
@@ -182,7 +204,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         const bool everyday = is_one_of(text, unit_words_) || (currency[i] && is_lower_case_code(text, tokens[i]));
         if (everyday) {
           return touches(left, i) &&
-                 (holds_number(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
+                 (counts(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
                  (touches(i, right) || (right == Standing::kNone && ends_line(i)));
         }
         return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
@@ -197,6 +219,13 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         // "what time is it in Tokyo".
         return touches(i, right) && *tokens[i].value.text(AttrKey::op) == op_key::kConvert &&
                is_target(tokens[right].value, roles[right]) && value_before(i);
+      case Role::WordNumber: {
+        auto calculates = [&](std::size_t j) {
+          return (roles[j] != Role::Operand && roles[j] != Role::WordNumber) ||
+                 tokens[j].value.get(AttrKey::scale) != nullptr || tokens[j].value.get(AttrKey::func) != nullptr;
+        };
+        return any_sign || (touches(left, i) && calculates(left)) || (touches(i, right) && calculates(right));
+      }
       case Role::PrefixOp:
         return touches(i, right);
       case Role::PostfixOp:
