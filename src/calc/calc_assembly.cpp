@@ -8,6 +8,8 @@
 #include "pipeline/recognition/context_token_extractor.h"
 #include "pipeline/recognition/date_extractor.h"
 #include "pipeline/recognition/func_extractor.h"
+#include "pipeline/recognition/line_reference_extractor.h"
+#include "pipeline/recognition/note_marks.h"
 #include "pipeline/recognition/number_extractor.h"
 #include "pipeline/recognition/number_word_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
@@ -101,7 +103,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   // ORDER: before the ratios, which would take an ounce to grams on the way to a volume.
   registries.converter->add_converter(std::make_shared<const OunceVolumeConverter>(registries.ratios));
   registries.converter->add_converter(registries.ratios);
-  registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
+  registries.converter->add_converter(std::make_shared<const CurrencyConverter>(registries.units));
   registries.converter->add_converter(registries.compounds);
 
   auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter, registries.compounds);
@@ -120,17 +122,19 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
       std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
       std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
-      std::make_unique<DateExtractor>(localizer, registries.clock)));
-  // ORDER: a question about units is read before its words could be taken
-  // for a note's; notes' words are told from calculations among the tokens alone,
-  // before the text between them is filled in.
+      std::make_unique<DateExtractor>(localizer, registries.clock), std::make_unique<LineReferenceExtractor>()));
+  // ORDER: what the note marks as text (headings, comments, quotes, labels) is
+  // set aside first; a question about units is read before its words could be
+  // taken for a note's; notes' words are told from calculations among the
+  // tokens alone, before the text between them is filled in.
   ListEval parse_list(owned_list<Evaluator>(
-      std::move(combiner),
+      std::move(combiner), std::make_unique<NoteMarks>(),
       std::make_unique<UnitQuestion>(UnitQuestion::Words{lower_words(localizer, "unit_question.openings"),
                                                          lower_words(localizer, "unit_question.articles"),
                                                          lower_words(localizer, "unit_question.verbs")}),
       std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
-                                   lower_words(localizer, "ordinal.variants"), number_words(localizer)),
+                                   lower_words(localizer, "ordinal.variants"), registries.units,
+                                   number_words(localizer)),
       std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
@@ -181,6 +185,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       engine->reserved_words_.insert(to_lower(phrase));
     }
   }
+  engine->add_currencies();
   return engine;
 }
 

@@ -21,6 +21,7 @@ constexpr FunctionRow kFunctions[] = {
     {"round", 1, 1, round_to_integer},
     {"ceil", 1, 1, ceiling},
     {"floor", 1, 1, floor_of},
+    {"trunc", 1, 1, truncate_toward_zero},
     {"abs", 1, 1, absolute_value},
     {"double", 1, 1, doubled},
     {"triple", 1, 1, tripled},

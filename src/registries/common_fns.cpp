@@ -90,6 +90,10 @@ std::optional<Value> floor_of(const std::vector<Value>& args) {
   return of_first(args, [](const Decimal& x) { return std::optional(x.floor()); });
 }
 
+std::optional<Value> truncate_toward_zero(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.trunc()); });
+}
+
 std::optional<Value> absolute_value(const std::vector<Value>& args) {
   return of_first(args, [](const Decimal& x) { return std::optional(x.abs()); });
 }

@@ -50,6 +50,7 @@ constexpr CatalogueRow kLengthsAreasVolumes[] = {
     {"cable", "cable", "m", "185.2"},                       // a tenth of the nautical mile
     {"league", "league", "m", "4828.032"},                  // 3 miles
     {"furlong", "furlong", "m", "201.168"},                 // 660 ft
+    {"fathom", "fathom", "m", "1.8288"},                    // 6 ft
     {"nmile", "nautical_mile", "m", "1852"},
     {"chain", "chain", "m", "20.1168"},      // 66 ft
     {"acre", "acre", "m2", "4046.8564224"},  // 43 560 ft²

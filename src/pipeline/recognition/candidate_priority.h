@@ -18,6 +18,8 @@ inline constexpr std::int64_t kUnitInContext = 22;     // "in" after feet over t
 inline constexpr std::int64_t kBinOctLiteral = 20;     // "0b101" over "b" the bit
 inline constexpr std::int64_t kScientific = 25;        // "1e-3" over the constant e and the minus sign
 inline constexpr std::int64_t kHexLiteral = 30;        // "0x1e3" over the scientific "1e3" inside it
+inline constexpr std::int64_t kLineReference = 35;     // "line 3" over the number 3 in it
 inline constexpr std::int64_t kDate = 40;              // "Mar 3, 2026" over the number "3, 2026", "3pm" over picometres
+inline constexpr std::int64_t kDocumentName = 50;      // "cost per guest = $18": the name of several words, whole
 
 }  // namespace sumlet::candidate_priority
