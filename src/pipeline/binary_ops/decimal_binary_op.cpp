@@ -43,6 +43,12 @@ std::optional<Decimal> percent_of(const Decimal& a, const Decimal& b) {
   return product ? product->checked_div(Decimal::from_i64(100)) : std::nullopt;
 }
 
+// A value with a unit of its own, not a percentage.
+bool is_quantity(const Value& value) {
+  const std::string* unit = value.text(AttrKey::unit);
+  return unit != nullptr && *unit != op_key::kPercentUnit;
+}
+
 bool is_bitwise(std::string_view op) {
   return op == op_key::kBitAnd || op == op_key::kBitOr || op == op_key::kBitXor || op == op_key::kShiftLeft ||
          op == op_key::kShiftRight;
@@ -85,6 +91,9 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
     if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data)) {
       if (converted->has_error()) return Value::with_error();
       if (auto n = converted->number()) a = n;
+    } else if (is_quantity(left) && op != op_key::kMultiply && op != op_key::kDivide) {
+      // Two different kinds never add up ("1 kg + 1 m"); a plain number still joins a quantity ("5 + $3").
+      return Value::with_error();
     }
   }
 
