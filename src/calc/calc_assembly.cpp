@@ -142,7 +142,10 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   engine->remembers_ = config.remember_last_document;
   // ORDER: units first, so their phrases win over later registrations.
   add_units(engine->localizer_, *engine->registries_.units, *engine->registries_.ratios);
-  add_functions(*engine->registries_.functions);
+  add_functions(*engine->registries_.functions,
+                [compounds = engine->registries_.compounds](std::string_view unit, int degree) {
+                  return compounds->raised(unit, 1, degree);
+                });
   add_scales(*engine->registries_.scales, engine->localizer_);
   add_temperature(engine->localizer_, *engine->registries_.units, *engine->registries_.converter);
   engine->add_vars();

@@ -6,8 +6,8 @@
 
 namespace sumlet {
 
-void add_functions(FuncManager& functions) {
-  auto common = std::make_shared<const CommonFns>();
+void add_functions(FuncManager& functions, UnitRoot unit_root) {
+  auto common = std::make_shared<const CommonFns>(std::move(unit_root));
   auto trigonometry = std::make_shared<const TrigonometryFns>();
   for (std::string_view name : {"sqrt", "cbrt", "log", "ln", "round", "ceil", "floor", "abs"}) {
     functions.add_func(std::string(name), {name}, common);

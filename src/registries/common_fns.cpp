@@ -34,18 +34,35 @@ std::optional<Decimal> log_to_base(const Decimal& x, const Value& base) {
   return Decimal::from_f64(std::log(x.to_f64()) / std::log(b->to_f64()));
 }
 
+constexpr std::string_view kPercent = "%";
+
 }  // namespace
+
+std::optional<Value> CommonFns::root(const Value& argument, int degree) const {
+  std::optional<Decimal> x = argument.number();
+  if (!x || (degree == 2 && x->is_negative())) return std::nullopt;
+  const std::string* unit = argument.text(AttrKey::unit);
+  Value base = argument;
+  if (unit != nullptr && *unit == kPercent) {
+    x = x->checked_div(Decimal::from_i64(100));
+    if (!x) return Value::with_error();
+    base = Value();
+  } else if (unit != nullptr && unit_root_) {
+    std::optional<std::string> rooted = unit_root_(*unit, degree);
+    if (!rooted) return Value::with_error();
+    base.remove(AttrKey::unit);
+    if (!rooted->empty()) base.add_unit(std::string_view(*rooted));
+  }
+  return with_result(base, degree == 2 ? x->sqrt() : Decimal::from_f64(std::cbrt(x->to_f64())));
+}
 
 std::optional<Value> CommonFns::evaluate(std::string_view name, const std::vector<Value>& args,
                                          const DataContext&) const {
   std::optional<Decimal> x = first_number(args);
   if (!x) return std::nullopt;
   const Value& argument = args.front();
-  if (name == "sqrt") {
-    if (x->is_negative()) return std::nullopt;
-    return with_result(argument, x->sqrt());
-  }
-  if (name == "cbrt") return with_result(argument, Decimal::from_f64(std::cbrt(x->to_f64())));
+  if (name == "sqrt") return root(argument, 2);
+  if (name == "cbrt") return root(argument, 3);
   if (name == "log") {
     if (args.size() == 1) return with_result(argument, decimal_log10(*x));
     std::optional<Decimal> log = log_to_base(*x, args[1]);

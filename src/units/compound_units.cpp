@@ -235,6 +235,36 @@ std::optional<std::string> CompoundConverter::powered_name(const std::string& un
   return name;
 }
 
+std::optional<std::string> CompoundConverter::raised(std::string_view unit, int numerator, int denominator) const {
+  if (denominator <= 0 || numerator > kMaxPower || numerator < -kMaxPower) return std::nullopt;
+  std::vector<UnitFactor> factors;
+  for (UnitFactor factor : unit_factors(unit)) {
+    // The catalogue's squares and cubes are powers of their length: the root of m2 is m.
+    const char last = factor.unit.empty() ? '\0' : factor.unit.back();
+    if (factor.unit.size() > 1 && (last == '2' || last == '3')) {
+      std::string stem = factor.unit.substr(0, factor.unit.size() - 1);
+      if (powered_name(stem, last - '0') == factor.unit) {
+        factor.unit = std::move(stem);
+        factor.power *= last - '0';
+      }
+    }
+    const int power = factor.power * numerator;
+    if (power % denominator != 0) return std::nullopt;
+    factor.power = power / denominator;
+    factors.push_back(std::move(factor));
+  }
+  std::optional<std::vector<UnitFactor>> merged = merged_factors(factors);
+  if (!merged) return std::nullopt;
+  for (UnitFactor& factor : *merged) {
+    const int magnitude = factor.power < 0 ? -factor.power : factor.power;
+    if (std::optional<std::string> powered = powered_name(factor.unit, magnitude)) {
+      factor.unit = *powered;
+      factor.power = factor.power < 0 ? -1 : 1;
+    }
+  }
+  return compound_name(*merged);
+}
+
 bool CompoundConverter::reach(std::string_view unit, int power, const DataContext& data, Reach& out, int depth) const {
   if (depth > kMaxDepth) return false;
   if (is_compound_name(unit)) {
@@ -427,9 +457,11 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   value.remove(AttrKey::unit);
   value.set(AttrKey::number, *result);
   std::optional<std::vector<UnitFactor>> named = merged_factors(result_units);
-  if (!named) return std::nullopt;
+  // Past the largest power there is no unit to show, and no other reading of the product.
+  if (!named) return Value::with_error();
   const std::string name = compound_name(*named);
   if (!name.empty()) value.add_unit(std::string_view(name));
+  if (name.empty()) value.set(AttrKey::unit_ratio, std::int64_t{1});
   if (std::optional<std::string_view> speed = speed_in_the_hour(*named)) {
     if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), data)) return in_the_hour;
   }

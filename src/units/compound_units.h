@@ -67,6 +67,12 @@ class CompoundConverter final : public ValueConverter {
   // factor has no dimensions.
   std::optional<Value> combine(const Value& left, const Value& right, bool divide, const DataContext& data) const;
 
+  // The unit raised to numerator / denominator, by the algebra of its factors:
+  // "m" squared is "m2", "m2" to 1/2 is "m", "km/hr" to -1 is "hr/km"; empty
+  // when every power cancels. None where a power does not divide, or passes
+  // kMaxPower.
+  std::optional<std::string> raised(std::string_view unit, int numerator, int denominator) const;
+
  private:
   struct Reach;
   struct Term;

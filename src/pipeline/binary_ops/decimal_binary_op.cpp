@@ -71,6 +71,36 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   return compounds_->combine(left, right, divide, context.data);
 }
 
+std::optional<Value> DecimalBinaryOp::power_of_unit(const Value& left, const Value& right,
+                                                    const EvalContext& context) const {
+  std::optional<Decimal> a = left.number();
+  std::optional<Decimal> b = right.number();
+  const std::string* unit = left.text(AttrKey::unit);
+  if (!a || !b || unit == nullptr) return std::nullopt;
+  if (right.name(AttrKey::unit) != nullptr || !b->is_integer() || *b > Decimal::from_i64(kMaxPower) ||
+      *b < Decimal::from_i64(-kMaxPower)) {
+    return Value::with_error();
+  }
+  const std::int64_t exponent = *b->to_i64();
+  // A percentage is the fraction it stands for: 10% squared is 0.01.
+  if (*unit == op_key::kPercentUnit) {
+    std::optional<Decimal> fraction = a->checked_div(Decimal::from_i64(100));
+    std::optional<Decimal> result = fraction ? fraction->checked_powi(exponent) : std::nullopt;
+    return result ? Value().with_number(*result) : Value::with_error();
+  }
+  std::optional<Decimal> result = a->checked_powi(exponent);
+  if (!result) return Value::with_error();
+  Value value = left;
+  value.set(AttrKey::number, *result);
+  // Amounts of money multiply into money ($3 * $2 is $6), so their powers stay money too.
+  if (context.data.value(*unit).number()) return value;
+  std::optional<std::string> powered = compounds_->raised(*unit, static_cast<int>(exponent), 1);
+  if (!powered) return Value::with_error();
+  value.remove(AttrKey::unit);
+  if (!powered->empty()) value.add_unit(std::string_view(*powered));
+  return value;
+}
+
 std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Value& left, const Value& right,
                                                   const EvalContext& context) const {
   std::optional<Decimal> a = left.number();
@@ -79,6 +109,22 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
 
   const InternedText* right_unit = right.name(AttrKey::unit);
   bool right_is_percent = right_unit != nullptr && right_unit->str() == op_key::kPercentUnit;
+  if (op == op_key::kPower && right_unit != nullptr) return Value::with_error();  // "2 ^ 3 m" has no meaning
+  if (op == op_key::kPower && compounds_ != nullptr && left.name(AttrKey::unit) != nullptr) {
+    if (std::optional<Value> powered = power_of_unit(left, right, context)) return with_pending_unit(*powered, right);
+  }
+  // A ratio of quantities over a quantity is per its unit (1 m / 1 m / 1 m is 1 /m), and so is any number over a
+  // rate (100 / 50 km/h is 2 h/km); a number over a plain quantity is a fraction of it (3/4 cup).
+  if (op == op_key::kDivide && compounds_ != nullptr && left.name(AttrKey::unit) == nullptr && right_unit != nullptr &&
+      !right_is_percent && !context.data.value(right_unit->str()).number() &&
+      (left.integer(AttrKey::unit_ratio) || is_compound_name(right_unit->str()))) {
+    std::optional<std::string> inverse = compounds_->raised(right_unit->str(), -1, 1);
+    std::optional<Decimal> quotient = a->checked_div(*b);
+    if (!inverse || !quotient) return Value::with_error();
+    Value value = Value().with_number(*quotient);
+    if (!inverse->empty()) value.add_unit(std::string_view(*inverse));
+    return with_pending_unit(std::move(value), right);
+  }
   if (right_unit != nullptr && !right_is_percent && compounds_ != nullptr &&
       (op == op_key::kMultiply || op == op_key::kDivide)) {
     if (std::optional<Value> combined = product_of_units(op == op_key::kDivide, left, right, context)) {

@@ -28,6 +28,10 @@ class DecimalBinaryOp final : public BinaryOp {
   std::optional<Value> product_of_units(bool divide, const Value& left, const Value& right,
                                         const EvalContext& context) const;
 
+  // A quantity or percentage to a whole power, by the algebra of units
+  // (2 m ^ 2 is 4 m2); the error mark where the power has no unit to show.
+  std::optional<Value> power_of_unit(const Value& left, const Value& right, const EvalContext& context) const;
+
   std::shared_ptr<const UnitConverter> converter_;
   std::shared_ptr<const CompoundConverter> compounds_;
 };

@@ -38,8 +38,12 @@ bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& contex
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return false;
   const Value& quantity = list.elements[match.start].value;
-  std::optional<Value> converted = as_percentage(quantity, *target);
-  if (!converted) converted = converter_->convert(quantity, *target, context.data);
+  // A plain number within a line takes no unit of its own: the conversion is
+  // the whole result's ("1/4 as %", "3 km ^ 2 in m2").
+  const bool plain_part = nested && quantity.name(AttrKey::unit) == nullptr;
+  std::optional<Value> converted;
+  if (!plain_part) converted = as_percentage(quantity, *target);
+  if (!converted && !plain_part) converted = converter_->convert(quantity, *target, context.data);
   if (!converted && nested) {
     // An operand that cannot take the unit passes it on to the result it
     // becomes part of: "300 km / 2.5 h in mph" is 120 km/h in mph.
@@ -62,7 +66,8 @@ bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalConte
   if (list.size() > 1 && nested) return false;
   Value plain = value;
   plain.remove(AttrKey::pending_unit);
-  std::optional<Value> converted = converter_->convert(plain, *target, context.data);
+  std::optional<Value> converted = as_percentage(plain, *target);
+  if (!converted) converted = converter_->convert(plain, *target, context.data);
   if (!converted) return nested ? false : fail_line(list);
   list.elements.front().value = std::move(*converted);
   return true;
