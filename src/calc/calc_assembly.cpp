@@ -99,9 +99,9 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
-      std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
-      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
-      std::make_unique<DateExtractor>(localizer, registries.clock)));
+      std::make_unique<VarExtractor>(decimal_op, lower_words(localizer, "conversion.variants")),
+      std::make_unique<ScaleExtractor>(registries.scales), std::make_unique<PoweredUnitExtractor>(registries.units),
+      std::make_unique<ContextTokenExtractor>(), std::make_unique<DateExtractor>(localizer, registries.clock)));
   // ORDER: notes' words are told from calculations among the tokens alone,
   // before the text between them is filled in.
   ListEval parse_list(owned_list<Evaluator>(std::move(combiner),
