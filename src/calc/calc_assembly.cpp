@@ -118,7 +118,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
-  evaluation.push_back(std::make_unique<FactorialEvaluator>());
+  evaluation.push_back(std::make_unique<FactorialEvaluator>(registries.functions));
   evaluation.push_back(std::make_unique<IsEval>(percent_op));
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));
