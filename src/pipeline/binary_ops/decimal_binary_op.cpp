@@ -71,6 +71,12 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   return compounds_->combine(left, right, divide, context.data);
 }
 
+bool DecimalBinaryOp::different_kinds(const Value& left, const Value& right, const EvalContext& context) const {
+  const InternedText* right_unit = right.name(AttrKey::unit);
+  return is_quantity(left) && right_unit != nullptr && is_quantity(right) && left.number() && right.number() &&
+         !converter_->convert(left, *right_unit, context.data);
+}
+
 std::optional<Value> DecimalBinaryOp::power_of_unit(const Value& left, const Value& right,
                                                     const EvalContext& context) const {
   std::optional<Decimal> a = left.number();
@@ -138,8 +144,7 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
       if (converted->has_error()) return Value::with_error();
       if (auto n = converted->number()) a = n;
     } else if (is_quantity(left) && op != op_key::kMultiply && op != op_key::kDivide) {
-      // Two different kinds never add up ("1 kg + 1 m"); a plain number still joins a quantity ("5 + $3").
-      return Value::with_error();
+      return Value::with_error();  // different kinds, see different_kinds()
     }
   }
 

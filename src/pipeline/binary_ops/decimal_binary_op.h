@@ -22,6 +22,10 @@ class DecimalBinaryOp final : public BinaryOp {
   std::optional<Value> evaluate_op(std::string_view op, const Value& left, const Value& right,
                                    const EvalContext& context) const override;
 
+  // Two quantities of kinds that do not convert into each other ("1 kg", "1 m"): they never add, subtract or
+  // compare, where a plain number still joins a quantity ("5 + $3").
+  bool different_kinds(const Value& left, const Value& right, const EvalContext& context) const;
+
  private:
   // Both operands carry units: the compound of them, or none where a unit has
   // no dimensions (a temperature) and the operation goes on as for any unit.

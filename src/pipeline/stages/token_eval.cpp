@@ -38,12 +38,17 @@ void TokenEval::carry(const Value& value, const EvalContext& context) const {
   if (sum.empty()) {
     sum = value;
     lines = 1;
+  } else if (add_->different_kinds(sum, value, context)) {
+    // A line of another kind leaves the block without a total until it ends: a total of the lines after it would
+    // pass for the block's.
+    sum = Value::with_error();
+    lines = 0;
   } else if (!sum.has_error()) {
-    // An addition that fails (different kinds, overflow) leaves the block without a total until it ends: a total of
-    // the lines after the failure would pass for the block's. One that does not apply (a date) starts a new total.
+    // A failed addition empties the total; the next line starts a new one.
     std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, value, context);
-    sum = added ? std::move(*added) : Value();
-    if (!added || sum.has_error()) lines = 0;
+    const bool summed = added && !added->has_error();
+    sum = summed ? std::move(*added) : Value();
+    if (!summed) lines = 0;
   }
   context.data.set_variable(kSum, sum);
   context.data.set_block_lines(lines);
