@@ -115,7 +115,6 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
 
   const InternedText* right_unit = right.name(AttrKey::unit);
   bool right_is_percent = right_unit != nullptr && right_unit->str() == op_key::kPercentUnit;
-  if (op == op_key::kPower && right_unit != nullptr) return Value::with_error();  // "2 ^ 3 m" has no meaning
   if (op == op_key::kPower && compounds_ != nullptr && left.name(AttrKey::unit) != nullptr) {
     if (std::optional<Value> powered = power_of_unit(left, right, context)) return with_pending_unit(*powered, right);
   }
