@@ -57,14 +57,6 @@ void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile f
        CommandKind::MainThread,
        {name},
        [](const json& args) -> json { return env_var(text_arg(args, "name")); }},
-      {"test_calculate",
-       CommandKind::Worker,
-       {text},
-       [](const json& args) -> json { return "_" + std::to_string(text_arg(args, "text").size()) + "="; }},
-      {"greet",
-       CommandKind::MainThread,
-       {name},
-       [](const json& args) -> json { return std::to_string(text_arg(args, "name").size()); }},
   };
   for (Command& command : commands) bridge.add(std::move(command));
 }

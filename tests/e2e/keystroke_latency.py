@@ -48,7 +48,7 @@ const times = [];
   const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.invoke("test_calculate", {text: "x"});
+    await bridge.invoke("calculate", {text: "x"});
     times.push(performance.now() - start);
   }
   done(times);
@@ -94,7 +94,7 @@ def main():
             poll(lambda: session.run("return window.latencies.length"), i + 1, seconds=5)
         latencies = session.run("return window.latencies")
         summary(f"keystroke to painted results ({lines} lines)", latencies)
-        summary("bridge round trip (test_calculate)", session.run_async(ROUND_TRIP, 200))
+        summary("bridge round trip (calculate)", session.run_async(ROUND_TRIP, 200))
         summary(f"calc_json through the bridge ({lines} lines)", session.run_async(CALC, document, 50))
         print(json.dumps({"latencies_ms": [round(t, 3) for t in latencies]}))
 
