@@ -62,8 +62,9 @@ bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalConte
   const InternedText* target = value.name(AttrKey::pending_unit);
   if (target == nullptr) return false;
   const bool nested = context.data.eval_level() > 1;
-  // Only a whole result takes it; a part of one keeps passing it on.
-  if (list.size() > 1 && nested) return false;
+  // Only a whole result takes it; a part of one keeps passing it on. A percentage never shows within a line, where
+  // it would read as a share ("1/4 + 1/4 as %" is 50 %, not 1/4 plus 25 % of it).
+  if (nested && (list.size() > 1 || target->str() == op_key::kPercentUnit)) return false;
   Value plain = value;
   plain.remove(AttrKey::pending_unit);
   std::optional<Value> converted = as_percentage(plain, *target);
