@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "registries/common_fns.h"
+#include <span>
+
 #include "registries/func_manager.h"
+#include "registries/function_row.h"
+#include "vocabulary/localizer.h"
 
 namespace sumlet {
 
-// Registers the built-in functions, each under its name as its only phrase;
-// roots of quantities take the roots of their units through unit_root.
-void add_functions(FuncManager& functions, UnitRoot unit_root = {});
+// The built-in functions, one row each.
+std::span<const FunctionRow> builtin_function_rows();
+
+// Registers every built-in function under its spellings ("<name>.variants"),
+// or under its name where the strings file gives none.
+void add_functions(FuncManager& functions, const Localizer& localizer);
 
 }  // namespace sumlet

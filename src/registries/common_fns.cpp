@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "registries/func.h"
+#include "units/compound_units.h"
+
 namespace sumlet {
 
 namespace {
@@ -34,47 +37,70 @@ std::optional<Decimal> log_to_base(const Decimal& x, const Value& base) {
   return Decimal::from_f64(std::log(x.to_f64()) / std::log(b->to_f64()));
 }
 
+// The first argument with its number replaced by what `compute` makes of it.
+template <typename Compute>
+std::optional<Value> of_first(const std::vector<Value>& args, Compute compute) {
+  std::optional<Decimal> x = first_number(args);
+  if (!x) return std::nullopt;
+  return with_result(args.front(), compute(*x));
+}
+
 constexpr std::string_view kPercent = "%";
 
-}  // namespace
-
-std::optional<Value> CommonFns::root(const Value& argument, int degree) const {
-  std::optional<Decimal> x = argument.number();
+// A root of a quantity is in the root of its unit, of a percentage a plain number: sqrt(9 m2) is 3 m, sqrt(25%)
+// 0.5; none where the unit has no such root (sqrt(4 m)).
+std::optional<Value> root(const std::vector<Value>& args, int degree) {
+  std::optional<Decimal> x = first_number(args);
   if (!x || (degree == 2 && x->is_negative())) return std::nullopt;
-  const std::string* unit = argument.text(AttrKey::unit);
-  Value base = argument;
-  if (unit != nullptr && *unit == kPercent) {
-    x = x->checked_div(Decimal::from_i64(100));
-    if (!x) return Value::with_error();
-    base = Value();
-  } else if (unit != nullptr && unit_root_) {
-    std::optional<std::string> rooted = unit_root_(*unit, degree);
-    if (!rooted) return Value::with_error();
-    base.remove(AttrKey::unit);
-    if (!rooted->empty()) base.add_unit(std::string_view(*rooted));
+  Value base = args.front();
+  if (const std::string* unit = base.text(AttrKey::unit)) {
+    if (*unit == kPercent) {
+      x = x->checked_div(Decimal::from_i64(100));
+      if (!x) return Value::with_error();
+      base = Value();
+    } else {
+      std::optional<std::string> rooted = unit_root(*unit, degree);
+      if (!rooted) return Value::with_error();
+      base.remove(AttrKey::unit);
+      if (!rooted->empty()) base.add_unit(std::string_view(*rooted));
+    }
   }
   return with_result(base, degree == 2 ? x->sqrt() : Decimal::from_f64(std::cbrt(x->to_f64())));
 }
 
-std::optional<Value> CommonFns::evaluate(std::string_view name, const std::vector<Value>& args,
-                                         const DataContext&) const {
+}  // namespace
+
+std::optional<Value> square_root(const std::vector<Value>& args) { return root(args, 2); }
+
+std::optional<Value> cube_root(const std::vector<Value>& args) { return root(args, 3); }
+
+std::optional<Value> logarithm(const std::vector<Value>& args) {
   std::optional<Decimal> x = first_number(args);
   if (!x) return std::nullopt;
-  const Value& argument = args.front();
-  if (name == "sqrt") return root(argument, 2);
-  if (name == "cbrt") return root(argument, 3);
-  if (name == "log") {
-    if (args.size() == 1) return with_result(argument, decimal_log10(*x));
-    std::optional<Decimal> log = log_to_base(*x, args[1]);
-    if (!log) return std::nullopt;
-    return with_result(argument, log);
-  }
-  if (name == "ln") return with_result(argument, x->ln());
-  if (name == "round") return with_result(argument, x->round_dp(0, RoundingMode::HalfEven));
-  if (name == "ceil") return with_result(argument, x->ceil());
-  if (name == "floor") return with_result(argument, x->floor());
-  if (name == "abs") return with_result(argument, x->abs());
-  return std::nullopt;
+  if (args.size() == 1) return with_result(args.front(), decimal_log10(*x));
+  std::optional<Decimal> log = log_to_base(*x, args[1]);
+  if (!log) return std::nullopt;
+  return with_result(args.front(), log);
+}
+
+std::optional<Value> natural_logarithm(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return x.ln(); });
+}
+
+std::optional<Value> round_to_integer(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.round_dp(0, RoundingMode::HalfEven)); });
+}
+
+std::optional<Value> ceiling(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.ceil()); });
+}
+
+std::optional<Value> floor_of(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.floor()); });
+}
+
+std::optional<Value> absolute_value(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.abs()); });
 }
 
 }  // namespace sumlet

@@ -1,31 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
-#include <string>
+#include <optional>
+#include <vector>
 
-#include "registries/func.h"
+#include "line/value.h"
 
 namespace sumlet {
 
-// The name of a unit's root of a degree ("m2" and 2 give "m"); none where the
-// unit's powers do not divide.
-using UnitRoot = std::function<std::optional<std::string>(std::string_view unit, int degree)>;
-
 // Roots, logarithms, rounding and absolute value of the first argument, in
-// decimal arithmetic except for the cube root. A root of a quantity is in the
-// root of its unit, of a percentage a plain number.
-class CommonFns final : public Func {
- public:
-  explicit CommonFns(UnitRoot unit_root = {}) : unit_root_(std::move(unit_root)) {}
-
-  std::optional<Value> evaluate(std::string_view name, const std::vector<Value>& args,
-                                const DataContext& data) const override;
-
- private:
-  std::optional<Value> root(const Value& argument, int degree) const;
-
-  UnitRoot unit_root_;
-};
+// decimal arithmetic except for the cube root and a logarithm to a given base.
+// Each keeps its argument's unit and representation (sqrt 0x10 shows as 0x4).
+std::optional<Value> square_root(const std::vector<Value>& args);
+std::optional<Value> cube_root(const std::vector<Value>& args);
+std::optional<Value> logarithm(const std::vector<Value>& args);
+std::optional<Value> natural_logarithm(const std::vector<Value>& args);
+std::optional<Value> round_to_integer(const std::vector<Value>& args);
+std::optional<Value> ceiling(const std::vector<Value>& args);
+std::optional<Value> floor_of(const std::vector<Value>& args);
+std::optional<Value> absolute_value(const std::vector<Value>& args);
 
 }  // namespace sumlet

@@ -65,16 +65,17 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   const std::string* left_unit = left.text(AttrKey::unit);
   if (left_unit == nullptr || *left_unit == op_key::kPercentUnit) return std::nullopt;
   // Two amounts of money multiply as they always have: into the right one's currency.
-  if (!divide && context.data.value(*left_unit).number() && context.data.value(*right.text(AttrKey::unit)).number()) {
+  if (!divide && context.data.rates().has_rate(*left_unit) &&
+      context.data.rates().has_rate(*right.text(AttrKey::unit))) {
     return std::nullopt;
   }
-  return compounds_->combine(left, right, divide, context.data);
+  return compounds_->combine(left, right, divide, context.data.rates());
 }
 
 bool DecimalBinaryOp::different_kinds(const Value& left, const Value& right, const EvalContext& context) const {
   const InternedText* right_unit = right.name(AttrKey::unit);
   return is_quantity(left) && right_unit != nullptr && is_quantity(right) && left.number() && right.number() &&
-         !converter_->convert(left, *right_unit, context.data);
+         !converter_->convert(left, *right_unit, context.data.rates());
 }
 
 std::optional<Value> DecimalBinaryOp::power_of_unit(const Value& left, const Value& right,
@@ -99,7 +100,7 @@ std::optional<Value> DecimalBinaryOp::power_of_unit(const Value& left, const Val
   Value value = left;
   value.set(AttrKey::number, *result);
   // Amounts of money multiply into money ($3 * $2 is $6), so their powers stay money too.
-  if (context.data.value(*unit).number()) return value;
+  if (context.data.rates().has_rate(*unit)) return value;
   std::optional<std::string> powered = compounds_->raised(*unit, static_cast<int>(exponent), 1);
   if (!powered) return Value::with_error();
   value.remove(AttrKey::unit);
@@ -121,7 +122,7 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   // A ratio of quantities over a quantity is per its unit (1 m / 1 m / 1 m is 1 /m), and so is any number over a
   // rate (100 / 50 km/h is 2 h/km); a number over a plain quantity is a fraction of it (3/4 cup).
   if (op == op_key::kDivide && compounds_ != nullptr && left.name(AttrKey::unit) == nullptr && right_unit != nullptr &&
-      !right_is_percent && !context.data.value(right_unit->str()).number() &&
+      !right_is_percent && !context.data.rates().has_rate(right_unit->str()) &&
       (left.integer(AttrKey::unit_ratio) || is_compound_name(right_unit->str()))) {
     std::optional<std::string> inverse = compounds_->raised(right_unit->str(), -1, 1);
     std::optional<Decimal> quotient = a->checked_div(*b);
@@ -139,7 +140,7 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   const Value* base = &left;
   if (right_unit != nullptr && !right_is_percent) {
     base = &right;
-    if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data)) {
+    if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data.rates())) {
       if (converted->has_error()) return Value::with_error();
       if (auto n = converted->number()) a = n;
     } else if (is_quantity(left) && op != op_key::kMultiply && op != op_key::kDivide) {

@@ -43,7 +43,7 @@ bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& contex
   const bool plain_part = nested && quantity.name(AttrKey::unit) == nullptr;
   std::optional<Value> converted;
   if (!plain_part) converted = as_percentage(quantity, *target);
-  if (!converted && !plain_part) converted = converter_->convert(quantity, *target, context.data);
+  if (!converted && !plain_part) converted = converter_->convert(quantity, *target, context.data.rates());
   if (!converted && nested) {
     // An operand that cannot take the unit passes it on to the result it
     // becomes part of: "300 km / 2.5 h in mph" is 120 km/h in mph.
@@ -68,7 +68,7 @@ bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalConte
   Value plain = value;
   plain.remove(AttrKey::pending_unit);
   std::optional<Value> converted = as_percentage(plain, *target);
-  if (!converted) converted = converter_->convert(plain, *target, context.data);
+  if (!converted) converted = converter_->convert(plain, *target, context.data.rates());
   if (!converted) return nested ? false : fail_line(list);
   list.elements.front().value = std::move(*converted);
   return true;
