@@ -38,10 +38,9 @@ constexpr std::string_view kReplacement = "\uFFFD";
 constexpr std::string_view kLastRead = "; last read: '";
 constexpr std::string_view kNextPart = "'; ";
 
-// The request with what no line can hold made readable without moving a byte:
-// an escaped surrogate without its pair becomes an escaped U+FFFD, an
-// ill-formed UTF-8 byte a "?". `mended` gets the offset of each change, in order.
-std::string readable_request(std::string_view text, std::vector<std::size_t>& mended) {
+}  // namespace
+
+std::string readable_json(std::string_view text, std::vector<std::size_t>* mended) {
   std::string out(text);
   auto hex_at = [&text](std::size_t at) -> std::optional<unsigned> {
     if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return std::nullopt;
@@ -74,7 +73,7 @@ std::string readable_request(std::string_view text, std::vector<std::size_t>& me
       }
       if (*unit >= 0xD800 && *unit <= 0xDFFF) {
         out.replace(at + 2, 4, "fffd");
-        mended.push_back(at);
+        if (mended != nullptr) mended->push_back(at);
       }
       at += 6;
       continue;
@@ -84,11 +83,13 @@ std::string readable_request(std::string_view text, std::vector<std::size_t>& me
     U8_NEXT(bytes, at, text.size(), c);
     if (c < 0) {
       for (std::size_t i = start; i < at; ++i) out[i] = '?';
-      mended.push_back(start);
+      if (mended != nullptr) mended->push_back(start);
     }
   }
   return out;
 }
+
+namespace {
 
 // Walks the request text for the JSON reader and remembers how far it read,
 // so that errors found by the decoder below can name a line and column.
@@ -451,7 +452,7 @@ void write_result(std::string& out, const CalcResult& result) {
 
 std::variant<CalcInput, std::string> parse_calc_input(std::string_view request) {
   std::vector<std::size_t> mended;
-  const std::string readable = readable_request(request, mended);
+  const std::string readable = readable_json(request, &mended);
   const std::string_view json_text = readable;
   const char* reached = json_text.data();
   RequestDecoder decoder(json_text, &reached);
