@@ -39,6 +39,29 @@ TEST(CalcJson, AcceptsWellFormedVariants) {
   }
 }
 
+// What no line can hold (a surrogate without its pair, as a page may send for a
+// broken paste; ill-formed UTF-8) costs that line its value, never the others
+// theirs; no error quotes the text.
+TEST(CalcJson, AnUnreadableLineIsThatLinesAlone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"input":["1+1","\ud800","2+2"]})", R"([{"value":"2","error":null},{"value":"?","error":null},)"
+                                              R"({"value":"4","error":null}]})"},
+      {R"({"input":["5 \udc00","\ud83d\ude00 3","a\\ud800"]})", R"([{"value":"?","error":null},)"
+                                                                R"({"value":"3","error":null},)"
+                                                                R"({"value":"?","error":null}]})"},
+      {"{\"input\":[\"1+1\",\"\xff 7\",\"\xed\xa0\x80\",\"2\"]}",
+       R"([{"value":"2","error":null},{"value":"?","error":null},{"value":"?","error":null},)"
+       R"({"value":"2","error":null}]})"},
+  };
+  for (const auto& [request, results] : cases) {
+    EXPECT_EQ(calc().calc_json(request), std::string(R"({"result":)") + results) << request;
+  }
+  testing::internal::CaptureStderr();
+  const std::string response = calc().calc_json(R"({"input":["my secret notes)");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(response.find("secret"), std::string::npos) << response;
+}
+
 TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
   struct Case {
     const char* request;
@@ -51,7 +74,7 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
       {R"({"input":["a"]}{})", "expected end of input"},
       {R"({})", "missing field `input` at line 1, column 2"},
       {R"({"options":null})", "missing field `input`"},
-      {R"({"input":"a"})", R"(invalid type: string \"a\", expected a sequence)"},
+      {R"({"input":"a"})", "invalid type: string, expected a sequence"},
       {R"({"input":[1]})", "invalid type: integer `1`, expected a string at line 1, column 11"},
       {R"({"input":[null]})", "expected a string"},
       {R"({"input":["a"],"options":{}})", "missing field `precision`"},
@@ -67,7 +90,7 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
       {R"([["a"],null,1])", "invalid length"},
       {R"([["a"],[1,2]])", "invalid length"},
       {R"("input")", "expected struct CalcInput"},
-      {"{\"input\":[\"\xff\"]}", "UTF-8"},
+      {"{\"input\":[\"a\"], \"\xff", "missing closing quote"},
       {"{\n\"input\": 7}", "expected a sequence at line 2, column 10"},
   };
   for (const Case& c : cases) {
@@ -82,7 +105,7 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
 }
 
 TEST(CalcJson, ErrorQuotingIllFormedUtf8IsStillJson) {
-  // The reader's message quotes the bytes it read last; ill-formed ones become U+FFFD.
+  // Ill-formed bytes never reach an answer: a line's cost that line its value, the reader's quotes are left out.
   const char* requests[] = {
       "{\"inpu\x84\xdd\xc5\xa4\"a\"]} x",
       "{\"input\":[\"\xff\"]}",
@@ -94,7 +117,7 @@ TEST(CalcJson, ErrorQuotingIllFormedUtf8IsStillJson) {
     std::string response = calc().calc_json(request);
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(nlohmann::json::accept(response)) << request << " -> " << response;
-    EXPECT_NE(response.find("\uFFFD"), std::string::npos) << request << " -> " << response;
+    EXPECT_EQ(response.find("last read"), std::string::npos) << request << " -> " << response;
   }
 }
 

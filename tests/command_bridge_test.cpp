@@ -47,9 +47,24 @@ struct FakeStateFile {
   }
 };
 
+// Commands only these tests use, one of each kind, to see the bridge's own checks: they are not the program's.
+void add_probe_commands(CommandBridge& bridge) {
+  auto size_of = [](const char* name) {
+    return
+        [name](const json& args) -> json { return std::to_string(args.at(name).get_ref<const std::string&>().size()); };
+  };
+  bridge.add({"test_calculate", CommandKind::Worker, {{"text", ArgType::String}}, [size_of](const json& args) -> json {
+                return "_" + size_of("text")(args).get<std::string>() + "=";
+              }});
+  bridge.add({"greet", CommandKind::MainThread, {{"name", ArgType::String}}, size_of("name")});
+}
+
 class CommandBridgeTest : public ::testing::Test {
  protected:
-  CommandBridgeTest() { add_app_commands(bridge_, shared_state(), file_.access()); }
+  CommandBridgeTest() {
+    add_app_commands(bridge_, shared_state(), file_.access());
+    add_probe_commands(bridge_);
+  }
 
   json answer(const std::string& name, const json& args) const {
     CommandResult result = bridge_.dispatch(name, args);
@@ -156,6 +171,13 @@ TEST_F(CommandBridgeTest, KindsTellTheShellWhereToRun) {
   for (const auto& [name, kind] : kinds) EXPECT_EQ(bridge_.kind(name), kind) << name;
   EXPECT_EQ(bridge_.kind("Get_state"), std::nullopt);
   EXPECT_EQ(bridge_.kind(""), std::nullopt);
+}
+
+TEST(AppCommands, TheProgramShipsNoCommandOnlyTestsUse) {
+  CommandBridge bridge;
+  FakeStateFile file;
+  add_app_commands(bridge, shared_state(), file.access());
+  for (const char* name : {"test_calculate", "greet"}) EXPECT_EQ(bridge.kind(name), std::nullopt) << name;
 }
 
 TEST_F(CommandBridgeTest, StateCommandsStoreTextAsGiven) {

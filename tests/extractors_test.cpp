@@ -64,7 +64,7 @@ struct Extractors {
   OpExtractor op{ops};
   UnitExtractor unit{units};
   FuncExtractor func{std::make_shared<const FuncManager>()};
-  VarExtractor var{std::make_shared<const DecimalBinaryOp>(std::make_shared<UnitConverter>())};
+  VarExtractor var{std::make_shared<const DecimalBinaryOp>(std::make_shared<UnitConverter>()), {"in"}};
   ScaleExtractor scale{std::make_shared<const ScaleManager>()};
 };
 

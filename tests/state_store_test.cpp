@@ -93,6 +93,32 @@ TEST_F(StateStoreTest, SavesDurablyIntoAPrivateFolderAndReadsBackByteForByte) {
   EXPECT_EQ(mode_of(folder_), 0700u);
 }
 
+// A folder and files left open to others (by an earlier version, another program or the user) are closed at the
+// first read: the notes and every kept copy are the user's alone.
+TEST_F(StateStoreTest, TheFolderAndEveryFileInItAreTheUsersAlone) {
+  fs::create_directories(folder_);
+  ::chmod(folder_.c_str(), 0755);
+  ::chmod(tmp_.file("state").c_str(), 0755);
+  write(path_, kNotes);
+  ::chmod(path_.c_str(), 0644);
+  write(path_ + ".unreadable", "old");
+  ::chmod((path_ + ".unreadable").c_str(), 0666);
+  write(path_ + ".unreadable.1", "older");
+  ::chmod((path_ + ".unreadable.1").c_str(), 0400);
+  EXPECT_EQ(store_.get_state(), kNotes);
+  EXPECT_EQ(mode_of(folder_), 0700u);
+  EXPECT_EQ(mode_of(tmp_.file("state")), 0755u);  // not the notes' own folder: left as it is
+  EXPECT_EQ(mode_of(path_), 0600u);
+  EXPECT_EQ(mode_of(path_ + ".unreadable"), 0600u);
+  EXPECT_EQ(mode_of(path_ + ".unreadable.1"), 0400u);  // never given bits it did not have
+
+  // A copy moved aside now is private too.
+  write(path_, "not json");
+  ::chmod(path_.c_str(), 0644);
+  EXPECT_NE(failure_of([&] { store_.get_state(); }), "");
+  EXPECT_EQ(mode_of(path_ + ".unreadable.2"), 0600u);
+}
+
 TEST_F(StateStoreTest, NoFileIsNoNotes) {
   EXPECT_EQ(store_.get_state(), "");
   EXPECT_FALSE(fs::exists(tmp_.file("state")));  // reading creates nothing

@@ -142,8 +142,8 @@ TEST(DecUnitSequenceEval, AddsTheFirstRunOfQuantitiesInTheLastUnit) {
             {"1mile 200ft 3inch", {{"1mile 200ft 3inch", "65763 inch", 0}}},
             {"5ft 3inch", {{"5ft 3inch", "63 inch", 0}}},
             {"3inch 5ft", {{"3inch 5ft", "5.25 ft", 0}}},
-            // No conversion from metres to kilograms: the numbers add as they are.
-            {"5m 3kg", {{"5m 3kg", "8 kg", 0}}},
+            // A length and a mass are no one quantity: the line has no value.
+            {"5m 3kg", {{"5m 3kg", "error", 0}}},
             {"2 5ft 3inch +", {{"2", "2", 0}, {"5ft 3inch", "63 inch", 2}, {"+", "op +", 12}}},
             {"1ft 2inch + 1ft 1inch",
              {{"1ft 2inch", "14 inch", 0}, {"+", "op +", 10}, {"1ft", "1 ft", 12}, {"1inch", "1 inch", 16}}},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace sumlet::shell {
@@ -10,6 +11,8 @@ namespace {
 
 // Two monitors side by side, the right one lower and smaller: 1920 × 1080 at the origin, 1280 × 1024 at (1920, 200).
 const std::vector<ScreenRect> kMonitors = {{0, 0, 1920, 1080}, {1920, 200, 1280, 1024}};
+constexpr int kMost = std::numeric_limits<int>::max();
+constexpr int kLeast = std::numeric_limits<int>::min();
 
 TEST(WindowPlacement, AWindowWhoseTitleBarCanBeReachedStays) {
   const ScreenRect windows[] = {
@@ -39,6 +42,11 @@ TEST(WindowPlacement, AWindowOutOfReachMovesOntoTheNearestMonitor) {
       {"only 40 pixels of title bar showing", {-260, 100, 300, 250}, {0, 100}},
       {"larger than any monitor", {-100, -100, 4000, 3000}, {0, 0}},
       {"far below both, nearer the second", {2600, 9000, 300, 250}, {2600, 974}},
+      // Saved positions and sizes near the limits of int: their sums pass it.
+      {"at the largest position", {kMost, kMost, 300, 250}, {2900, 974}},
+      {"at the smallest position", {kLeast, kLeast, 300, 250}, {0, 0}},
+      {"of the largest size", {kMost, 100, kMost, kMost}, {1920, 200}},
+      {"far left and of the largest size", {kLeast, 100, kMost, 250}, {0, 100}},
   };
   for (const Case& c : cases) EXPECT_EQ(reachable_position(c.window, kMonitors), c.expected) << c.name;
 }

@@ -37,6 +37,13 @@ struct CalcOutput {
 // may follow. A failure carries the reader's message with line and column.
 std::variant<CalcInput, std::string> parse_calc_input(std::string_view json);
 
+// JSON text with what no string can hold made readable without moving a byte:
+// an escaped surrogate without its pair becomes an escaped U+FFFD, an
+// ill-formed UTF-8 byte a "?". `mended`, when given, gets the offset of each
+// change, in order. A page's broken paste then costs its own line, not the
+// request.
+std::string readable_json(std::string_view text, std::vector<std::size_t>* mended = nullptr);
+
 // Compact JSON with keys in record order.
 std::string write_calc_output(const CalcOutput& output);
 std::string write_calc_result(const CalcResult& result);

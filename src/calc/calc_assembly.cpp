@@ -120,7 +120,8 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
           lower_words(localizer, "number_word.joins")}),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
-      std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
+      std::make_unique<VarExtractor>(decimal_op, lower_words(localizer, "conversion.variants")),
+      std::make_unique<ScaleExtractor>(registries.scales),
       std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
       std::make_unique<DateExtractor>(localizer, registries.clock), std::make_unique<LineReferenceExtractor>()));
   // ORDER: what the note marks as text (headings, comments, quotes, labels) is
@@ -146,7 +147,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
-  evaluation.push_back(std::make_unique<FactorialEvaluator>());
+  evaluation.push_back(std::make_unique<FactorialEvaluator>(registries.functions));
   evaluation.push_back(std::make_unique<IsEval>(percent_op));
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));

@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 namespace sumlet {
 
@@ -31,6 +32,64 @@ std::string with_valid_utf8(std::string_view text) {
   }
   return out;
 }
+
+constexpr std::string_view kReplacement = "\uFFFD";
+// How the reader's messages quote what it read last, and where the quote ends when more follows.
+constexpr std::string_view kLastRead = "; last read: '";
+constexpr std::string_view kNextPart = "'; ";
+
+}  // namespace
+
+std::string readable_json(std::string_view text, std::vector<std::size_t>* mended) {
+  std::string out(text);
+  auto hex_at = [&text](std::size_t at) -> std::optional<unsigned> {
+    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return std::nullopt;
+    unsigned value = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+      const char c = text[i];
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+      if (digit < 0) return std::nullopt;
+      value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return value;
+  };
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == '\\') {
+      std::optional<unsigned> unit = hex_at(at);
+      if (!unit) {
+        at += 2;  // an escape of one character, "\\" among them
+        continue;
+      }
+      if (*unit >= 0xD800 && *unit <= 0xDBFF) {
+        std::optional<unsigned> low = hex_at(at + 6);
+        if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+          at += 12;
+          continue;
+        }
+      }
+      if (*unit >= 0xD800 && *unit <= 0xDFFF) {
+        out.replace(at + 2, 4, "fffd");
+        if (mended != nullptr) mended->push_back(at);
+      }
+      at += 6;
+      continue;
+    }
+    const std::size_t start = at;
+    UChar32 c;
+    U8_NEXT(bytes, at, text.size(), c);
+    if (c < 0) {
+      for (std::size_t i = start; i < at; ++i) out[i] = '?';
+      if (mended != nullptr) mended->push_back(start);
+    }
+  }
+  return out;
+}
+
+namespace {
 
 // Walks the request text for the JSON reader and remembers how far it read,
 // so that errors found by the decoder below can name a line and column.
@@ -106,20 +165,23 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   bool binary(binary_t&) override { return scalar("bytes", std::nullopt); }
 
   bool string(string_t& v) override {
+    const bool unreadable = takes_mended();
     if (skipping()) return true;
     Expect e = expectation();
     if (e == Expect::Line) {
-      input_.input.push_back(std::move(v));
+      // A line that could not be read is one the calculator cannot read either: it alone has no value.
+      input_.input.push_back(unreadable ? std::string(kReplacement) : std::move(v));
       return true;
     }
     if (e == Expect::Ignored) return true;
-    return invalid_type("string " + json(v).dump(), e);
+    return invalid_type("string", e);  // never the text: it may be the user's
   }
 
   bool start_object(std::size_t) override { return open(FrameKind::InputObject, FrameKind::OptionsObject, "map"); }
   bool start_array(std::size_t) override { return open(FrameKind::InputArray, FrameKind::OptionsArray, "sequence"); }
 
   bool key(string_t& k) override {
+    takes_mended();
     Frame& top = frames_.back();
     if (top.kind == FrameKind::Skip) return true;
     if (!top.keys.insert(k).second) return fail("duplicate field `" + k + "`");
@@ -135,14 +197,20 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   bool end_array() override { return close(); }
 
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    // The reader's message already names line and column; drop its internal tag.
-    // It also quotes the bytes it read last, which may be ill-formed UTF-8
-    // that would make the answer ill-formed JSON.
+    // The reader's message already names line and column; drop its internal tag
+    // and the bytes it read last, which may be the user's notes.
     std::string message = with_valid_utf8(ex.what());
     std::size_t tag_end = message.find("] ");
     error_ = tag_end == std::string::npos ? message : message.substr(tag_end + 2);
+    if (std::size_t quoted = error_.find(kLastRead); quoted != std::string::npos) {
+      const std::size_t next = error_.find(kNextPart, quoted + kLastRead.size());
+      error_.erase(quoted, next == std::string::npos ? std::string::npos : next + 1 - quoted);
+    }
     return false;
   }
+
+  // The offsets readable_request() changed.
+  void set_mended(std::vector<std::size_t> mended) { mended_ = std::move(mended); }
 
  private:
   // The reader has looked one character past a number to find its end; errors
@@ -156,6 +224,18 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   }
 
   bool skipping() const { return frames_.back().kind == FrameKind::Skip; }
+
+  // Whether the string just read held a change of readable_request(): each change lies before the reader's
+  // position in the first string that reaches past it.
+  bool takes_mended() {
+    const auto reached = static_cast<std::size_t>(*reached_ - text_.data());
+    bool taken = false;
+    while (next_mended_ < mended_.size() && mended_[next_mended_] < reached) {
+      taken = true;
+      ++next_mended_;
+    }
+    return taken;
+  }
 
   // What the next value in the innermost open record or list must be.
   Expect expectation() {
@@ -309,6 +389,8 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   CalcInput input_;
   std::uint32_t precision_ = 0;
   std::string error_;
+  std::vector<std::size_t> mended_;
+  std::size_t next_mended_ = 0;
 };
 
 void write_json_string(std::string& out, std::string_view text) {
@@ -368,9 +450,13 @@ void write_result(std::string& out, const CalcResult& result) {
 
 }  // namespace
 
-std::variant<CalcInput, std::string> parse_calc_input(std::string_view json_text) {
+std::variant<CalcInput, std::string> parse_calc_input(std::string_view request) {
+  std::vector<std::size_t> mended;
+  const std::string readable = readable_json(request, &mended);
+  const std::string_view json_text = readable;
   const char* reached = json_text.data();
   RequestDecoder decoder(json_text, &reached);
+  decoder.set_mended(std::move(mended));
   TrackingIterator first(json_text.data(), &reached);
   TrackingIterator last(json_text.data() + json_text.size(), &reached);
   if (!json::sax_parse(first, last, &decoder)) return decoder.error();

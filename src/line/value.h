@@ -26,6 +26,10 @@ enum class AttrKey : std::int16_t {
   // A conversion an operand could not take, left for the value the operand
   // becomes part of: in "1 GB / 10 Mbps in min", the quotient's.
   pending_unit = 45,
+  // Int 1: a plain number that is the ratio of two quantities ("1 m / 1 m"):
+  // divided into a quantity it is per that unit, where a number written as
+  // such is a fraction of it ("3/4 cup").
+  unit_ratio = 46,
   error = 50,
   // Dates and times: what each holds is described in dates/moment.h.
   date = 60,

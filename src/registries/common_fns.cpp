@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "registries/func.h"
+#include "units/compound_units.h"
 
 namespace sumlet {
 
@@ -53,17 +54,34 @@ std::optional<Value> divided(const std::vector<Value>& args, std::int64_t diviso
   return of_first(args, [divisor](const Decimal& x) { return x.checked_div(Decimal::from_i64(divisor)); });
 }
 
+constexpr std::string_view kPercent = "%";
+
+// A root of a quantity is in the root of its unit, of a percentage a plain number: sqrt(9 m2) is 3 m, sqrt(25%)
+// 0.5; none where the unit has no such root (sqrt(4 m)).
+std::optional<Value> root(const std::vector<Value>& args, int degree) {
+  std::optional<Decimal> x = first_number(args);
+  if (!x || (degree == 2 && x->is_negative())) return std::nullopt;
+  Value base = args.front();
+  if (const std::string* unit = base.text(AttrKey::unit)) {
+    if (*unit == kPercent) {
+      x = x->checked_div(Decimal::from_i64(100));
+      if (!x) return Value::with_error();
+      base = Value();
+    } else {
+      std::optional<std::string> rooted = unit_root(*unit, degree);
+      if (!rooted) return Value::with_error();
+      base.remove(AttrKey::unit);
+      if (!rooted->empty()) base.add_unit(std::string_view(*rooted));
+    }
+  }
+  return with_result(base, degree == 2 ? x->sqrt() : Decimal::from_f64(std::cbrt(x->to_f64())));
+}
+
 }  // namespace
 
-std::optional<Value> square_root(const std::vector<Value>& args) {
-  std::optional<Decimal> x = first_number(args);
-  if (!x || x->is_negative()) return std::nullopt;
-  return with_result(args.front(), x->sqrt());
-}
+std::optional<Value> square_root(const std::vector<Value>& args) { return root(args, 2); }
 
-std::optional<Value> cube_root(const std::vector<Value>& args) {
-  return of_first(args, [](const Decimal& x) { return Decimal::from_f64(std::cbrt(x.to_f64())); });
-}
+std::optional<Value> cube_root(const std::vector<Value>& args) { return root(args, 3); }
 
 std::optional<Value> logarithm(const std::vector<Value>& args) {
   std::optional<Decimal> x = first_number(args);

@@ -83,11 +83,24 @@ std::optional<Value> DateBinaryOp::moved(Moment moment, const Span& span, bool f
     case Span::Kind::Days:
       moment.set_local_seconds(moment.local_seconds() + amount * kSecondsPerDay);
       break;
-    case Span::Kind::Seconds:
+    case Span::Kind::Seconds: {
       // A date moved by part of a day becomes a date and time from its midnight.
       if (moment.kind == Moment::Kind::Date && amount % kSecondsPerDay != 0) moment.kind = Moment::Kind::DateTime;
-      moment.set_local_seconds(moment.local_seconds() + amount);
+      if (!moment.has_clock()) {
+        moment.set_local_seconds(moment.local_seconds() + amount);
+        break;
+      }
+      // Hours and minutes are elapsed time: across a clock change the wall clock moves by more or less.
+      const InternedText zone = clock_->zone_of(moment);
+      moment.set_local_seconds(clock_->zones().local_from_utc(zone, clock_->utc_of(moment) + amount));
       break;
+    }
+  }
+  // Days and months keep the wall-clock time; one the clocks skip that night is
+  // moved on by the gap, as the clocks are.
+  if (moment.has_clock() && span.kind != Span::Kind::Seconds) {
+    const InternedText zone = clock_->zone_of(moment);
+    moment.set_local_seconds(clock_->zones().local_from_utc(zone, clock_->utc_of(moment)));
   }
   if (!day_in_range(moment.day)) return Value::with_error();
   return moment.to_value();

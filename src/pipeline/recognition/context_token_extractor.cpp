@@ -96,6 +96,37 @@ Value unit_value(const InternedText& unit) {
   return value;
 }
 
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_operator_char(char c) { return std::string_view("+-*/^%()=").find(c) != std::string_view::npos; }
+
+// Whether the "!" at `at` is a factorial: after a number, a group or a name
+// that stands for one. Not the "!" of "!=", nor one that ends a sentence after
+// words ("I ate 3!", "Hello!").
+bool is_factorial_mark(std::string_view text, std::size_t at) {
+  if (at == 0 || (at + 1 < text.size() && text[at + 1] == '=')) return false;
+  const char before = text[at - 1];
+  const std::size_t next = skip_spaces(text, at + 1);
+  const bool ends_line = next >= text.size();
+  if (is_digit(before) || before == ')') {
+    if (!ends_line || before == ')') return true;
+    // A sentence is two words or more before the number; one may be a function's name ("sqrt 9!").
+    std::size_t words = 0;
+    for (std::size_t end = skip_spaces_back(text, amount_start(text, at)); end > 0 && is_word_byte(text[end - 1]);) {
+      ++words;
+      while (end > 0 && is_word_byte(text[end - 1])) --end;
+      end = skip_spaces_back(text, end);
+    }
+    return words < 2;
+  }
+  if (!is_letter(before)) return false;
+  // A name: a factorial where an operator goes on ("x! + 1"), or where the name is the whole operand ("x!", "2 * x!").
+  if (!ends_line) return is_operator_char(text[next]);
+  std::size_t word = at - 1;
+  while (word > 0 && (is_letter(text[word - 1]) || is_digit(text[word - 1]))) --word;
+  const std::size_t before_word = skip_spaces_back(text, word);
+  return before_word == 0 || is_operator_char(text[before_word - 1]);
+}
+
 // The bytes a token can begin with; ′ and ″ begin with 0xE2.
 constexpr std::array<bool, 256> kLeads = [] {
   std::array<bool, 256> leads{};
@@ -181,9 +212,7 @@ constexpr std::array<bool, 256> kLeads = [] {
       return Token{at, end + 2 - at, unit_value(kFuelUse)};
     }
     case '!': {
-      // Not the "!" of "!=" nor one ending a sentence after a word.
-      if (at == 0 || !(is_digit(text[at - 1]) || text[at - 1] == ')')) return std::nullopt;
-      if (at + 1 < text.size() && text[at + 1] == '=') return std::nullopt;
+      if (!is_factorial_mark(text, at)) return std::nullopt;
       Value value = Value().with_op(kFactorial);
       value.set(AttrKey::priority, candidate_priority::kOperator);
       return Token{at, 1, std::move(value), AttrKind::Op};

@@ -33,6 +33,11 @@ struct Token {
   bool spaced = true;  // white space or the line's start before it
 };
 
+// The phrases that open with a unit's word: "days until", "time since".
+bool starts_with_unit_word(const WordInfo& info) {
+  return info.word == Word::Phrase && (info.name.starts_with("days_") || info.name.starts_with("time_"));
+}
+
 bool all_digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -72,6 +77,15 @@ std::optional<Found> day_found(std::int64_t year, int month, int day, std::size_
   if (auto days = checked_days(year, month, day)) return Found{*days, end};
   if (month >= 1 && month <= 12 && day >= 1 && day <= 31) return Found{0, end, true};
   return std::nullopt;
+}
+
+// A month and day written without a year: this year's, or for Feb 29 the next year that has one.
+std::optional<Found> yearless_day(std::int64_t this_year, int month, int day, std::size_t end) {
+  constexpr std::int64_t kLeapCycle = 8;  // the most years between two Feb 29ths
+  for (std::int64_t year = this_year; year <= this_year + kLeapCycle; ++year) {
+    if (auto days = checked_days(year, month, day)) return Found{*days, end, false, true};
+  }
+  return day_found(this_year, month, day, end);
 }
 
 // One line's tokens read left to right into candidate elements.
@@ -162,7 +176,9 @@ std::optional<Found> LineParser::iso_date_at(std::size_t i) const {
   if (!month || !punct(i + 3, '-') || !glued(i + 3) || !glued(i + 4)) return std::nullopt;
   auto day = number(i + 4, 1, 2);
   if (!day || number_goes_on(i + 5)) return std::nullopt;
-  return day_found(*year, *month, *day, i + 5);
+  // Written as a date, it is one even where no such month or day exists: "2026-13-01" is no subtraction.
+  if (std::optional<Found> found = day_found(*year, *month, *day, i + 5)) return found;
+  return Found{0, i + 5, true};
 }
 
 // ", 2026", ",2026" or " 2026" after a month and day.
@@ -205,11 +221,8 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     if (is(end, Word::Ordinal) && glued(end)) ++end;
     auto written = year_after(end);
     if (!written && number_goes_on(end)) return std::nullopt;
-    const std::int64_t year = written ? written->value : this_year();
-    if (written) end = written->end;
-    auto found = day_found(year, month, *day, end);
-    if (found) found->yearless = !written;
-    return found;
+    if (!written) return yearless_day(this_year(), month, *day, end);
+    return day_found(written->value, month, *day, written->end);
   }
   // "3 March 2026", "3rd of March".
   if (stands_alone(i)) {
@@ -222,11 +235,8 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     const int month = tokens_[at].word->number;
     std::size_t end = at + 1;
     auto written = year_after(end);
-    const std::int64_t year = written ? written->value : this_year();
-    if (written) end = written->end;
-    auto found = day_found(year, month, *day, end);
-    if (found) found->yearless = !written;
-    return found;
+    if (!written) return yearless_day(this_year(), month, *day, end);
+    return day_found(written->value, month, *day, written->end);
   }
   return std::nullopt;
 }
@@ -636,22 +646,36 @@ std::optional<ElementList> DateExtractor::extract(const ElementList& list, const
   std::vector<PhraseMatch> matches = detector_.matches(substr);
   if (!may_hold_moment(matches, words_, substr)) return std::nullopt;
 
-  const LineWords& words = LineWords::of(ranger_, substr);
+  // The word cache holds one line: a search of part of it takes the cache, so it is asked again after one.
+  const LineWords* words = &LineWords::of(ranger_, substr);
   std::vector<Token> tokens;
-  tokens.reserve(words.size());
+  tokens.reserve(words->size());
   std::size_t next_match = 0;
   std::size_t previous_end = substr.start;
-  for (std::size_t w = 0; w < words.size();) {
-    Substr piece = words.word(substr, w);
+  for (std::size_t w = 0; w < words->size();) {
+    Substr piece = words->word(substr, w);
     Token token;
     token.spaced = piece.start > previous_end || w == 0;
-    if (next_match < matches.size() && matches[next_match].substr.start == piece.start) {
+    const bool at_match = next_match < matches.size() && matches[next_match].substr.start == piece.start;
+    // A phrase that opens with a number's unit is not one: "3 days from today" is three days, then "from today".
+    if (at_match && !tokens.empty() && tokens.back().digits &&
+        starts_with_unit_word(words_.at(matches[next_match].key))) {
+      const std::size_t rest = piece.end();
+      matches = detector_.matches(Substr{substr.text, rest, substr.end() - rest});
+      next_match = 0;
+      words = &LineWords::of(ranger_, substr);
+      tokens.push_back(Token{piece.start, piece.end(), nullptr, piece.str(), false, piece.start > previous_end});
+      previous_end = piece.end();
+      ++w;
+      continue;
+    }
+    if (at_match) {
       const PhraseMatch& match = matches[next_match++];
       token.start = match.substr.start;
       token.end = match.substr.end();
       token.word = &words_.at(match.key);
       token.text = match.substr.str();
-      while (w < words.size() && words.word(substr, w).start < token.end) ++w;
+      while (w < words->size() && words->word(substr, w).start < token.end) ++w;
     } else {
       token.start = piece.start;
       token.end = piece.end();

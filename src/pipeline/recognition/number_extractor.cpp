@@ -35,6 +35,10 @@ std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
 
 }  // namespace
 
-NumberExtractor::NumberExtractor() : RegexExtractor(R"([.\d](?:\s*[.,\d])*)", plain_number, "NumberExtractor") {}
+// Digit groups may be spaced ("1 000 000"). Digits that end a word are its name, never a number joined to the
+// next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080").
+NumberExtractor::NumberExtractor()
+    : RegexExtractor(R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.,\d])*)",
+                     plain_number, "NumberExtractor") {}
 
 }  // namespace sumlet

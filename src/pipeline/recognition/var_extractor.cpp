@@ -32,7 +32,36 @@ bool starts_operand(const Substr& substr) {
   return true;
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
+
+bool VarExtractor::names_a_word_here(const Substr& substr) const {
+  const std::string_view text = substr.text;
+  // Inside a compound unit: "km/h", "L/min", "m/s".
+  const std::size_t end = substr.start + substr.len;
+  if (substr.start > 0 && (text[substr.start - 1] == '/' || text[substr.start - 1] == '*')) return true;
+  if (end < text.size() && text[end] == '/') return true;
+  // A call: "sqrt(16)", "sqrt (16)".
+  std::size_t next = end;
+  while (next < text.size() && is_blank(text[next])) ++next;
+  if (next < text.size() && text[next] == '(') return true;
+  // The target of a conversion: "255 in hex", "100 km/h in m/s".
+  std::size_t before = substr.start;
+  while (before > 0 && is_blank(text[before - 1])) --before;
+  if (before == substr.start) return false;
+  for (const std::string& word : conversion_words_) {
+    if (word.empty() || before < word.size()) continue;
+    const std::size_t at = before - word.size();
+    if (at > 0 && !is_blank(text[at - 1])) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < word.size() && same; ++i) same = lower(text[at + i]) == word[i];
+    if (same) return true;
+  }
+  return false;
+}
 
 std::optional<ElementList> VarExtractor::extract(const ElementList& list, const EvalContext& context) const {
   return extract_phrases(context.data.variable_names(), list, context);
@@ -56,7 +85,7 @@ void VarExtractor::place(Value& value, const PhraseMatch& match, const EvalConte
     value.set(AttrKey::priority, candidate_priority::kDocumentName);
     return;
   }
-  if (follows_number(match.substr)) return;
+  if (follows_number(match.substr) || names_a_word_here(match.substr)) return;
   value.set(AttrKey::priority, starts_operand(match.substr) ? candidate_priority::kDocumentOperand
                                                             : candidate_priority::kDocumentVariable);
 }

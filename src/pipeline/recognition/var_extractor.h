@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "pipeline/binary_ops/decimal_binary_op.h"
 #include "pipeline/recognition/phrase_extractor.h"
@@ -16,8 +18,9 @@ class VarExtractor final : public PhraseExtractor {
  public:
   static constexpr std::string_view kAverage = "avg";
 
-  explicit VarExtractor(std::shared_ptr<const DecimalBinaryOp> divide)
-      : PhraseExtractor(AttrKind::Var), divide_(std::move(divide)) {}
+  // conversion_words: lower-cased, after which a name is the unit or representation it also spells ("in", "as").
+  VarExtractor(std::shared_ptr<const DecimalBinaryOp> divide, std::vector<std::string> conversion_words)
+      : PhraseExtractor(AttrKind::Var), divide_(std::move(divide)), conversion_words_(std::move(conversion_words)) {}
   std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "VarExtractor"; }
 
@@ -25,7 +28,11 @@ class VarExtractor final : public PhraseExtractor {
   Value value_for(InternedText key, const EvalContext& context) const override;
   void place(Value& value, const PhraseMatch& match, const EvalContext& context) const override;
 
+  // Where a unit, function or representation word is that word, never a variable of the same name.
+  bool names_a_word_here(const Substr& substr) const;
+
   std::shared_ptr<const DecimalBinaryOp> divide_;
+  std::vector<std::string> conversion_words_;
 };
 
 }  // namespace sumlet
