@@ -12,8 +12,10 @@
 #include "registries/builtin_functions.h"
 #include "registries/common_fns.h"
 #include "registries/func_manager.h"
+#include "registries/several_number_fns.h"
 #include "registries/trigonometry_fns.h"
 #include "support/stage_run.h"
+#include "vocabulary/builtin_vocabulary.h"
 #include "word_elements.h"
 
 namespace sumlet {
@@ -25,7 +27,9 @@ Value func(std::string_view name) { return Value().with_func(name); }
 
 std::shared_ptr<const FuncManager> builtin_functions() {
   auto functions = std::make_shared<FuncManager>();
-  add_functions(*functions);
+  Localizer localizer;
+  localizer.parse_builtin(builtin_vocabulary());
+  add_functions(*functions, localizer);
   return functions;
 }
 
@@ -176,7 +180,7 @@ TEST_F(FunctionsTest, CircularFunctionsHonourAngleUnits) {
   }
 }
 
-TEST_F(FunctionsTest, LogWithABaseDividesFloatLogarithms) {
+TEST_F(FunctionsTest, LogWithABaseDividesLogarithms) {
   std::optional<Value> log = apply("log", {num("8"), num("2")});
   ASSERT_TRUE(log);
   EXPECT_EQ(number_text(*log), "3");
@@ -185,10 +189,11 @@ TEST_F(FunctionsTest, LogWithABaseDividesFloatLogarithms) {
   EXPECT_FALSE(apply("log", {num("8"), Value()}));
 }
 
-TEST(FuncManager, RegistersEachBuiltinUnderItsNameOnly) {
+TEST(FuncManager, RegistersEachBuiltinUnderItsNameAndSpellings) {
   std::shared_ptr<const FuncManager> functions = builtin_functions();
-  const char* common[] = {"sqrt", "cbrt", "log", "ln", "round", "ceil", "floor", "abs"};
+  const char* common[] = {"sqrt", "cbrt", "root", "log", "ln", "round", "ceil", "floor", "abs"};
   const char* trigonometry[] = {"sin", "asin", "sinh", "cos", "acos", "cosh", "tan", "atan", "tanh"};
+  const char* several[] = {"gcd", "lcm", "max", "min", "sum", "mean", "median"};
   for (const char* name : common) {
     EXPECT_NE(dynamic_cast<const CommonFns*>(functions->find(name)), nullptr) << name;
     EXPECT_EQ(functions->find(name), functions->find("sqrt")) << "one shared instance";
@@ -197,14 +202,19 @@ TEST(FuncManager, RegistersEachBuiltinUnderItsNameOnly) {
     EXPECT_NE(dynamic_cast<const TrigonometryFns*>(functions->find(name)), nullptr) << name;
     EXPECT_EQ(functions->find(name), functions->find("sin")) << "one shared instance";
   }
+  for (const char* name : several) {
+    EXPECT_NE(dynamic_cast<const SeveralNumberFns*>(functions->find(name)), nullptr) << name;
+    EXPECT_TRUE(functions->needs_parentheses(name)) << name;
+  }
+  EXPECT_FALSE(functions->needs_parentheses("sqrt"));
   EXPECT_EQ(functions->find("square root"), nullptr);
   EXPECT_EQ(functions->find("exp"), nullptr);
 
-  std::string line = "sqrt square root cube root SIN";
+  std::string line = "sqrt square root cube root of SIN average";
   std::vector<std::string_view> keys;
   for (const PhraseMatch& match : functions->phrase_detector().matches(Substr::whole(line)))
     keys.push_back(match.key.str());
-  EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sin"}));
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sqrt", "cbrt", "sin", "mean"}));
 }
 
 // Records what the stage hands it and answers a fixed value.

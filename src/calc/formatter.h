@@ -13,7 +13,7 @@
 namespace sumlet {
 
 // Representation codes of the `repr` attribute.
-enum class Repr : std::int64_t { Dec = 0, Sci = 1, Bin = 2, Hex = 3, Oct = 4 };
+enum class Repr : std::int64_t { Dec = 0, Sci = 1, Bin = 2, Hex = 3, Oct = 4, Fraction = 5 };
 
 // Turns a line's value into the text shown beside it: the rounded number digit
 // for digit, decorated only by a representation prefix or a unit format; dates,

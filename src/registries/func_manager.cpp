@@ -4,7 +4,8 @@
 namespace sumlet {
 
 void FuncManager::add_func(std::string name, const std::vector<std::string_view>& phrases,
-                           std::shared_ptr<const Func> func) {
+                           std::shared_ptr<const Func> func, Call call) {
+  if (call == Call::Parenthesized) parenthesized_.insert(name);
   for (std::string_view phrase : phrases) detector_.add_phrase_for(name, phrase);
   funcs_.insert_or_assign(std::move(name), std::move(func));
 }

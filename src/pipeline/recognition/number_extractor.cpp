@@ -26,6 +26,7 @@ std::string without_white_space(std::string_view token) {
 std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
   std::string digits = without_white_space(token);
   std::erase(digits, ',');
+  std::erase(digits, '_');
   std::optional<Decimal> number = Decimal::parse(digits);
   if (number) return std::pair{Value().with_number(*number), AttrKind::Number};
   // A number too large to hold must not leave the line to the numbers around it.
@@ -35,6 +36,9 @@ std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
 
 }  // namespace
 
-NumberExtractor::NumberExtractor() : RegexExtractor(R"([.\d](?:\s*[.,\d])*)", plain_number, "NumberExtractor") {}
+// Digits group with commas, spaces or underscores ("1,234", "1 234", "1_000");
+// a comma followed by a space separates numbers ("gcd(84, 36)").
+NumberExtractor::NumberExtractor()
+    : RegexExtractor(R"([.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)", plain_number, "NumberExtractor") {}
 
 }  // namespace sumlet
