@@ -204,17 +204,20 @@ TEST(FuncManager, RegistersEachBuiltinUnderItsNameAndSpellings) {
   }
   for (const char* name : several) {
     EXPECT_NE(dynamic_cast<const SeveralNumberFns*>(functions->find(name)), nullptr) << name;
-    EXPECT_TRUE(functions->needs_parentheses(name)) << name;
   }
-  EXPECT_FALSE(functions->needs_parentheses("sqrt"));
+  const std::string calls = "max sqrt average";
+  std::vector<std::string_view> called;
+  for (const PhraseMatch& match : functions->call_detector().matches(Substr::whole(calls)))
+    called.push_back(match.key.str());
+  EXPECT_EQ(called, (std::vector<std::string_view>{"max", "mean"})) << "found only where a call is looked for";
   EXPECT_EQ(functions->find("square root"), nullptr);
   EXPECT_EQ(functions->find("exp"), nullptr);
 
-  std::string line = "sqrt square root cube root of SIN average";
+  std::string line = "sqrt square root cube root of SIN average";  // "average" is a call only
   std::vector<std::string_view> keys;
   for (const PhraseMatch& match : functions->phrase_detector().matches(Substr::whole(line)))
     keys.push_back(match.key.str());
-  EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sqrt", "cbrt", "sin", "mean"}));
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sqrt", "cbrt", "sin"}));
 }
 
 // Records what the stage hands it and answers a fixed value.

@@ -5,8 +5,8 @@ namespace sumlet {
 
 void FuncManager::add_func(std::string name, const std::vector<std::string_view>& phrases,
                            std::shared_ptr<const Func> func, Call call) {
-  if (call == Call::Parenthesized) parenthesized_.insert(name);
-  for (std::string_view phrase : phrases) detector_.add_phrase_for(name, phrase);
+  PhraseDetector& detector = call == Call::Parenthesized ? call_detector_ : detector_;
+  for (std::string_view phrase : phrases) detector.add_phrase_for(name, phrase);
   funcs_.insert_or_assign(std::move(name), std::move(func));
 }
 

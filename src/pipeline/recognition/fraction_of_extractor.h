@@ -11,6 +11,14 @@ namespace sumlet {
 class FractionOfExtractor final : public RegexExtractor {
  public:
   FractionOfExtractor();
+
+  // Lines without a slash, nearly all, are passed over without the pattern's search.
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
+    if (list.empty() || list.elements.front().attr_text.substr.str().find('/') == std::string_view::npos) {
+      return std::nullopt;
+    }
+    return RegexExtractor::extract(list, context);
+  }
 };
 
 }  // namespace sumlet

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pipeline/recognition/candidate_priority.h"
@@ -24,6 +25,9 @@ constexpr StepWords kStepWords[] = {
     {"nearest_ten.variants", 1},        {"nearest_one.variants", 0},         {"nearest_tenth.variants", -1},
     {"nearest_hundredth.variants", -2}, {"nearest_thousandth.variants", -3},
 };
+
+// Longer last words end no request, and a short one is lowered without allocating.
+constexpr std::size_t kLongestLastWord = 15;
 
 // The pattern's groups.
 enum Group : std::size_t { kDirection = 1, kStep, kCount, kPlaces, kSignificant, kBareDirection };
@@ -59,6 +63,10 @@ struct RoundingExtractor::Words {
   std::unordered_map<std::string, std::int64_t> step_exponents;  // lower-cased, single-spaced
   std::vector<std::string> up_words;
   std::unique_ptr<Regex> regex;  // the pattern again, for the groups of a token
+  // The words a request can end with, and the word a step follows: most lines
+  // end otherwise and are passed over without the pattern's search.
+  std::unordered_set<std::string> last_words;  // lower-cased
+  std::string before_step;
 };
 
 namespace {
@@ -75,8 +83,55 @@ std::string single_spaced_lower(std::string_view text) {
   return spaced;
 }
 
+// The last word of each of the key's phrases, lower-cased, without the stops
+// a line's last word is read without ("s.f." as "s.f").
+void add_last_words(std::unordered_set<std::string>& to, const Localizer& localizer, std::string_view key) {
+  for (std::string_view phrase : localizer.get_strings(key)) {
+    std::string words = single_spaced_lower(phrase);
+    while (!words.empty() && (words.back() == '.' || words.back() == '!')) words.pop_back();
+    if (!words.empty()) to.insert(words.substr(words.rfind(' ') + 1));
+  }
+}
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the text holds the lower-case word in any ASCII case.
+bool holds_ignoring_case(std::string_view text, std::string_view word) {
+  if (word.empty() || word.size() > text.size()) return false;
+  for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+    if (ascii_lower(text[at]) != word[0]) continue;
+    std::size_t i = 1;
+    while (i < word.size() && ascii_lower(text[at + i]) == word[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+
+// The line's last word, before any closing spaces and stops.
+std::string_view last_word(std::string_view line) {
+  auto closing = [](char c) { return c == ' ' || c == '\t' || c == '.' || c == '!'; };
+  std::size_t end = line.size();
+  while (end > 0 && closing(line[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && line[start - 1] != ' ' && line[start - 1] != '\t') --start;
+  return line.substr(start, end - start);
+}
+
+bool is_number(std::string_view word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
 std::shared_ptr<const RoundingExtractor::Words> rounding_words(const Localizer& localizer) {
   auto words = std::make_shared<RoundingExtractor::Words>();
+  for (std::string_view key : {"rounded.variants", "round_up.variants", "round_down.variants", "round_places.variants",
+                               "round_significant.variants"}) {
+    add_last_words(words->last_words, localizer, key);
+  }
+  for (const auto& step : kStepWords) add_last_words(words->last_words, localizer, step.key);
+  std::unordered_set<std::string> nearest;
+  add_last_words(nearest, localizer, "round_nearest.variants");
+  if (!nearest.empty()) words->before_step = *nearest.begin();
   std::string steps;
   for (const auto& [key, exponent] : kStepWords) {
     for (std::string_view word : localizer.get_strings(key)) {
@@ -149,6 +204,22 @@ TokenConversion rounding_request(std::shared_ptr<const RoundingExtractor::Words>
 RoundingExtractor::RoundingExtractor(const Localizer& localizer) : RoundingExtractor(rounding_words(localizer)) {}
 
 RoundingExtractor::RoundingExtractor(std::shared_ptr<const Words> words)
-    : RegexExtractor(words->pattern, rounding_request(words), "RoundingExtractor") {}
+    : RegexExtractor(words->pattern, rounding_request(words), "RoundingExtractor"), words_(std::move(words)) {}
+
+std::optional<ElementList> RoundingExtractor::extract(const ElementList& list, const EvalContext& context) const {
+  if (list.empty()) return std::nullopt;
+  const std::string_view line = list.elements.front().attr_text.substr.str();
+  const std::string_view last = last_word(line);
+  bool may_end_request = false;
+  if (is_number(last)) {
+    may_end_request = holds_ignoring_case(line, words_->before_step);
+  } else if (last.size() <= kLongestLastWord) {
+    std::string lowered(last);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), ascii_lower);
+    may_end_request = words_->last_words.contains(lowered);
+  }
+  if (!may_end_request) return std::nullopt;
+  return RegexExtractor::extract(list, context);
+}
 
 }  // namespace sumlet

@@ -16,10 +16,14 @@ class RoundingExtractor final : public RegexExtractor {
  public:
   explicit RoundingExtractor(const Localizer& localizer);
 
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
+
   struct Words;  // the pattern and the words it reads back from a token
 
  private:
   explicit RoundingExtractor(std::shared_ptr<const Words> words);
+
+  std::shared_ptr<const Words> words_;
 };
 
 }  // namespace sumlet
