@@ -2,8 +2,8 @@
 // Building the calculator: the vocabulary, the shared registries, the two stage
 // lists in their fixed order, then the registrations. The order of the stages
 // is the engine's grammar.
+#include "base/owned_list.h"
 #include "calc/calc_engine.h"
-#include "pipeline/owned_list.h"
 #include "pipeline/recognition/combiner.h"
 #include "pipeline/recognition/context_token_extractor.h"
 #include "pipeline/recognition/date_extractor.h"

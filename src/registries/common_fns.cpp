@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "number/decimal_rounding.h"
+#include "registries/func.h"
 
 namespace sumlet {
 
@@ -31,59 +32,79 @@ std::optional<Decimal> decimal_log(const Decimal& x, const Decimal& base) {
   return shortest(quotient->round_dp(kLog10Digits, RoundingMode::HalfEven));
 }
 
-// The n-th root, in floats; an odd root of a negative number is negative.
-std::optional<Decimal> nth_root(const Decimal& x, const Value& degree) {
-  std::optional<std::int64_t> n = degree.int_value();
-  if (!n || *n < 1 || (x.is_negative() && *n % 2 == 0)) return std::nullopt;
-  const double root = std::pow(x.abs().to_f64(), 1.0 / static_cast<double>(*n));
-  std::optional<Decimal> result = Decimal::from_f64(x.is_negative() ? -root : root);
-  // Floats miss exact roots by an ulp: 81 to the 1/4 is 3.0000000000000004.
-  if (result) {
-    Decimal whole = result->round_dp(0, RoundingMode::HalfEven);
-    if (whole.checked_powi(*n) == x) return whole;
-  }
-  return result;
+// The first argument with its number replaced by what `compute` makes of it.
+template <typename Compute>
+std::optional<Value> of_first(const std::vector<Value>& args, Compute compute) {
+  std::optional<Decimal> x = first_number(args);
+  if (!x) return std::nullopt;
+  return with_result(args.front(), compute(*x));
 }
 
 }  // namespace
 
-std::optional<Value> CommonFns::evaluate(std::string_view name, const std::vector<Value>& args,
-                                         const DataContext&) const {
+std::optional<Value> square_root(const std::vector<Value>& args) {
+  std::optional<Decimal> x = first_number(args);
+  if (!x || x->is_negative()) return std::nullopt;
+  return with_result(args.front(), x->sqrt());
+}
+
+std::optional<Value> cube_root(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return Decimal::from_f64(std::cbrt(x.to_f64())); });
+}
+
+std::optional<Value> logarithm(const std::vector<Value>& args) {
+  static const Decimal ten = Decimal::from_i64(10);
   std::optional<Decimal> x = first_number(args);
   if (!x) return std::nullopt;
-  const Value& argument = args.front();
-  if (name == "sqrt") {
-    if (x->is_negative()) return std::nullopt;
-    return with_result(argument, x->sqrt());
+  if (args.size() == 1) return with_result(args.front(), decimal_log(*x, ten));
+  // A base without a finite logarithm does not apply, unlike a failed log10.
+  std::optional<Decimal> base = args[1].number();
+  std::optional<Decimal> log = base ? decimal_log(*x, *base) : std::nullopt;
+  if (!log) return std::nullopt;
+  return with_result(args.front(), log);
+}
+
+std::optional<Value> nth_root(const std::vector<Value>& args) {
+  std::optional<Decimal> x = first_number(args);
+  std::optional<std::int64_t> n = args.size() == 2 ? args[1].int_value() : std::nullopt;
+  if (!x || !n || *n < 1 || (x->is_negative() && *n % 2 == 0)) return std::nullopt;
+  const double root = std::pow(x->abs().to_f64(), 1.0 / static_cast<double>(*n));
+  std::optional<Decimal> result = Decimal::from_f64(x->is_negative() ? -root : root);
+  // Floats miss exact roots by an ulp: 81 to the 1/4 is 3.0000000000000004.
+  if (result) {
+    Decimal whole = result->round_dp(0, RoundingMode::HalfEven);
+    if (whole.checked_powi(*n) == *x) result = whole;
   }
-  if (name == "cbrt") return with_result(argument, Decimal::from_f64(std::cbrt(x->to_f64())));
-  if (name == "log") {
-    static const Decimal ten = Decimal::from_i64(10);
-    if (args.size() == 1) return with_result(argument, decimal_log(*x, ten));
-    // A base without a finite logarithm does not apply, unlike a failed log10.
-    std::optional<Decimal> base = args[1].number();
-    std::optional<Decimal> log = base ? decimal_log(*x, *base) : std::nullopt;
-    if (!log) return std::nullopt;
-    return with_result(argument, log);
+  return with_result(args.front(), result);
+}
+
+std::optional<Value> natural_logarithm(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return x.ln(); });
+}
+
+std::optional<Value> round_number(const std::vector<Value>& args) {
+  if (args.size() == 1) {
+    return of_first(args, [](const Decimal& x) { return std::optional(x.round_dp(0, RoundingMode::HalfEven)); });
   }
-  if (name == "root") {
-    if (args.size() != 2) return std::nullopt;
-    return with_result(argument, nth_root(*x, args[1]));
-  }
-  if (name == "ln") return with_result(argument, x->ln());
-  if (name == "round") {
-    if (args.size() == 1) return with_result(argument, x->round_dp(0, RoundingMode::HalfEven));
-    std::optional<std::int64_t> places = args[1].int_value();
-    if (!places) return std::nullopt;
-    // Rounded on request: shown with every digit kept, whatever the precision.
-    Value result = with_result(argument, round_places(*x, *places, RoundingMode::HalfEven));
-    result.set(AttrKey::rounded, std::int64_t{1});
-    return result;
-  }
-  if (name == "ceil") return with_result(argument, x->ceil());
-  if (name == "floor") return with_result(argument, x->floor());
-  if (name == "abs") return with_result(argument, x->abs());
-  return std::nullopt;
+  std::optional<Decimal> x = first_number(args);
+  std::optional<std::int64_t> places = args[1].int_value();
+  if (!x || !places) return std::nullopt;
+  // Rounded on request: shown with every digit kept, whatever the precision.
+  Value result = with_result(args.front(), round_places(*x, *places, RoundingMode::HalfEven));
+  result.set(AttrKey::rounded, std::int64_t{1});
+  return result;
+}
+
+std::optional<Value> ceiling(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.ceil()); });
+}
+
+std::optional<Value> floor_of(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.floor()); });
+}
+
+std::optional<Value> absolute_value(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.abs()); });
 }
 
 }  // namespace sumlet

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "registries/func.h"
+
 namespace sumlet {
 
 namespace {
@@ -26,12 +28,12 @@ std::optional<std::vector<Decimal>> numbers_of(const std::vector<Value>& args) {
 }
 
 // gcd or lcm of whole numbers that fit 64 bits; absent for any other.
-std::optional<Decimal> whole_fold(const std::vector<Decimal>& numbers, bool least_common_multiple) {
-  std::int64_t folded = least_common_multiple ? 1 : 0;
+std::optional<Decimal> whole_fold(const std::vector<Decimal>& numbers, bool multiple) {
+  std::int64_t folded = multiple ? 1 : 0;
   for (const Decimal& number : numbers) {
     std::optional<std::int64_t> whole = number.is_integer() ? number.to_i64() : std::nullopt;
     if (!whole) return std::nullopt;
-    if (!least_common_multiple) {
+    if (!multiple) {
       folded = std::gcd(folded, *whole);
       continue;
     }
@@ -42,7 +44,7 @@ std::optional<Decimal> whole_fold(const std::vector<Decimal>& numbers, bool leas
   return Decimal::from_i64(folded);
 }
 
-std::optional<Decimal> sum(const std::vector<Decimal>& numbers) {
+std::optional<Decimal> sum_of(const std::vector<Decimal>& numbers) {
   Decimal total;
   for (const Decimal& number : numbers) {
     std::optional<Decimal> added = total.checked_add(number);
@@ -52,33 +54,53 @@ std::optional<Decimal> sum(const std::vector<Decimal>& numbers) {
   return total;
 }
 
-std::optional<Decimal> mean(const std::vector<Decimal>& numbers) {
-  std::optional<Decimal> total = sum(numbers);
+std::optional<Decimal> mean_of(const std::vector<Decimal>& numbers) {
+  std::optional<Decimal> total = sum_of(numbers);
   if (!total) return std::nullopt;
   return total->checked_div(Decimal::from_i64(static_cast<std::int64_t>(numbers.size())));
 }
 
-std::optional<Decimal> median(std::vector<Decimal> numbers) {
+std::optional<Decimal> median_of(std::vector<Decimal> numbers) {
   std::sort(numbers.begin(), numbers.end());
   const std::size_t middle = numbers.size() / 2;
   if (numbers.size() % 2 == 1) return numbers[middle];
-  return mean({numbers[middle - 1], numbers[middle]});
+  return mean_of({numbers[middle - 1], numbers[middle]});
+}
+
+// The first argument with its number replaced by what `compute` makes of all of them.
+template <typename Compute>
+std::optional<Value> of_all(const std::vector<Value>& args, Compute compute) {
+  std::optional<std::vector<Decimal>> numbers = numbers_of(args);
+  if (!numbers) return std::nullopt;
+  return with_result(args.front(), compute(*numbers));
 }
 
 }  // namespace
 
-std::optional<Value> SeveralNumberFns::evaluate(std::string_view name, const std::vector<Value>& args,
-                                                const DataContext&) const {
-  std::optional<std::vector<Decimal>> numbers = numbers_of(args);
-  if (!numbers) return std::nullopt;
-  const Value& argument = args.front();
-  if (name == "gcd" || name == "lcm") return with_result(argument, whole_fold(*numbers, name == "lcm"));
-  if (name == "max") return with_result(argument, *std::max_element(numbers->begin(), numbers->end()));
-  if (name == "min") return with_result(argument, *std::min_element(numbers->begin(), numbers->end()));
-  if (name == "sum") return with_result(argument, sum(*numbers));
-  if (name == "mean") return with_result(argument, mean(*numbers));
-  if (name == "median") return with_result(argument, median(*numbers));
-  return std::nullopt;
+std::optional<Value> greatest_common_divisor(const std::vector<Value>& args) {
+  return of_all(args, [](const std::vector<Decimal>& numbers) { return whole_fold(numbers, false); });
 }
+
+std::optional<Value> least_common_multiple(const std::vector<Value>& args) {
+  return of_all(args, [](const std::vector<Decimal>& numbers) { return whole_fold(numbers, true); });
+}
+
+std::optional<Value> maximum(const std::vector<Value>& args) {
+  return of_all(args, [](const std::vector<Decimal>& numbers) {
+    return std::optional(*std::max_element(numbers.begin(), numbers.end()));
+  });
+}
+
+std::optional<Value> minimum(const std::vector<Value>& args) {
+  return of_all(args, [](const std::vector<Decimal>& numbers) {
+    return std::optional(*std::min_element(numbers.begin(), numbers.end()));
+  });
+}
+
+std::optional<Value> total(const std::vector<Value>& args) { return of_all(args, sum_of); }
+
+std::optional<Value> mean(const std::vector<Value>& args) { return of_all(args, mean_of); }
+
+std::optional<Value> median(const std::vector<Value>& args) { return of_all(args, median_of); }
 
 }  // namespace sumlet

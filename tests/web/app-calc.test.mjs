@@ -14,20 +14,20 @@ function client(answer) {
 }
 
 test("one calc_json request carries every line and the precision", async () => {
-  const { calc, requests } = client('{"result":[{"value":"1"},{"value":"2"}]}');
+  const { calc, requests } = client({ result: [{ value: "1" }, { value: "2" }] });
   calc.precision = 7;
   await calc.calculate("1\n2");
   assert.equal(requests.length, 1);
   assert.equal(requests[0].cmd, "calc_json");
-  assert.deepEqual(JSON.parse(requests[0].args.text), { input: ["1", "2"], options: { precision: 7 } });
+  assert.deepEqual(requests[0].args, { input: ["1", "2"], options: { precision: 7 } });
 });
 
 test("there is one result per line: '?' and missing entries show as nothing", async () => {
   const cases = [
-    ["", '{"result":[{"value":"?"}]}', [""]],
-    ["1\n", '{"result":[{"value":"1"},{"value":"?"}]}', ["1", ""]],
-    ["a\nb\nc", '{"result":[{"value":"5 cm"}]}', ["5 cm", "", ""]],
-    ["a", '{"error":"missing field `input`"}', [""]],
+    ["", { result: [{ value: "?" }] }, [""]],
+    ["1\n", { result: [{ value: "1" }, { value: "?" }] }, ["1", ""]],
+    ["a\nb\nc", { result: [{ value: "5 cm" }] }, ["5 cm", "", ""]],
+    ["a", { error: "missing field `input`" }, [""]],
   ];
   for (const [text, answer, expected] of cases) {
     assert.deepEqual(await client(answer).calc.calculate(text), expected, JSON.stringify(text));

@@ -251,10 +251,9 @@ test("closing waits until the newest document is saved", async () => {
 test("rates arriving after the start recalculate the document and bring their hint", async () => {
   let rates = null;
   // A currency line answers only once the engine has rates.
-  const engine = ({ text }) => {
-    const { input } = JSON.parse(text);
-    return JSON.stringify({ result: input.map((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" })) });
-  };
+  const engine = ({ input }) => ({
+    result: input.map((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" })),
+  });
   const { app, shell } = await started({
     get_state: saved("$9 in Euro"),
     calc_json: engine,

@@ -49,8 +49,7 @@ export function fakeConsole() {
 }
 
 // Answers calc_json like the engine would for lines that are plain numbers, "?" for the rest.
-export function numberEngine({ text }) {
-  const { input, options } = JSON.parse(text);
+export function numberEngine({ input, options }) {
   const result = input.map((line) => ({ value: /^\d+(\.\d+)?$/.test(line) ? Number(line).toFixed(options.precision) : "?" }));
-  return JSON.stringify({ result });
+  return { result };
 }

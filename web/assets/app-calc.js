@@ -12,8 +12,7 @@ export class AppCalc {
 
   async calculate(text) {
     const lines = text.split("\n");
-    const request = JSON.stringify({ input: lines, options: { precision: this.precision } });
-    const response = JSON.parse(await this.invoke("calc_json", { text: request }));
+    const response = await this.invoke("calc_json", { input: lines, options: { precision: this.precision } });
     return lines.map((_, i) => {
       const value = response.result?.[i]?.value ?? "";
       // "?" means the line has no value; the editor shows nothing for it.

@@ -22,7 +22,6 @@ export function createShell(invoke, listen) {
     ratesStatus: () => invoke("rates_status"),
     onMaximized: (handler) => listen("maximized", handler),
     version: () => invoke("app_version"),
-    platform: () => invoke("platform"),
     relaunch: () => invoke("relaunch"),
     checkUpdate: async () => (await invoke("update_check")).available === true,
     installUpdate: () => invoke("update_install"),

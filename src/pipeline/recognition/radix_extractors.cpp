@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/formatter.h"
+#include "line/repr.h"
 #include "pipeline/recognition/candidate_priority.h"
 
 namespace sumlet {
