@@ -274,8 +274,8 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
   EXPECT_EQ(type_names(calc->parse_list()),
             (std::vector<std::string>{"Combiner", "NoteMarks", "UnitQuestion", "ProseWords", "StrFiller", "StrInfuser"}));
   EXPECT_EQ(type_names(calc->eval_list()),
-            (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
-                                      "FactorialEvaluator", "IsEval", "SplitOpEvaluator", "ScaleEvaluator",
+            (std::vector<std::string>{"FuncCallEvaluator", "ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
+                                      "FactorialEvaluator", "IsEval", "TrailingFormEval", "SplitOpEvaluator", "ScaleEvaluator",
                                       "DecUnitSequenceEval", "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator",
                                       "DateEval", "PercentEval", "SignedNumberEval", "ReprConverterEval",
                                       "DecimalConverterEval", "FuncEvaluator", "FirstValue", "TokenEval"}));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dates/moment_text.h"
+#include "number/fraction.h"
 #include "units/compound_units.h"
 
 namespace sumlet {
@@ -22,8 +23,17 @@ std::string radix_digits(std::int64_t integer, unsigned bits_per_digit) {
   return digits;
 }
 
-std::string represent(const Decimal& rounded, std::int64_t repr) {
+std::string fraction_text(const Decimal& number) {
+  std::optional<Fraction> fraction = simple_fraction(number);
+  if (!fraction) return number.to_string();
+  if (fraction->denominator == 1) return std::to_string(fraction->numerator);
+  return std::to_string(fraction->numerator) + "/" + std::to_string(fraction->denominator);
+}
+
+std::string represent(const Decimal& number, const Decimal& rounded, std::int64_t repr) {
   switch (static_cast<Repr>(repr)) {
+    case Repr::Fraction:
+      return fraction_text(number);
     case Repr::Sci:
       return rounded.to_scientific_string();
     case Repr::Bin:
@@ -61,10 +71,12 @@ std::string Formatter::format(const Value& value, const FormatOptions& options) 
   if (std::optional<std::string> dated = date_value_text(value, *zones_)) return *dated;
   std::optional<Decimal> number = value.number();
   if (!number) return std::string(kNoValue);
-  // Precisions beyond 28 digits leave every decimal as it is.
-  Decimal rounded = number->round_dp(options.precision, RoundingMode::HalfAwayFromZero);
+  // Precisions beyond 28 digits leave every decimal as it is; a value rounded
+  // on request shows every digit it kept.
+  const bool rounded_on_request = value.get(AttrKey::rounded) != nullptr;
+  Decimal rounded = rounded_on_request ? *number : number->round_dp(options.precision, RoundingMode::HalfAwayFromZero);
   std::optional<std::int64_t> repr = value.integer(AttrKey::repr);
-  std::string text = repr ? represent(rounded, *repr) : rounded.to_string();
+  std::string text = repr ? represent(*number, rounded, *repr) : rounded.to_string();
   if (const std::string* unit_name = value.text(AttrKey::unit)) {
     if (const Unit* unit = units_->find(*unit_name)) return apply_unit_format(unit->format, text);
     if (is_compound_name(*unit_name)) {

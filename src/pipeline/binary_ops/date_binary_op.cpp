@@ -31,11 +31,27 @@ bool DateBinaryOp::is_duration(const Value& value, const EvalContext& context) c
   return value.text(AttrKey::unit) != nullptr && span_of(value, context).has_value();
 }
 
-Value duration_value(std::int64_t seconds) {
+Value duration_value(std::int64_t seconds, DurationStyle style) {
   Value value = Value().with_number(Decimal::from_i64(seconds)).with_unit("sec");
-  value.set(AttrKey::duration, std::int64_t{1});
+  value.set(AttrKey::duration, static_cast<std::int64_t>(style));
   return value;
 }
+
+namespace {
+
+// The hours, minutes and seconds a clock reading shows: a time of day written
+// without a zone, or a duration shown as a clock reads.
+std::optional<std::int64_t> clock_reading(const Value& value) {
+  if (value.integer(AttrKey::duration) == static_cast<std::int64_t>(DurationStyle::Clock)) {
+    std::optional<Decimal> seconds = value.number();
+    return seconds ? seconds->to_i64() : std::nullopt;
+  }
+  std::optional<Moment> moment = Moment::of(value);
+  if (!moment || moment->kind != Moment::Kind::Time || moment->zone || moment->shift != 0) return std::nullopt;
+  return moment->second;
+}
+
+}  // namespace
 
 Value days_value(std::int64_t days) { return Value().with_number(Decimal::from_i64(days)).with_unit("day"); }
 
@@ -119,6 +135,13 @@ std::optional<Value> DateBinaryOp::evaluate_op(std::string_view op, const Value&
   std::optional<Moment> b = Moment::of(right);
   const bool adds = op == op_key::kAdd;
   if (!adds && op != op_key::kSubtract) return Value::with_error();
+  // Clock readings added together are a duration ("9:45 + 7:30" is 17:15);
+  // one time of day taken from another stays their difference.
+  std::optional<std::int64_t> left_reading = clock_reading(left);
+  std::optional<std::int64_t> right_reading = left_reading ? clock_reading(right) : std::nullopt;
+  if (right_reading && (adds || !(a && b))) {
+    return duration_value(adds ? *left_reading + *right_reading : *left_reading - *right_reading, DurationStyle::Clock);
+  }
   if (a && b) {
     if (adds) return Value::with_error();
     Value span = difference(*a, *b);

@@ -157,7 +157,10 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   } else if (op == op_key::kModulo) {
     result = a->checked_rem(*b);
   } else if (op == op_key::kAdd || op == op_key::kSubtract) {
-    if (right_is_percent) b = percent_of(*a, *b);
+    // A percentage added to a number is a share of it; to a percentage, percentage points.
+    const InternedText* left_unit = left.name(AttrKey::unit);
+    const bool left_is_percent = left_unit != nullptr && left_unit->str() == op_key::kPercentUnit;
+    if (right_is_percent && !left_is_percent) b = percent_of(*a, *b);
     if (b) result = op == op_key::kAdd ? a->checked_add(*b) : a->checked_sub(*b);
   } else if (op == op_key::kMultiply) {
     if (right_is_percent) b = b->checked_div(Decimal::from_i64(100));

@@ -26,6 +26,7 @@ std::string without_white_space(std::string_view token) {
 std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
   std::string digits = without_white_space(token);
   std::erase(digits, ',');
+  std::erase(digits, '_');
   std::optional<Decimal> number = Decimal::parse(digits);
   if (number) return std::pair{Value().with_number(*number), AttrKind::Number};
   // A number too large to hold must not leave the line to the numbers around it.
@@ -35,10 +36,11 @@ std::optional<std::pair<Value, AttrKind>> plain_number(std::string_view token) {
 
 }  // namespace
 
-// Digit groups may be spaced ("1 000 000"). Digits that end a word are its name, never a number joined to the
-// next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080").
+// Digits group with commas, spaces or underscores ("1,234", "1 234", "1_000"); a comma followed by a space
+// separates numbers ("gcd(84, 36)"). Digits that end a word are its name, never a number joined to the next one:
+// "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080").
 NumberExtractor::NumberExtractor()
-    : RegexExtractor(R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.,\d])*)",
+    : RegexExtractor(R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)",
                      plain_number, "NumberExtractor") {}
 
 }  // namespace sumlet

@@ -20,7 +20,7 @@ Role role_of(const Element& element) {
   const Value& value = element.value;
   if (const std::string* op = value.text(AttrKey::op)) {
     if (*op == op_key::kWhatPercentOf) return Role::PrefixOp;
-    if (*op == op_key::kOfWhat) return Role::PostfixOp;
+    if (*op == op_key::kOfWhat || *op == op_key::kOffWhat || *op == op_key::kOnWhat) return Role::PostfixOp;
     // "@" is as much a word as "at": it ties a count to a price or is text.
     if (*op == op_key::kAtPrice) return Role::WordOp;
     // Signs, brackets and other symbols are never prose.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 #include "line/repr.h"
 #include "pipeline/recognition/candidate_priority.h"
@@ -15,7 +16,9 @@ namespace {
 // error element when they do not fit.
 TokenConversion radix_literal(int radix, Repr repr, std::int64_t priority) {
   return [=](std::string_view token) -> std::optional<std::pair<Value, AttrKind>> {
-    std::string_view digits = token.substr(2);
+    // Digits group with underscores ("0xdead_beef") and, in binary, spaces.
+    std::string digits(token.substr(2));
+    std::erase_if(digits, [](char c) { return c == '_' || c == ' '; });
     std::int64_t integer = 0;
     bool fits = std::from_chars(digits.data(), digits.data() + digits.size(), integer, radix).ec == std::errc();
     // A literal too large to read must not fall apart into smaller tokens
@@ -30,14 +33,15 @@ TokenConversion radix_literal(int radix, Repr repr, std::int64_t priority) {
 }  // namespace
 
 BinExtractor::BinExtractor()
-    : RegexExtractor("0b([0-1]+)", radix_literal(2, Repr::Bin, candidate_priority::kBinOctLiteral), "BinExtractor") {}
+    : RegexExtractor(R"(0b([0-1]+(?:_[0-1]+| [0-1]{4}(?![\w.]))*))",
+                     radix_literal(2, Repr::Bin, candidate_priority::kBinOctLiteral), "BinExtractor") {}
 
 OctExtractor::OctExtractor()
-    : RegexExtractor("0[oO]([0-7]+)", radix_literal(8, Repr::Oct, candidate_priority::kBinOctLiteral), "OctExtractor") {
-}
+    : RegexExtractor("0[oO]([0-7]+(?:_[0-7]+)*)", radix_literal(8, Repr::Oct, candidate_priority::kBinOctLiteral),
+                     "OctExtractor") {}
 
 HexExtractor::HexExtractor()
-    : RegexExtractor(R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+))",
+    : RegexExtractor(R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+(?:_[0-9a-fA-F]+)*))",
                      radix_literal(16, Repr::Hex, candidate_priority::kHexLiteral), "HexExtractor") {}
 
 }  // namespace sumlet

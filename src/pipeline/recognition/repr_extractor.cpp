@@ -7,11 +7,12 @@ namespace sumlet {
 
 Value ReprExtractor::value_for(InternedText key, const EvalContext&) const {
   const std::string& name = key.str();
-  Repr repr = name == "sci"   ? Repr::Sci
-              : name == "bin" ? Repr::Bin
-              : name == "hex" ? Repr::Hex
-              : name == "oct" ? Repr::Oct
-                              : Repr::Dec;
+  Repr repr = name == "sci"    ? Repr::Sci
+              : name == "bin"  ? Repr::Bin
+              : name == "hex"  ? Repr::Hex
+              : name == "oct"  ? Repr::Oct
+              : name == "frac" ? Repr::Fraction
+                               : Repr::Dec;
   Value value;
   value.set(AttrKey::repr, static_cast<std::int64_t>(repr));
   return value;

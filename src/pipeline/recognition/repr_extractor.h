@@ -5,8 +5,8 @@
 
 namespace sumlet {
 
-// Representation words ("hex", "binary", "sci" ...) under the keys hex, bin,
-// oct, dec and sci; each becomes the matching representation code.
+// Representation words ("hex", "binary", "sci", "fraction" ...) under the keys
+// hex, bin, oct, dec, sci and frac; each becomes the matching representation code.
 class ReprExtractor final : public PhraseExtractor {
  public:
   explicit ReprExtractor(PhraseDetector detector) : PhraseExtractor(AttrKind::Unit), detector_(std::move(detector)) {}
