@@ -28,6 +28,11 @@ struct CalcConfig {
   std::string debug_string() const;
 };
 
+// Whether ICU's locale data knows how the locale ("de_DE.UTF-8") writes
+// numbers. A request naming one it does not know is read and shown in the
+// point format.
+bool knows_number_format(std::string_view locale);
+
 // What the calculator took from a feed of exchange rates.
 struct RatesInfo {
   // "ECB", "Coinbase" or "rate file"; empty when the text is no feed the calculator reads.
