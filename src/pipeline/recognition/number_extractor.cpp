@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "pipeline/recognition/candidate_priority.h"
 #include "pipeline/recognition/regex_extractor.h"
 
 namespace sumlet {
@@ -51,7 +52,10 @@ std::optional<std::pair<Value, AttrKind>> point_number(std::string_view token) {
 std::optional<std::pair<Value, AttrKind>> apostrophe_grouped_number(std::string_view token) {
   std::string digits(token);
   for (std::string_view apostrophe : kApostrophes) erase_all(digits, apostrophe);
-  return point_number(digits);
+  auto number = point_number(digits);
+  if (number && digits.size() != token.size())
+    number->first.set(AttrKey::priority, candidate_priority::kApostropheGrouped);
+  return number;
 }
 
 std::optional<std::pair<Value, AttrKind>> comma_decimal_number(std::string_view token) {
