@@ -22,8 +22,11 @@ class Formatter {
   explicit Formatter(std::shared_ptr<const UnitManager> units,
                      std::shared_ptr<const TimeZones> zones = std::make_shared<const TimeZones>());
 
-  // "?" for a value without a number. Numbers show the format's decimal sign,
-  // and its grouping sign when the options ask for grouping.
+  // What a line without a value shows.
+  static constexpr std::string_view kNoValue = "?";
+
+  // kNoValue for a value without a number. Numbers show the format's decimal
+  // sign, and its grouping sign when the options ask for grouping.
   std::string format(const Value& value, const FormatOptions& options,
                      const NumberFormat& numbers = NumberFormat::point()) const;
 
