@@ -193,14 +193,18 @@ std::optional<ElementList> sequence_of(std::string_view line) {
 }
 
 // "in" after feet and a number is the inch where a length can end; before a
-// unit it stays the conversion word.
+// unit it stays the conversion word, and the bare number is the inches of a height.
 TEST(DecUnitSequenceEval, InAfterFeetIsTheInchUnlessAUnitFollows) {
-  for (std::string_view line : {"5 ft 3 inch", "5 ft 3 in", "5' 3 in", "5'3\""}) {
+  for (std::string_view line : {"5 ft 3 inch", "5 ft 3 in", "5' 3 in", "5'3\"", "5 ft 3"}) {
     auto inches = sequence_of(line);
     ASSERT_TRUE(inches) << line;
     EXPECT_EQ(pieces(*inches), (std::vector<Piece>{{std::string(line), "63 inch", 0}})) << line;
   }
-  EXPECT_FALSE(sequence_of("5 ft 3 in cm"));
+  auto converted = sequence_of("5 ft 3 in cm");
+  ASSERT_TRUE(converted);
+  EXPECT_EQ(pieces(*converted).front(), (Piece{"5 ft 3", "63 inch", 0}));
+  EXPECT_EQ(pieces(*converted).size(), 3U);
+  EXPECT_FALSE(sequence_of("1 ft 234"));  // no height: more inches than a foot holds
 }
 
 }  // namespace

@@ -293,11 +293,12 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   // the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
   // "256 GB tablet $649", "$18.90 for 1 kg". Operators tie, brackets alone do
   // not ("Flight (2 tickets) $640"), and a percentage is a share of the price,
-  // never its label ("15% discount on $120").
+  // never its label ("15% discount on $120"); nor is a function of it ("half of $80").
   auto ties = [&](std::size_t i) {
     const std::string* unit = tokens[i].value.text(AttrKey::unit);
     const std::string* op = tokens[i].value.text(AttrKey::op);
     if (op != nullptr) return *op != op_key::kOpenGroup && *op != op_key::kCloseGroup;
+    if (tokens[i].value.get(AttrKey::func) != nullptr) return true;
     return unit != nullptr && *unit == op_key::kPercentUnit;
   };
   auto drop_from = [&](std::size_t from, std::size_t to) {
