@@ -28,6 +28,11 @@ struct CalcConfig {
   std::string debug_string() const;
 };
 
+// Whether ICU's locale data knows how the locale ("de_DE.UTF-8") writes
+// numbers. A request naming one it does not know is read and shown in the
+// point format.
+bool knows_number_format(std::string_view locale);
+
 // The kinds of feed of exchange rates the calculator reads.
 enum class RatesFeedKind { None, RateFile, Ecb, Coinbase };
 

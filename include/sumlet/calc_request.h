@@ -5,14 +5,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace sumlet {
 
 struct FormatOptions {
+  // Most callers name the precision alone.
+  FormatOptions(std::uint32_t precision = 2, std::string locale = {}, bool group_digits = false)
+      : precision(precision), locale(std::move(locale)), group_digits(group_digits) {}
+
   // Fractional digits shown at most.
-  std::uint32_t precision = 2;
+  std::uint32_t precision;
+  // The locale whose number format lines are read and results shown in
+  // ("de_DE", "fr_FR.UTF-8"); empty, or a locale ICU does not know, is the
+  // point format every line was read in before.
+  std::string locale;
+  // Results' integer digits grouped by threes with the locale's sign ("1,250,000.00").
+  bool group_digits;
 
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };

@@ -22,6 +22,12 @@ const std::shared_ptr<spdlog::logger>& calc_log() {
   return log;
 }
 
+// A locale ICU does not know reads and shows numbers as before locales were known.
+NumberFormat known_number_format(std::string_view locale) {
+  if (locale.empty()) return NumberFormat::point();
+  return number_format_of_locale(locale).value_or(NumberFormat::point());
+}
+
 }  // namespace
 
 std::string CalcConfig::debug_string() const {
@@ -43,6 +49,8 @@ Calc& Calc::operator=(Calc&&) noexcept = default;
 Calc::~Calc() = default;
 
 Calc Calc::with_config(const CalcConfig& config) { return Calc(CalcEngine::with_config(config)); }
+
+bool knows_number_format(std::string_view locale) { return number_format_of_locale(locale).has_value(); }
 
 std::string Calc::calc_json(std::string_view request) const {
   auto parsed = parse_calc_input(request);
@@ -71,8 +79,9 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval&
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
-  EvalContext context{eval_list_, run_data};
   FormatOptions options = input.options.value_or(FormatOptions{});
+  const NumberFormat numbers = known_number_format(options.locale);
+  EvalContext context{eval_list_, run_data, numbers};
   CalcOutput output;
   output.result.reserve(input.input.size());
   // A run cut short leaves the memo half moved: it is forgotten.
@@ -100,7 +109,7 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
     try {
       Element result = calculate_line(context, line);
       run_data.set_trace(nullptr);
-      text = formatter_.format(result.value, options);
+      text = formatter_.format(result.value, options, numbers);
       const bool missed_rate = run_data.rates().take_missed();
       if (text == Formatter::kNoValue && missed_rate && run_data.rates().empty()) hint = kNoRatesHint;
       if (remembers_) memo_.record(i, start, std::move(trace), CalcResult{text, hint});
@@ -149,17 +158,18 @@ bool CalcEngine::is_running_name(std::string_view name) const {
   return std::find(running_names_.begin(), running_names_.end(), name) != running_names_.end();
 }
 
-Element CalcEngine::calculate(std::string_view line) const {
+Element CalcEngine::calculate(std::string_view line, const NumberFormat& numbers) const {
   calc_log()->debug("Calculating a line of {} bytes", line.size());
   DataContext run_data = data_;
-  EvalContext context{eval_list_, run_data};
+  EvalContext context{eval_list_, run_data, numbers};
   ElementList parsed = parse_line(context, line);
   calc_log()->debug("Parsed into {} elements", parsed.size());
   return evaluate_parsed(context, std::move(parsed), line);
 }
 
 std::string CalcEngine::calculate_format(std::string_view line, const FormatOptions& options) const {
-  return formatter_.format(calculate(line).value, options);
+  const NumberFormat numbers = known_number_format(options.locale);
+  return formatter_.format(calculate(line, numbers).value, options, numbers);
 }
 
 namespace {

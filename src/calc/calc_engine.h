@@ -50,7 +50,7 @@ class CalcEngine {
 
   CalcOutput calc(CalcInput input) const;
   Element calculate_line(const EvalContext& context, std::string_view line) const;
-  Element calculate(std::string_view line) const;
+  Element calculate(std::string_view line, const NumberFormat& numbers = NumberFormat::point()) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
   RatesInfo load_rates(std::string_view text, std::string_view name);
   // Whether a well-formed code may become a currency: it must not shadow an

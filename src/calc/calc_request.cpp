@@ -120,7 +120,7 @@ class TrackingIterator {
 };
 
 // What the value at the reader's position must be.
-enum class Expect { CalcInput, Lines, Line, Options, Precision, Ignored, Nothing };
+enum class Expect { CalcInput, Lines, Line, Options, Precision, Locale, GroupDigits, Ignored, Nothing };
 
 enum class FrameKind { Root, InputObject, InputArray, Lines, OptionsObject, OptionsArray, Skip };
 
@@ -147,7 +147,14 @@ class RequestDecoder : public nlohmann::json_sax<json> {
 
   bool null() override { return scalar("null", std::nullopt); }
   bool boolean(bool v) override {
-    return scalar(std::string("boolean `") + (v ? "true" : "false") + "`", std::nullopt);
+    if (skipping()) return true;
+    const Expect e = expectation();
+    if (e == Expect::GroupDigits) {
+      options_.group_digits = v;
+      return true;
+    }
+    if (e == Expect::Ignored) return true;
+    return invalid_type(std::string("boolean `") + (v ? "true" : "false") + "`", e);
   }
   bool number_integer(number_integer_t v) override {
     unread_number_lookahead();
@@ -173,6 +180,10 @@ class RequestDecoder : public nlohmann::json_sax<json> {
       input_.input.push_back(unreadable ? std::string(kReplacement) : std::move(v));
       return true;
     }
+    if (e == Expect::Locale) {
+      options_.locale = std::move(v);
+      return true;
+    }
     if (e == Expect::Ignored) return true;
     return invalid_type("string", e);  // never the text: it may be the user's
   }
@@ -188,7 +199,10 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     if (top.kind == FrameKind::InputObject) {
       top.next = k == "input" ? Expect::Lines : (k == "options" ? Expect::Options : Expect::Ignored);
     } else {
-      top.next = k == "precision" ? Expect::Precision : Expect::Ignored;
+      top.next = k == "precision"      ? Expect::Precision
+                 : k == "locale"       ? Expect::Locale
+                 : k == "group_digits" ? Expect::GroupDigits
+                                       : Expect::Ignored;
     }
     return true;
   }
@@ -252,8 +266,11 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         std::size_t i = top.index++;
         return i == 0 ? Expect::Lines : (i == 1 ? Expect::Options : Expect::Nothing);
       }
-      case FrameKind::OptionsArray:
-        return top.index++ == 0 ? Expect::Precision : Expect::Nothing;
+      case FrameKind::OptionsArray: {
+        static constexpr Expect kFields[] = {Expect::Precision, Expect::Locale, Expect::GroupDigits};
+        const std::size_t i = top.index++;
+        return i < std::size(kFields) ? kFields[i] : Expect::Nothing;
+      }
       case FrameKind::Lines:
         return Expect::Line;
       case FrameKind::Skip:
@@ -279,7 +296,7 @@ class RequestDecoder : public nlohmann::json_sax<json> {
           return fail("invalid value: " + description + ", expected u32");
         }
         if (unsigned_value) {
-          precision_ = static_cast<std::uint32_t>(*unsigned_value);
+          options_.precision = static_cast<std::uint32_t>(*unsigned_value);
           return true;
         }
         break;
@@ -333,11 +350,11 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         break;
       case FrameKind::OptionsObject:
         if (!top.keys.contains("precision")) return fail("missing field `precision`");
-        input_.options = FormatOptions{precision_};
+        input_.options = options_;
         break;
       case FrameKind::OptionsArray:
         if (top.index == 0) return fail("invalid length 0, expected struct FormatOptions with 1 element");
-        input_.options = FormatOptions{precision_};
+        input_.options = options_;
         break;
       default:
         break;
@@ -350,7 +367,7 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     switch (e) {
       case Expect::Nothing: {
         bool options = frames_.back().kind == FrameKind::OptionsArray;
-        return fail(options ? "invalid length, expected struct FormatOptions with 1 element"
+        return fail(options ? "invalid length, expected struct FormatOptions with 3 elements"
                             : "invalid length, expected struct CalcInput with 2 elements");
       }
       case Expect::CalcInput:
@@ -363,6 +380,10 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         return fail("invalid type: " + description + ", expected struct FormatOptions");
       case Expect::Precision:
         return fail("invalid type: " + description + ", expected u32");
+      case Expect::Locale:
+        return fail("invalid type: " + description + ", expected a string");
+      case Expect::GroupDigits:
+        return fail("invalid type: " + description + ", expected a boolean");
       case Expect::Ignored:
         break;
     }
@@ -387,7 +408,7 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   const char** reached_;
   std::vector<Frame> frames_;
   CalcInput input_;
-  std::uint32_t precision_ = 0;
+  FormatOptions options_{0};
   std::string error_;
   std::vector<std::size_t> mended_;
   std::size_t next_mended_ = 0;

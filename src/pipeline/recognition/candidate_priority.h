@@ -19,6 +19,7 @@ inline constexpr std::int64_t kUnitInContext = 22;     // "in" after feet over t
 inline constexpr std::int64_t kFunctionPhrase = 23;    // a name of several words: "cube root of" over "of"
 inline constexpr std::int64_t kRounding = 24;          // "to 3 dp" over the conversion "to" and the number
 inline constexpr std::int64_t kBinOctLiteral = 20;     // "0b101" over "b" the bit
+inline constexpr std::int64_t kApostropheGrouped = 23;  // "1'234.50" over the feet mark after its "1"
 inline constexpr std::int64_t kScientific = 25;        // "1e-3" over the constant e and the minus sign
 inline constexpr std::int64_t kFractionOf = 26;        // "3/5 of" over the division inside it
 inline constexpr std::int64_t kHexLiteral = 30;        // "0x1e3" over the scientific "1e3" inside it

@@ -42,6 +42,12 @@ bool all_digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Two points with a digit before each: where a dotted date ("17.12.2026") may be.
+bool has_dotted_shape(std::string_view text) {
+  const std::size_t first = text.find('.');
+  return first != std::string_view::npos && first > 0 && text.find('.', first + 1) != std::string_view::npos;
+}
+
 // Four digits, a hyphen and a digit: where an ISO date may start.
 bool has_iso_shape(std::string_view text) {
   for (std::size_t at = text.find('-'); at != std::string_view::npos; at = text.find('-', at + 1)) {
@@ -91,8 +97,8 @@ std::optional<Found> yearless_day(std::int64_t this_year, int month, int day, st
 // One line's tokens read left to right into candidate elements.
 class LineParser {
  public:
-  LineParser(std::vector<Token> tokens, const Substr& line, const Clock& clock)
-      : tokens_(std::move(tokens)), line_(line), clock_(clock) {}
+  LineParser(std::vector<Token> tokens, const Substr& line, const Clock& clock, bool dotted_dates)
+      : tokens_(std::move(tokens)), line_(line), clock_(clock), dotted_dates_(dotted_dates) {}
 
   ElementList parse();
 
@@ -115,6 +121,8 @@ class LineParser {
 
   std::optional<Found> date_at(std::size_t i) const;
   std::optional<Found> iso_date_at(std::size_t i) const;
+  // "17.12.2026", where the number format writes dates so.
+  std::optional<Found> dotted_date_at(std::size_t i) const;
   std::optional<Found> year_after(std::size_t i) const;
   // A time of day: its seconds since midnight.
   std::optional<Found> time_at(std::size_t i, bool after_t = false) const;
@@ -143,6 +151,7 @@ class LineParser {
   std::vector<Token> tokens_;
   Substr line_;
   const Clock& clock_;
+  bool dotted_dates_;
   ElementList found_;
 };
 
@@ -181,6 +190,17 @@ std::optional<Found> LineParser::iso_date_at(std::size_t i) const {
   return Found{0, i + 5, true};
 }
 
+std::optional<Found> LineParser::dotted_date_at(std::size_t i) const {
+  if (!dotted_dates_ || !stands_alone(i)) return std::nullopt;
+  auto day = number(i, 1, 2);
+  if (!day || !punct(i + 1, '.') || !glued(i + 1) || !glued(i + 2)) return std::nullopt;
+  auto month = number(i + 2, 1, 2);
+  if (!month || !punct(i + 3, '.') || !glued(i + 3) || !glued(i + 4)) return std::nullopt;
+  auto year = number(i + 4, 4, 4);
+  if (!year || number_goes_on(i + 5)) return std::nullopt;
+  return day_found(*year, *month, *day, i + 5);
+}
+
 // ", 2026", ",2026" or " 2026" after a month and day.
 std::optional<Found> LineParser::year_after(std::size_t i) const {
   const bool comma = punct(i, ',') && glued(i);
@@ -208,6 +228,7 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
     return Found{today - (back == 0 ? 7 : back), i + 2};
   }
   if (auto iso = iso_date_at(i)) return iso;
+  if (auto dotted = dotted_date_at(i)) return dotted;
 
   // Read from the clock only for a date written without its year: a line that
   // never reads it may be answered again at any other moment.
@@ -535,8 +556,8 @@ void restore_numbers(ElementList& found, std::string_view line) {
 // Whether any word could begin a date or time: most lines have none, and
 // then only their phrase lookups and two byte scans are spent.
 bool may_hold_moment(const std::vector<PhraseMatch>& matches,
-                     const std::unordered_map<InternedText, WordInfo, InternedText::Hash>& words,
-                     const Substr& substr) {
+                     const std::unordered_map<InternedText, WordInfo, InternedText::Hash>& words, const Substr& substr,
+                     bool dotted_dates) {
   const std::string_view text = substr.str();
   for (const PhraseMatch& match : matches) {
     const Word word = words.at(match.key).word;
@@ -558,7 +579,7 @@ bool may_hold_moment(const std::vector<PhraseMatch>& matches,
         return true;
     }
   }
-  return text.find(':') != std::string_view::npos || has_iso_shape(text);
+  return text.find(':') != std::string_view::npos || has_iso_shape(text) || (dotted_dates && has_dotted_shape(text));
 }
 
 }  // namespace
@@ -640,11 +661,12 @@ void DateExtractor::add_phrase(std::string_view phrase, WordInfo info) {
   detector_.add_phrase_for(key, words_.at(interned).word == Word::Zone ? std::string(phrase) : to_lower(phrase));
 }
 
-std::optional<ElementList> DateExtractor::extract(const ElementList& list, const EvalContext&) const {
+std::optional<ElementList> DateExtractor::extract(const ElementList& list, const EvalContext& context) const {
   if (list.empty()) return std::nullopt;
   const Substr& substr = list.elements.front().attr_text.substr;
   std::vector<PhraseMatch> matches = detector_.matches(substr);
-  if (!may_hold_moment(matches, words_, substr)) return std::nullopt;
+  const bool dotted_dates = context.numbers.dotted_dates;
+  if (!may_hold_moment(matches, words_, substr, dotted_dates)) return std::nullopt;
 
   // The word cache holds one line: a search of part of it takes the cache, so it is asked again after one.
   const LineWords* words = &LineWords::of(ranger_, substr);
@@ -686,7 +708,7 @@ std::optional<ElementList> DateExtractor::extract(const ElementList& list, const
     previous_end = token.end;
     tokens.push_back(token);
   }
-  ElementList found = LineParser(std::move(tokens), substr, *clock_).parse();
+  ElementList found = LineParser(std::move(tokens), substr, *clock_, dotted_dates).parse();
   restore_numbers(found, substr.text);
   return found;
 }

@@ -15,6 +15,9 @@ namespace sumlet {
 // Turns a matched token into its value and mark, or nothing to drop it.
 using TokenConversion = std::function<std::optional<std::pair<Value, AttrKind>>(std::string_view)>;
 
+// The tokens of one pattern in the line's text, each converted.
+ElementList extract_tokens(const Regex& regex, const ElementList& list, const TokenConversion& convert);
+
 // Finds tokens of one pattern in the line and converts each.
 class RegexExtractor : public Extractor {
  public:
