@@ -88,7 +88,7 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
       {R"({"input":["a"],"options":{"precision":2,"precision":3}})", "duplicate field `precision`"},
       {R"([])", "invalid length 0"},
       {R"([["a"],null,1])", "invalid length"},
-      {R"([["a"],[1,2]])", "invalid length"},
+      {R"([["a"],[1,"de_DE",true,4]])", "invalid length"},
       {R"("input")", "expected struct CalcInput"},
       {"{\"input\":[\"a\"], \"\xff", "missing closing quote"},
       {"{\n\"input\": 7}", "expected a sequence at line 2, column 10"},

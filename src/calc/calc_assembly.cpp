@@ -125,10 +125,9 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
       std::make_unique<VarExtractor>(decimal_op, lower_words(localizer, "conversion.variants")),
-      std::make_unique<ScaleExtractor>(registries.scales),
-      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
-      std::make_unique<DateExtractor>(localizer, registries.clock), std::make_unique<LineReferenceExtractor>(),
-      std::make_unique<RoundingExtractor>(localizer)));
+      std::make_unique<ScaleExtractor>(registries.scales), std::make_unique<PoweredUnitExtractor>(registries.units),
+      std::make_unique<ContextTokenExtractor>(), std::make_unique<DateExtractor>(localizer, registries.clock),
+      std::make_unique<LineReferenceExtractor>(), std::make_unique<RoundingExtractor>(localizer)));
   // ORDER: what the note marks as text (headings, comments, quotes, labels) is
   // set aside first; a question about units is read before its words could be
   // taken for a note's; notes' words are told from calculations among the

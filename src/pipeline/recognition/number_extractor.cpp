@@ -82,7 +82,8 @@ NumberExtractor::NumberExtractor()
       apostrophe_groups_(
           R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
       // Groups of three, then a decimal comma; or a decimal comma alone; or a lone point read as a decimal one.
-      comma_decimal_(R"((?<![A-Za-z_\d])(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))") {}
+      comma_decimal_(
+          R"((?<![A-Za-z_\d])(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))") {}
 
 std::optional<ElementList> NumberExtractor::extract(const ElementList& list, const EvalContext& context) const {
   if (list.empty()) return std::nullopt;

@@ -293,12 +293,13 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   // the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
   // "256 GB tablet $649", "$18.90 for 1 kg". Operators tie, brackets alone do
   // not ("Flight (2 tickets) $640"), and a percentage is a share of the price,
-  // never its label ("15% discount on $120"); nor is a function of it ("half of $80").
+  // never its label ("15% discount on $120"); nor is a function of it ("half of $80") or
+  // its rounding ("$1,270 rounded to nearest hundred").
   auto ties = [&](std::size_t i) {
     const std::string* unit = tokens[i].value.text(AttrKey::unit);
     const std::string* op = tokens[i].value.text(AttrKey::op);
     if (op != nullptr) return *op != op_key::kOpenGroup && *op != op_key::kCloseGroup;
-    if (tokens[i].value.get(AttrKey::func) != nullptr) return true;
+    if (tokens[i].value.get(AttrKey::func) != nullptr || tokens[i].value.get(AttrKey::rounding) != nullptr) return true;
     return unit != nullptr && *unit == op_key::kPercentUnit;
   };
   auto drop_from = [&](std::size_t from, std::size_t to) {
