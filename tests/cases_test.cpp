@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Runs the case files in tests/cases: one "input ⇒ expected result" per line,
+// Runs the case files in tests/cases and its folders: one "input ⇒ expected result" per line,
 // each line calculated as a document of its own. "# ..." lines without the
 // arrow are comments (a case may be a heading: "# Plan 2028 ⇒ ?"),
 // "@precision N" sets the precision for the cases after it and "@rates FILE"
@@ -116,7 +116,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
 
 std::vector<std::filesystem::path> case_files() {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(SUMLET_CASES_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SUMLET_CASES_DIR)) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());

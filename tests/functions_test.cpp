@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "matcher/func_expression_matcher.h"
+#include "pipeline/extractors/func_extractor.h"
 #include "pipeline/list_eval.h"
-#include "pipeline/recognition/func_extractor.h"
 #include "pipeline/stages/func_evaluator.h"
 #include "registries/builtin_functions.h"
 #include "registries/func_manager.h"

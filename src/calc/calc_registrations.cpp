@@ -3,7 +3,7 @@
 #include <array>
 
 #include "calc/calc_engine.h"
-#include "pipeline/recognition/var_extractor.h"
+#include "pipeline/extractors/var_extractor.h"
 #include "pipeline/stages/token_eval.h"
 #include "registries/op_keys.h"
 #include "units/currency.h"
