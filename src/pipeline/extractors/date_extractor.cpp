@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "dates/date_words.h"
@@ -617,19 +618,16 @@ DateExtractor::DateExtractor(const Localizer& localizer, std::shared_ptr<const C
   add_words(localizer, "conversion", WordInfo{Word::Convert});
   add_words(localizer, "prev", WordInfo{Word::Prev});
   // The phrases the date stage reduces; their names are its date words.
-  add_date_words(localizer, date_word::kDaysUntil, Place::Anywhere);
-  add_date_words(localizer, date_word::kDaysSince, Place::Anywhere);
-  add_date_words(localizer, date_word::kDaysBetween, Place::Anywhere);
-  add_date_words(localizer, date_word::kDaysFrom, Place::Anywhere);
-  add_date_words(localizer, date_word::kTimeUntil, Place::Anywhere);
-  add_date_words(localizer, date_word::kTimeSince, Place::Anywhere);
-  add_date_words(localizer, date_word::kWeekdayOf, Place::Anywhere);
-  add_date_words(localizer, date_word::kWeekday, Place::AfterMoment);
-  add_date_words(localizer, date_word::kAgo, Place::AfterQuantity);
-  add_date_words(localizer, date_word::kFromNow, Place::AfterQuantity);
-  add_date_words(localizer, date_word::kAfter, Place::BeforeMoment);
-  add_date_words(localizer, date_word::kBefore, Place::BeforeMoment);
-  add_date_words(localizer, date_word::kFrom, Place::BeforeMoment);
+  const std::pair<std::string_view, Place> date_words[] = {
+      {date_word::kDaysUntil, Place::Anywhere},   {date_word::kDaysSince, Place::Anywhere},
+      {date_word::kDaysBetween, Place::Anywhere}, {date_word::kDaysFrom, Place::Anywhere},
+      {date_word::kTimeUntil, Place::Anywhere},   {date_word::kTimeSince, Place::Anywhere},
+      {date_word::kWeekdayOf, Place::Anywhere},   {date_word::kWeekday, Place::AfterMoment},
+      {date_word::kAgo, Place::AfterQuantity},    {date_word::kFromNow, Place::AfterQuantity},
+      {date_word::kAfter, Place::BeforeMoment},   {date_word::kBefore, Place::BeforeMoment},
+      {date_word::kFrom, Place::BeforeMoment},
+  };
+  for (const auto& [word, place] : date_words) add_date_words(localizer, word, place);
   add_words(localizer, "local_time", WordInfo{Word::Zone, 0, InternedText(TimeZones::kLocal)});
   // Abbreviations are stored as written, so only upper case finds them ("EST",
   // not "est"); city names in lower case, found in any case.
