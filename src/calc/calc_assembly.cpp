@@ -18,6 +18,7 @@
 #include "pipeline/extractors/rounding_extractor.h"
 #include "pipeline/extractors/scale_extractor.h"
 #include "pipeline/extractors/sci_number_extractor.h"
+#include "pipeline/extractors/superscript_power_extractor.h"
 #include "pipeline/extractors/unit_extractor.h"
 #include "pipeline/extractors/var_extractor.h"
 #include "pipeline/recognition/combiner.h"
@@ -116,8 +117,9 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   // ORDER: the combiner consults the extractors in this order; among equal
   // candidates the earlier one wins.
   auto combiner = std::make_unique<Combiner>(owned_list<Extractor>(
-      std::make_unique<SciNumberExtractor>(), std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(),
-      std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(), std::make_unique<FractionOfExtractor>(),
+      std::make_unique<SciNumberExtractor>(), std::make_unique<SuperscriptPowerExtractor>(),
+      std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(), std::make_unique<BinExtractor>(),
+      std::make_unique<NumberExtractor>(), std::make_unique<FractionOfExtractor>(),
       std::make_unique<NumberWordExtractor>(NumberWordExtractor::Words{
           lower_words(localizer, "number_word.ones"), lower_words(localizer, "number_word.tens"),
           lower_words(localizer, "number_word.hundred"), lower_words(localizer, "number_word.dozen"),
