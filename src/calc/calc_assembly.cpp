@@ -9,6 +9,7 @@
 #include "pipeline/extractors/fraction_of_extractor.h"
 #include "pipeline/extractors/func_extractor.h"
 #include "pipeline/extractors/line_reference_extractor.h"
+#include "pipeline/extractors/mixed_number_extractor.h"
 #include "pipeline/extractors/number_extractor.h"
 #include "pipeline/extractors/number_word_extractor.h"
 #include "pipeline/extractors/op_extractor.h"
@@ -119,7 +120,8 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   auto combiner = std::make_unique<Combiner>(owned_list<Extractor>(
       std::make_unique<SciNumberExtractor>(), std::make_unique<SuperscriptPowerExtractor>(),
       std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(), std::make_unique<BinExtractor>(),
-      std::make_unique<NumberExtractor>(), std::make_unique<FractionOfExtractor>(),
+      std::make_unique<NumberExtractor>(), std::make_unique<MixedNumberExtractor>(),
+      std::make_unique<FractionOfExtractor>(),
       std::make_unique<NumberWordExtractor>(NumberWordExtractor::Words{
           lower_words(localizer, "number_word.ones"), lower_words(localizer, "number_word.tens"),
           lower_words(localizer, "number_word.hundred"), lower_words(localizer, "number_word.dozen"),

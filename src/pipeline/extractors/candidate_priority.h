@@ -23,6 +23,7 @@ inline constexpr std::int64_t kApostropheGrouped = 23;  // "1'234.50" over the f
 inline constexpr std::int64_t kScientific = 25;         // "1e-3" over the constant e and the minus sign
 inline constexpr std::int64_t kSuperscriptPower = 25;   // "3²" over the number 3 in it
 inline constexpr std::int64_t kFractionOf = 26;         // "3/5 of" over the division inside it
+inline constexpr std::int64_t kMixedNumber = 27;        // "1 1/2" over the fraction and the number before it
 inline constexpr std::int64_t kHexLiteral = 30;         // "0x1e3" over the scientific "1e3" inside it
 inline constexpr std::int64_t kLineReference = 35;      // "line 3" over the number 3 in it
 inline constexpr std::int64_t kDate = 40;          // "Mar 3, 2026" over the number "3, 2026", "3pm" over picometres

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "pipeline/extractors/mixed_number_extractor.h"
+
+#include "pipeline/extractors/candidate_priority.h"
+
+namespace sumlet {
+
+namespace {
+
+std::optional<std::pair<Value, AttrKind>> mixed_number(std::string_view token) {
+  const std::size_t space = token.find(' ');
+  const std::size_t slash = token.find('/');
+  const std::size_t numerator_start = token.find_first_not_of(' ', space);
+  std::optional<Decimal> whole = Decimal::parse(token.substr(0, space));
+  std::optional<Decimal> numerator = Decimal::parse(token.substr(numerator_start, slash - numerator_start));
+  std::optional<Decimal> denominator = Decimal::parse(token.substr(slash + 1));
+  if (!whole || !numerator || !denominator || !(*numerator < *denominator)) return std::nullopt;
+  std::optional<Decimal> part = numerator->checked_div(*denominator);
+  std::optional<Decimal> number = part ? whole->checked_add(*part) : std::nullopt;
+  if (!number) return std::nullopt;
+  Value value = Value().with_number(*number);
+  value.set(AttrKey::priority, candidate_priority::kMixedNumber);
+  return std::pair{std::move(value), AttrKind::Number};
+}
+
+}  // namespace
+
+// Not inside a longer number, a date or a division ("3/1 1/2"), nor followed by more of one; before "of" it is the
+// fraction-of extractor's share.
+MixedNumberExtractor::MixedNumberExtractor()
+    : RegexExtractor(R"((?<![\w.,/])\d{1,3} +[1-9]\d?/[1-9]\d?(?![\w.,/]|\s*/|\s+of\b))", mixed_number,
+                     "MixedNumberExtractor") {}
+
+}  // namespace sumlet

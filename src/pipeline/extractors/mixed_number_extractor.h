@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "pipeline/extractors/regex_extractor.h"
+
+namespace sumlet {
+
+// A whole number and a proper fraction: "1 1/2 cups", "2 3/4 + 1 1/4". Read as
+// the one number it is, so a unit or conversion after it takes all of it. Only
+// the unambiguous shape counts: a fraction of one or two digits each, its
+// numerator smaller, so "1 000/4" stays a thousand over four.
+class MixedNumberExtractor final : public RegexExtractor {
+ public:
+  MixedNumberExtractor();
+
+  // Lines without a slash, nearly all, are passed over without the pattern's search.
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
+    if (list.empty() || list.elements.front().attr_text.substr.str().find('/') == std::string_view::npos) {
+      return std::nullopt;
+    }
+    return RegexExtractor::extract(list, context);
+  }
+};
+
+}  // namespace sumlet
