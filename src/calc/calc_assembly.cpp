@@ -39,6 +39,7 @@
 #include "pipeline/stages/func_evaluator.h"
 #include "pipeline/stages/is_eval.h"
 #include "pipeline/stages/parentheses_evaluator.h"
+#include "pipeline/stages/percent_change_eval.h"
 #include "pipeline/stages/percent_eval.h"
 #include "pipeline/stages/repr_converter_eval.h"
 #include "pipeline/stages/scale_evaluator.h"
@@ -158,6 +159,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
   evaluation.push_back(std::make_unique<FactorialEvaluator>(registries.functions));
   evaluation.push_back(std::make_unique<IsEval>(percent_op));
+  evaluation.push_back(std::make_unique<PercentChangeEval>(percent_op));
   evaluation.push_back(std::make_unique<TrailingFormEval>());
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));

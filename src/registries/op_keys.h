@@ -45,6 +45,11 @@ inline constexpr std::string_view kOfWhat = "ofw";
 inline constexpr std::string_view kOffWhat = "offw";  // "60 is 25% off what" (80)
 inline constexpr std::string_view kOnWhat = "onw";    // "$126 is 5% on what" ($120)
 inline constexpr std::string_view kIs = "is";
+// A change in percent between two values, "40 to 50": asked after them ("is
+// what %") or before them ("% change from", "% decrease from").
+inline constexpr std::string_view kIsWhatPercentChange = "iswp";
+inline constexpr std::string_view kPercentChangeFrom = "pchg";
+inline constexpr std::string_view kPercentDecreaseFrom = "pdec";
 
 // The unit a percentage carries.
 inline constexpr std::string_view kPercentUnit = "%";

@@ -19,8 +19,13 @@ bool has_letter(std::string_view text) {
 Role role_of(const Element& element) {
   const Value& value = element.value;
   if (const std::string* op = value.text(AttrKey::op)) {
-    if (*op == op_key::kWhatPercentOf) return Role::PrefixOp;
-    if (*op == op_key::kOfWhat || *op == op_key::kOffWhat || *op == op_key::kOnWhat) return Role::PostfixOp;
+    if (*op == op_key::kWhatPercentOf || *op == op_key::kPercentChangeFrom || *op == op_key::kPercentDecreaseFrom) {
+      return Role::PrefixOp;
+    }
+    if (*op == op_key::kOfWhat || *op == op_key::kOffWhat || *op == op_key::kOnWhat ||
+        *op == op_key::kIsWhatPercentChange) {
+      return Role::PostfixOp;
+    }
     // "@" is as much a word as "at": it ties a count to a price or is text.
     if (*op == op_key::kAtPrice) return Role::WordOp;
     // Signs, brackets and other symbols are never prose.
