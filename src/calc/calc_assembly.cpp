@@ -44,6 +44,7 @@
 #include "pipeline/stages/repr_converter_eval.h"
 #include "pipeline/stages/scale_evaluator.h"
 #include "pipeline/stages/signed_number_eval.h"
+#include "pipeline/stages/spelled_call_eval.h"
 #include "pipeline/stages/split_op_evaluator.h"
 #include "pipeline/stages/token_eval.h"
 #include "pipeline/stages/trailing_form_eval.h"
@@ -158,6 +159,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
   evaluation.push_back(std::make_unique<FactorialEvaluator>(registries.functions));
+  evaluation.push_back(std::make_unique<SpelledCallEval>(registries.functions));
   evaluation.push_back(std::make_unique<IsEval>(percent_op));
   evaluation.push_back(std::make_unique<PercentChangeEval>(percent_op));
   evaluation.push_back(std::make_unique<TrailingFormEval>());

@@ -19,11 +19,12 @@ bool has_letter(std::string_view text) {
 Role role_of(const Element& element) {
   const Value& value = element.value;
   if (const std::string* op = value.text(AttrKey::op)) {
-    if (*op == op_key::kWhatPercentOf || *op == op_key::kPercentChangeFrom || *op == op_key::kPercentDecreaseFrom) {
+    if (*op == op_key::kWhatPercentOf || *op == op_key::kPercentChangeFrom || *op == op_key::kPercentDecreaseFrom ||
+        *op == op_key::kLogBaseOf) {
       return Role::PrefixOp;
     }
     if (*op == op_key::kOfWhat || *op == op_key::kOffWhat || *op == op_key::kOnWhat ||
-        *op == op_key::kIsWhatPercentChange) {
+        *op == op_key::kIsWhatPercentChange || *op == op_key::kToWhatPower) {
       return Role::PostfixOp;
     }
     // "@" is as much a word as "at": it ties a count to a price or is text.
