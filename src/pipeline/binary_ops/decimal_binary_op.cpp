@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "registries/op_keys.h"
+#include "units/metre_minute.h"
 
 namespace sumlet {
 
@@ -112,6 +113,19 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   std::optional<Decimal> a = left.number();
   std::optional<Decimal> b = right.number();
   if (!a || !b) return std::nullopt;
+  if (op == op_key::kAdd || op == op_key::kSubtract) {
+    const RateTable& rates = context.data.rates();
+    const InternedText* left_unit = left.name(AttrKey::unit);
+    const InternedText* right_unit = right.name(AttrKey::unit);
+    if (left_unit != nullptr && right_unit != nullptr) {
+      if (std::optional<Value> minutes = metres_as_minutes(left, *right_unit, *converter_, rates)) {
+        return evaluate_op(op, *minutes, right, context);
+      }
+      if (std::optional<Value> minutes = metres_as_minutes(right, *left_unit, *converter_, rates)) {
+        return evaluate_op(op, left, *minutes, context);
+      }
+    }
+  }
 
   const InternedText* right_unit = right.name(AttrKey::unit);
   bool right_is_percent = right_unit != nullptr && right_unit->str() == op_key::kPercentUnit;

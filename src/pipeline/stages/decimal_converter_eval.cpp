@@ -7,6 +7,7 @@
 #include "matcher/unit_matcher.h"
 #include "pipeline/failed_line.h"
 #include "registries/op_keys.h"
+#include "units/metre_minute.h"
 
 namespace sumlet {
 
@@ -37,7 +38,9 @@ bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& contex
   const Match& match = found.front();
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return false;
-  const Value& quantity = list.elements[match.start].value;
+  std::optional<Value> minutes =
+      metres_as_minutes(list.elements[match.start].value, *target, *converter_, context.data.rates());
+  const Value& quantity = minutes ? *minutes : list.elements[match.start].value;
   // A plain number within a line takes no unit of its own: the conversion is
   // the whole result's ("1/4 as %", "3 km ^ 2 in m2").
   const bool plain_part = nested && quantity.name(AttrKey::unit) == nullptr;

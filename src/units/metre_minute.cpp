@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#include "units/metre_minute.h"
+
+namespace sumlet {
+
+std::optional<Value> metres_as_minutes(const Value& value, InternedText other_unit, const UnitConverter& converter,
+                                       const RateTable& rates) {
+  static const InternedText kMetre("m");
+  static const InternedText kMinute("min");
+  const InternedText* unit = value.name(AttrKey::unit);
+  if (unit == nullptr || *unit != kMetre || other_unit == kMetre) return std::nullopt;
+  Value minutes = Value(value).with_unit(kMinute);
+  std::optional<Value> as_other = converter.convert(minutes, other_unit, rates);
+  if (!as_other || as_other->has_error()) return std::nullopt;
+  return minutes;
+}
+
+}  // namespace sumlet
