@@ -21,6 +21,10 @@ inline constexpr std::string_view kFromNow = "from_now";          // 3 days from
 inline constexpr std::string_view kAfter = "after";               // 3 days after 1 May
 inline constexpr std::string_view kBefore = "before";             // 3 days before 1 May
 inline constexpr std::string_view kFrom = "from";                 // 3 days from 1 May
+inline constexpr std::string_view kToDate = "to_date";            // 1700000000 to date: a timestamp's moment
+inline constexpr std::string_view kFromUnix = "from_unix";        // fromunix(1700000000)
+inline constexpr std::string_view kUnixTime = "unix_time";        // now in unix: a moment's timestamp
+inline constexpr std::string_view kTimespan = "timespan";         // 3.75 hours as timespan: 3 h 45 min
 // Joins the two moments of "between" and "from"; not a strings-file key.
 inline constexpr std::string_view kAnd = "and";
 // "in 3 days": a moment that far from now; not a strings-file key.

@@ -86,6 +86,13 @@ std::optional<DateBinaryOp::Span> DateBinaryOp::span_of(const Value& value, cons
   return rounded ? bounded(*rounded, kMostSeconds, Span::Kind::Seconds) : std::nullopt;
 }
 
+std::optional<Value> DateBinaryOp::as_duration(const Value& value, const EvalContext& context) const {
+  if (value.text(AttrKey::unit) == nullptr) return std::nullopt;
+  std::optional<Span> span = span_of(value, context);
+  if (!span || span->kind == Span::Kind::Months) return std::nullopt;
+  return duration_value(span->kind == Span::Kind::Days ? span->amount * kSecondsPerDay : span->amount);
+}
+
 std::optional<Value> DateBinaryOp::moved(Moment moment, const Span& span, bool forward) const {
   const std::int64_t amount = forward ? span.amount : -span.amount;
   switch (span.kind) {

@@ -29,6 +29,10 @@ class DateBinaryOp final : public BinaryOp {
   static bool is_calendar_value(const Value& value);
   // Whether the value is a quantity of time that can move a date or time.
   bool is_duration(const Value& value, const EvalContext& context) const;
+  // A quantity of hours, minutes or seconds as a duration shown in mixed units
+  // ("3.75 hours as timespan" is 3 h 45 min), to the nearest second; empty for
+  // any other value.
+  std::optional<Value> as_duration(const Value& value, const EvalContext& context) const;
 
  private:
   struct Span;

@@ -418,6 +418,12 @@ bool LineParser::placed(std::size_t i, const WordInfo& word, bool seen_moment) c
       auto moment = moment_at(i + 1);
       return moment && !moment->missing;
     }
+    case DateExtractor::Place::AfterConversion:
+      // "1700000000 to date", "now in unix": the conversion's target, ending the line or a group.
+      return i > 0 && is(i - 1, Word::Convert) && (i + 1 == size() || punct(i + 1, ')'));
+    case DateExtractor::Place::BeforeNumber:
+      // "fromunix(1700000000)", "from unix 1700000000".
+      return i + 1 < size() && (tokens_[i + 1].digits || punct(i + 1, '('));
     case DateExtractor::Place::AfterMoment:
       // "Mar 3 weekday", "(today + 3 days) weekday".
       return i > 0 &&
@@ -478,6 +484,16 @@ ElementList LineParser::parse() {
               i = zone->end;
               continue;
             }
+          }
+          break;
+        case Word::Time:
+          // "3.75 hours as time": the form a duration is shown in.
+          if (placed(i, WordInfo{Word::Time, 0, std::nullopt, {}, DateExtractor::Place::AfterConversion},
+                     seen_moment) &&
+              !zone_follows(i + 1)) {
+            emit(i, i + 1, date_word_value(date_word::kTimespan), AttrKind::Func);
+            ++i;
+            continue;
           }
           break;
         default:
@@ -619,13 +635,15 @@ DateExtractor::DateExtractor(const Localizer& localizer, std::shared_ptr<const C
   add_words(localizer, "prev", WordInfo{Word::Prev});
   // The phrases the date stage reduces; their names are its date words.
   const std::pair<std::string_view, Place> date_words[] = {
-      {date_word::kDaysUntil, Place::Anywhere},   {date_word::kDaysSince, Place::Anywhere},
-      {date_word::kDaysBetween, Place::Anywhere}, {date_word::kDaysFrom, Place::Anywhere},
-      {date_word::kTimeUntil, Place::Anywhere},   {date_word::kTimeSince, Place::Anywhere},
-      {date_word::kWeekdayOf, Place::Anywhere},   {date_word::kWeekday, Place::AfterMoment},
-      {date_word::kAgo, Place::AfterQuantity},    {date_word::kFromNow, Place::AfterQuantity},
-      {date_word::kAfter, Place::BeforeMoment},   {date_word::kBefore, Place::BeforeMoment},
-      {date_word::kFrom, Place::BeforeMoment},
+      {date_word::kDaysUntil, Place::Anywhere},       {date_word::kDaysSince, Place::Anywhere},
+      {date_word::kDaysBetween, Place::Anywhere},     {date_word::kDaysFrom, Place::Anywhere},
+      {date_word::kTimeUntil, Place::Anywhere},       {date_word::kTimeSince, Place::Anywhere},
+      {date_word::kWeekdayOf, Place::Anywhere},       {date_word::kWeekday, Place::AfterMoment},
+      {date_word::kAgo, Place::AfterQuantity},        {date_word::kFromNow, Place::AfterQuantity},
+      {date_word::kAfter, Place::BeforeMoment},       {date_word::kBefore, Place::BeforeMoment},
+      {date_word::kFrom, Place::BeforeMoment},        {date_word::kToDate, Place::AfterConversion},
+      {date_word::kUnixTime, Place::AfterConversion}, {date_word::kTimespan, Place::AfterConversion},
+      {date_word::kFromUnix, Place::BeforeNumber},
   };
   for (const auto& [word, place] : date_words) add_date_words(localizer, word, place);
   add_words(localizer, "local_time", WordInfo{Word::Zone, 0, InternedText(TimeZones::kLocal)});

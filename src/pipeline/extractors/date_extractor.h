@@ -56,7 +56,7 @@ class DateExtractor final : public Extractor {
   // Where a phrase is read: anywhere, after a quantity ("3 days ago"), before
   // a date or time ("after Dec 25"), or after one ("Dec 25 weekday"). Words
   // common in prose are read only where they can mean a date.
-  enum class Place : std::uint8_t { Anywhere, AfterQuantity, BeforeMoment, AfterMoment };
+  enum class Place : std::uint8_t { Anywhere, AfterQuantity, BeforeMoment, AfterMoment, AfterConversion, BeforeNumber };
   struct WordInfo {
     Word word;
     int number = 0;                                   // a month 1..12 or a weekday 0..6

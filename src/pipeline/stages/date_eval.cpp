@@ -13,6 +13,12 @@ namespace {
 
 // The most years between two of the same day: Feb 29 (1896 to 1904).
 constexpr std::int64_t kLeapCycle = 8;
+// Timestamps: from 100 billion on, a count is of milliseconds (1973 on), below it of seconds. Moments
+// run from the year 1 to 9999.
+constexpr std::int64_t kFirstMillisecondTimestamp = 100'000'000'000;
+constexpr std::int64_t kMillisecondsPerSecond = 1000;
+constexpr std::int64_t kFirstTimestamp = -62'135'596'800;  // 0001-01-01 00:00 UTC
+constexpr std::int64_t kLastTimestamp = 253'402'300'799;   // 9999-12-31 23:59:59 UTC
 
 const std::string* word_at(const ElementList& list, std::size_t i) {
   return i < list.size() ? list.elements[i].value.text(AttrKey::date_word) : nullptr;
@@ -94,9 +100,42 @@ bool DateEval::reduce_phrase(ElementList& list, std::size_t i, const std::string
   return false;
 }
 
+Value DateEval::timestamp_moment(const Value& value) const {
+  std::optional<Decimal> number = value.number();
+  std::optional<std::int64_t> count =
+      number && number->is_integer() && value.text(AttrKey::unit) == nullptr ? number->to_i64() : std::nullopt;
+  if (!count) return Value::with_error();
+  // Seconds would reach beyond the year 5000 where milliseconds have passed 1973: the size tells them apart.
+  const std::int64_t utc = *count >= kFirstMillisecondTimestamp || *count <= -kFirstMillisecondTimestamp
+                               ? *count / kMillisecondsPerSecond
+                               : *count;
+  if (utc > kLastTimestamp || utc < kFirstTimestamp) return Value::with_error();
+  Moment moment{.kind = Moment::Kind::DateTime, .zone = std::nullopt};
+  moment.set_local_seconds(clock_->zones().local_from_utc(clock_->local_zone(), utc));
+  return moment.to_value();
+}
+
 bool DateEval::reduce_once(ElementList& list, const EvalContext& context) const {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Value& value = list.elements[i].value;
+    if (word_is(list, i, date_word::kFromUnix) && is_plain_number(list, i + 1)) {
+      return replaced(list, i, i + 2, timestamp_moment(list.elements[i + 1].value));
+    }
+    if (i + 2 < list.size() && is_conversion(list, i + 1)) {
+      // "1700000000 to date", "now in unix", "3.75 hours as timespan".
+      if (word_is(list, i + 2, date_word::kToDate) && is_plain_number(list, i)) {
+        return replaced(list, i, i + 3, timestamp_moment(value));
+      }
+      if (word_is(list, i + 2, date_word::kUnixTime)) {
+        std::optional<Moment> moment = Moment::of(value);
+        return replaced(list, i, i + 3,
+                        moment ? Value().with_number(Decimal::from_i64(clock_->utc_of(*moment))) : Value::with_error());
+      }
+      if (word_is(list, i + 2, date_word::kTimespan)) {
+        std::optional<Value> duration = op_->as_duration(value, context);
+        return replaced(list, i, i + 3, duration ? std::move(*duration) : Value::with_error());
+      }
+    }
     if (const std::string* word = word_at(list, i)) {
       if (reduce_phrase(list, i, *word, context)) return true;
       if (*word == date_word::kInTime && is_plain_number(list, i + 1)) {

@@ -30,6 +30,9 @@ class DateEval final : public Evaluator {
   bool reduce_phrase(ElementList& list, std::size_t i, const std::string& word, const EvalContext& context) const;
   // Now moved by the duration ("3 days ago", "in 2 hours").
   Value from_now(const Value& duration, std::string_view op, const EvalContext& context) const;
+  // The moment a timestamp stands for, in the local zone; the error mark for a
+  // count that is not one.
+  Value timestamp_moment(const Value& value) const;
   // The moment after "in", "to" or "as" and what follows it.
   Value converted(const Moment& moment, const Value& target) const;
 
