@@ -154,7 +154,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   // arithmetic, conversions and functions come late, and the line's value is
   // recorded last.
   Stages evaluation;
-  evaluation.push_back(std::make_unique<FuncCallEvaluator>(registries.functions));
+  evaluation.push_back(std::make_unique<FuncCallEvaluator>(registries.functions, registries.converter));
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());

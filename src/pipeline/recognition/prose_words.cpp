@@ -159,6 +159,15 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   }
   auto value_before = [&](std::size_t i) { return first_number < i; };
   auto ends_line = [&](std::size_t i) { return only_spaces(line.substr(tokens[i].attr_text.substr.end())); };
+  // Within parentheses, an argument ends at a comma with a space after it, or a semicolon: "max(30 min, 1 h)".
+  auto ends_argument = [&](std::size_t i) {
+    const std::size_t end = tokens[i].attr_text.substr.end();
+    std::string_view before = line.substr(0, end);
+    if (std::count(before.begin(), before.end(), '(') <= std::count(before.begin(), before.end(), ')')) return false;
+    std::string_view after = line.substr(end);
+    after.remove_prefix(std::min(after.find_first_not_of(" \t"), after.size()));
+    return after.starts_with(';') || after.starts_with(", ") || after.starts_with(",\t");
+  };
   auto is_currency = [&](std::size_t i) { return i != Standing::kNone && currency[i]; };
   auto is_amount = [&](std::size_t i) { return i != Standing::kNone && tokens[i].value.number().has_value(); };
   // A currency and its amount, either way round: "$92", "92 EUR"; a currency
@@ -203,7 +212,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
       case Role::Unit: {
         // After a number or into a conversion, or before a number: "5 kg",
         // "in kg", "$ 5". An everyday word only after a number or an operator,
-        // and where no other word follows: "10 min", "10 min + 5", not "at 5",
+        // and where no other word follows: "10 min", "10 min + 5", "max(10 min, 1 h)", not "at 5",
         // "3 at school" or "5 km a day". A currency's code in lower case is
         // such a word ("lvl 30", "try 5 times"), written in capitals it is not.
         const std::string_view text = tokens[i].attr_text.substr.str();
@@ -211,7 +220,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         if (everyday) {
           return touches(left, i) &&
                  (counts(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
-                 (touches(i, right) || (right == Standing::kNone && ends_line(i)));
+                 (touches(i, right) || (right == Standing::kNone && ends_line(i)) || ends_argument(i));
         }
         return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
       }

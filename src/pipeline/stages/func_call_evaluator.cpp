@@ -77,7 +77,16 @@ bool FuncCallEvaluator::evaluate(ElementList& list, const EvalContext& context) 
       ElementList argument = list.element_list_in(starts[k], k + 1 < starts.size() ? starts[k + 1] : *close);
       context.evaluator.evaluate(argument, context);
       if (argument.size() != 1 || !argument.elements.front().value.number()) return fail_line(list);
-      args.push_back(std::move(argument.elements.front().value));
+      Value& value = argument.elements.front().value;
+      const InternedText* unit = value.name(AttrKey::unit);
+      const InternedText* first_unit = args.empty() ? nullptr : args.front().name(AttrKey::unit);
+      if (unit != nullptr && first_unit != nullptr && *unit != *first_unit) {
+        // Quantities of different kinds stay apart: the function does not apply to them.
+        std::optional<Value> converted = converter_->convert(value, *first_unit, context.data.rates());
+        if (!converted || converted->has_error()) return fail_line(list);
+        value = std::move(*converted);
+      }
+      args.push_back(std::move(value));
     }
     // A call that does not apply to its arguments has no value to show.
     std::optional<Value> result = func->evaluate(*name, args, context.data);
