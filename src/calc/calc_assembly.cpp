@@ -174,6 +174,9 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<ReprConverterEval>());
   evaluation.push_back(std::make_unique<DecimalConverterEval>(registries.converter));
   evaluation.push_back(std::make_unique<FuncEvaluator>(registries.functions));
+  // A function's value is converted too: "quarter of 2 hours in min".
+  evaluation.push_back(
+      std::make_unique<DecimalConverterEval>(registries.converter, DecimalConverterEval::PendingUnits::Leave));
   evaluation.push_back(std::make_unique<FirstValue>());
   auto token_eval = std::make_unique<TokenEval>(decimal_op);
   const TokenEval& carrier = *token_eval;

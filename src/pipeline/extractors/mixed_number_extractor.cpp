@@ -9,12 +9,14 @@ namespace {
 
 std::optional<std::pair<Value, AttrKind>> mixed_number(std::string_view token) {
   const std::size_t space = token.find(' ');
+  const bool mixed = space != std::string_view::npos;
   const std::size_t slash = token.find('/');
-  const std::size_t numerator_start = token.find_first_not_of(' ', space);
-  std::optional<Decimal> whole = Decimal::parse(token.substr(0, space));
+  const std::size_t numerator_start = mixed ? token.find_first_not_of(' ', space) : 0;
+  std::optional<Decimal> whole = mixed ? Decimal::parse(token.substr(0, space)) : Decimal::from_i64(0);
   std::optional<Decimal> numerator = Decimal::parse(token.substr(numerator_start, slash - numerator_start));
   std::optional<Decimal> denominator = Decimal::parse(token.substr(slash + 1));
-  if (!whole || !numerator || !denominator || !(*numerator < *denominator)) return std::nullopt;
+  if (!whole || !numerator || !denominator || denominator->is_zero()) return std::nullopt;
+  if (mixed && !(*numerator < *denominator)) return std::nullopt;
   std::optional<Decimal> part = numerator->checked_div(*denominator);
   std::optional<Decimal> number = part ? whole->checked_add(*part) : std::nullopt;
   if (!number) return std::nullopt;
@@ -26,9 +28,10 @@ std::optional<std::pair<Value, AttrKind>> mixed_number(std::string_view token) {
 }  // namespace
 
 // Not inside a longer number, a date or a division ("3/1 1/2"), nor followed by more of one; before "of" it is the
-// fraction-of extractor's share.
+// fraction-of extractor's share. A fraction alone only written close and before a word, its unit: "3/4 cup".
 MixedNumberExtractor::MixedNumberExtractor()
-    : RegexExtractor(R"((?<![\w.,/])\d{1,3} +[1-9]\d?/[1-9]\d?(?![\w.,/]|\s*/|\s+of\b))", mixed_number,
-                     "MixedNumberExtractor") {}
+    : RegexExtractor(R"((?<![\w.,/])\d{1,3} +[1-9]\d?/[1-9]\d?(?![\w.,/]|\s*/|\s+of\b)|)"
+                     R"((?<![\w.,/^])\d{1,3}/\d{1,3}(?=\s*[A-Za-z\x{80}-\x{10FFFF}])(?!\s*of\b))",
+                     mixed_number, "MixedNumberExtractor") {}
 
 }  // namespace sumlet

@@ -25,16 +25,17 @@ std::optional<Value> as_percentage(const Value& quantity, InternedText target) {
 
 }  // namespace
 
-DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> converter)
+DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> converter, PendingUnits pending)
     : matcher_(matcher_list(std::make_unique<DecimalMatcher>(),
                             OperationsMatcher::any_of({std::string(op_key::kConvert)}),
                             std::make_unique<UnitMatcher>())),
-      converter_(std::move(converter)) {}
+      converter_(std::move(converter)),
+      pending_(pending) {}
 
 bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& context) const {
   const bool nested = context.data.eval_level() > 1;
   Matches found = matcher_.matches(list, 0);
-  if (found.empty()) return pending_conversion(list, context);
+  if (found.empty()) return pending_ == PendingUnits::Apply && pending_conversion(list, context);
   const Match& match = found.front();
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return false;

@@ -14,7 +14,12 @@ namespace sumlet {
 // within a part of a line, it passes to the result the part becomes part of.
 class DecimalConverterEval final : public Evaluator {
  public:
-  explicit DecimalConverterEval(std::shared_ptr<const UnitConverter> converter);
+  // Whether this stage also applies the conversions operands passed on to
+  // their whole result; a second pass after the functions ("quarter of 2
+  // hours in min") leaves them to the first, which a part's evaluation reaches.
+  enum class PendingUnits { Apply, Leave };
+  explicit DecimalConverterEval(std::shared_ptr<const UnitConverter> converter,
+                                PendingUnits pending = PendingUnits::Apply);
 
   bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "DecimalConverterEval"; }
@@ -25,6 +30,7 @@ class DecimalConverterEval final : public Evaluator {
 
   SequenceMatcher matcher_;
   std::shared_ptr<const UnitConverter> converter_;
+  PendingUnits pending_;
 };
 
 }  // namespace sumlet
