@@ -2,14 +2,14 @@
 // Builds the page's DOM inside the root element and keeps it in step with the app's state.
 
 import { BottomBar } from "./bottom-bar.js";
-import { MultiEditor } from "./multi-editor.js";
+import { CalcEditor } from "./calc-editor.js";
 import { Notices } from "./notices.js";
 import { createResizeGrips } from "./resize-grips.js";
 import { createTitleBar } from "./title-bar.js";
 
 export function mountPage(root, app, shell) {
   const hint = (text) => app.set({ hint: text });
-  const editor = new MultiEditor({
+  const editor = new CalcEditor({
     onText: (text) => app.set({ text }),
     onCopy: (value) => app.copy(value),
     onHint: hint,
@@ -35,5 +35,6 @@ export function mountPage(root, app, shell) {
     editor.show(state.text, state.results);
     bottom.show(state, app.showUpdateButton);
   });
+  shell.onHistory((command) => editor.history(command));
   editor.focus();
 }
