@@ -32,10 +32,11 @@ return [...document.querySelectorAll(".cm-line")].map(line => {
   const pill = line.querySelector(".result");
   const result = pill && pill.getBoundingClientRect();
   const range = document.createRange();
-  range.selectNodeContents(line);
-  const text = [...range.getClientRects()].filter(r => !pill || r.left < result.left - 1 || r.bottom < result.top);
+  const text = [...line.childNodes].filter(node => !node.classList?.contains("editor-result"));
+  range.setStartBefore(text[0]);
+  range.setEndAfter(text[text.length - 1]);
   return {top: box.top, bottom: box.bottom, resultBottom: result && result.bottom, resultLeft: result && result.left,
-          textRight: Math.max(0, ...text.map(r => r.right)), lineRight: box.right};
+          textRight: Math.max(0, ...[...range.getClientRects()].map(r => r.right)), lineRight: box.right};
 });
 """
 

@@ -4,5 +4,5 @@
 
 export { EditorSelection, EditorState, RangeSetBuilder, StateEffect, StateField, Transaction } from "@codemirror/state";
 export { Decoration, EditorView, ViewPlugin, WidgetType, drawSelection, keymap } from "@codemirror/view";
-export { defaultKeymap, history, historyKeymap, isolateHistory, redo, undo } from "@codemirror/commands";
+export { defaultKeymap, history, historyKeymap, isolateHistory, redo, simplifySelection, undo } from "@codemirror/commands";
 export { openSearchPanel, search, searchKeymap } from "@codemirror/search";

@@ -3,7 +3,7 @@
 // Escape, the next Tab moves the focus on, as the editing component does for any bound Tab), undo and redo
 // (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), and find and replace (Ctrl+F, Ctrl+H).
 
-import { defaultKeymap, historyKeymap, keymap, openSearchPanel, searchKeymap } from "./codemirror.js";
+import { defaultKeymap, historyKeymap, keymap, openSearchPanel, searchKeymap, simplifySelection } from "./codemirror.js";
 import { indent, outdent } from "./indentation.js";
 
 // A new line is typing, so it ends the step it finishes (see undo-steps.js) rather than starting a step of
@@ -33,6 +33,14 @@ export function indentation(change) {
   };
 }
 
+// Escape lets the next Tab move the focus on, whatever else it does: with a selection it also collapses it.
+const TAB_LEAVES_MS = 2000;
+function escape(view) {
+  simplifySelection(view);
+  view.setTabFocusMode(TAB_LEAVES_MS);
+  return true;
+}
+
 // Ctrl+H opens the panel with the replacement field ready.
 function openReplace(view) {
   openSearchPanel(view);
@@ -46,6 +54,7 @@ export const editingKeys = keymap.of([
   { key: "Shift-Tab", run: indentation(outdent) },
   { key: "Mod-h", run: openReplace, scope: "editor search-panel" },
   ...searchKeymap,
+  { key: "Escape", run: escape },
   ...historyKeymap,
   ...defaultKeymap,
 ]);
