@@ -17,10 +17,21 @@ struct FormatOptions {
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };
 
-// A calculation request: the document's lines and how to format results.
+// An edit of the document the calculator answered last, for an editor that sends only what it changed:
+// the request's lines replace lines [start, start + removed) of the document of revision `base`. A base of 0
+// names no document: the lines are the whole document.
+struct DocumentEdit {
+  std::uint64_t base = 0;
+  std::uint64_t start = 0;
+  std::uint64_t removed = 0;
+};
+
+// A calculation request: the document's lines (or, with `edit`, the lines an edit puts in) and how to format
+// results.
 struct CalcInput {
   std::vector<std::string> input;
   std::optional<FormatOptions> options;
+  std::optional<DocumentEdit> edit;
 };
 
 struct CalcResult {
@@ -32,7 +43,20 @@ struct CalcOutput {
   std::vector<CalcResult> result;
 };
 
-// Reads a request. Records may be objects or arrays of their fields in order;
+// The answer to an edit: the edited document's revision (the next edit's base) and length, and the result of
+// each line the edit put in and of each other line whose result differs from its result before the edit. Revision 0: the edit's base was not
+// the last document, so nothing was calculated, and the editor sends its whole document.
+struct CalcChanges {
+  struct Changed {
+    std::uint64_t line = 0;
+    CalcResult result;
+  };
+  std::uint64_t revision = 0;
+  std::uint64_t lines = 0;
+  std::vector<Changed> changed;
+};
+
+// Reads a request. Records may be objects or arrays of their fields in order (`edit` only by its name);
 // unknown keys are ignored, duplicated keys rejected, nothing but white space
 // may follow. A failure carries the reader's message with line and column.
 std::variant<CalcInput, std::string> parse_calc_input(std::string_view json);
@@ -40,5 +64,7 @@ std::variant<CalcInput, std::string> parse_calc_input(std::string_view json);
 // Compact JSON with keys in record order.
 std::string write_calc_output(const CalcOutput& output);
 std::string write_calc_result(const CalcResult& result);
+// {"revision": R, "lines": N, "changed": [[line, {"value", "error"}], ...]}
+std::string write_calc_changes(const CalcChanges& changes);
 
 }  // namespace sumlet

@@ -2,6 +2,8 @@
 #include "sumlet/calc.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <iostream>
 
 #include "calc/assignment.h"
@@ -47,7 +49,9 @@ std::string Calc::calc_json(std::string_view request) const {
     std::cerr << "Error: " << *error << '\n';
     return write_calc_result(CalcResult{std::nullopt, "Parse error: " + *error});
   }
-  return write_calc_output(calc(std::move(std::get<CalcInput>(parsed))));
+  CalcInput& input = std::get<CalcInput>(parsed);
+  if (input.edit) return write_calc_changes(engine_->calc_edit(std::move(input)));
+  return write_calc_output(calc(std::move(input)));
 }
 
 CalcOutput Calc::calc(CalcInput input) const { return engine_->calc(std::move(input)); }
@@ -115,6 +119,48 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   if (remembers_) memo_.end(input.input, run_data);
   abandon.done = true;
   return output;
+}
+
+CalcChanges CalcEngine::calc_edit(CalcInput input) const {
+  const DocumentEdit edit = *input.edit;
+  const bool whole = edit.base == 0;
+  if (!whole && (edit.base != edited_.revision || edit.start > edited_.lines.size() ||
+                 edit.removed > edited_.lines.size() - edit.start)) {
+    return {};
+  }
+  if (whole) {
+    edited_.lines.clear();
+    edited_.results.clear();
+  }
+  const std::size_t added = input.input.size();
+  std::vector<std::string> lines;
+  if (whole) {
+    lines = std::move(input.input);
+  } else {
+    const auto start = edited_.lines.begin() + static_cast<std::ptrdiff_t>(edit.start);
+    const auto end = start + static_cast<std::ptrdiff_t>(edit.removed);
+    lines.reserve(edited_.lines.size() - edit.removed + input.input.size());
+    lines.insert(lines.end(), edited_.lines.begin(), start);
+    lines.insert(lines.end(), std::make_move_iterator(input.input.begin()), std::make_move_iterator(input.input.end()));
+    lines.insert(lines.end(), end, edited_.lines.end());
+  }
+  CalcOutput output = calc(CalcInput{lines, input.options, std::nullopt});
+  CalcChanges changes{++edited_.revision, lines.size(), {}};
+  // Each line is compared with the line it was before the edit; the lines the edit put in are always listed.
+  const auto before = [&](std::size_t i) -> const CalcResult* {
+    if (whole || (i >= edit.start && i < edit.start + added)) return nullptr;
+    return &edited_.results[i < edit.start ? i : i - added + edit.removed];
+  };
+  for (std::size_t i = 0; i < output.result.size(); ++i) {
+    const CalcResult& result = output.result[i];
+    const CalcResult* was = before(i);
+    if (!was || was->value != result.value || was->error != result.error) {
+      changes.changed.push_back({i, result});
+    }
+  }
+  edited_.lines = std::move(lines);
+  edited_.results = std::move(output.result);
+  return changes;
 }
 
 ElementList CalcEngine::parse_line(const EvalContext& context, std::string_view line) const {

@@ -49,6 +49,9 @@ class CalcEngine {
   static std::unique_ptr<CalcEngine> with_config(const CalcConfig& config);
 
   CalcOutput calc(CalcInput input) const;
+  // A request with an edit: the edited document calculated in full (the memo makes that cheap), answered with
+  // the results that changed since the last edit's answer.
+  CalcChanges calc_edit(CalcInput input) const;
   Element calculate_line(const EvalContext& context, std::string_view line) const;
   Element calculate(std::string_view line) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
@@ -94,6 +97,13 @@ class CalcEngine {
   // Calculating a document is const to callers, who see the same answers with or without it.
   mutable LineMemo memo_;
   bool remembers_ = true;
+  // The document the last edit made and its answer, which the next edit starts from.
+  struct EditedDocument {
+    std::uint64_t revision = 0;
+    std::vector<std::string> lines;
+    std::vector<CalcResult> results;
+  };
+  mutable EditedDocument edited_;
 };
 
 }  // namespace sumlet

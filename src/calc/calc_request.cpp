@@ -61,9 +61,9 @@ class TrackingIterator {
 };
 
 // What the value at the reader's position must be.
-enum class Expect { CalcInput, Lines, Line, Options, Precision, Ignored, Nothing };
+enum class Expect { CalcInput, Lines, Line, Options, Precision, Edit, EditField, Ignored, Nothing };
 
-enum class FrameKind { Root, InputObject, InputArray, Lines, OptionsObject, OptionsArray, Skip };
+enum class FrameKind { Root, InputObject, InputArray, Lines, OptionsObject, OptionsArray, EditObject, Skip };
 
 struct Frame {
   explicit Frame(FrameKind kind, Expect next = Expect::Nothing, std::size_t index = 0)
@@ -73,6 +73,7 @@ struct Frame {
   Expect next = Expect::Nothing;  // for objects: what the last key announced
   std::size_t index = 0;          // for arrays: elements seen
   std::set<std::string> keys;     // for records: keys seen
+  std::string key;                // for records: the last key
 };
 
 // Decodes the request straight from the reader's events: no document tree is
@@ -123,8 +124,14 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     Frame& top = frames_.back();
     if (top.kind == FrameKind::Skip) return true;
     if (!top.keys.insert(k).second) return fail("duplicate field `" + k + "`");
+    top.key = k;
     if (top.kind == FrameKind::InputObject) {
-      top.next = k == "input" ? Expect::Lines : (k == "options" ? Expect::Options : Expect::Ignored);
+      top.next = k == "input" ? Expect::Lines
+                 : k == "options" ? Expect::Options
+                 : k == "edit" ? Expect::Edit
+                               : Expect::Ignored;
+    } else if (top.kind == FrameKind::EditObject) {
+      top.next = k == "base" || k == "start" || k == "removed" ? Expect::EditField : Expect::Ignored;
     } else {
       top.next = k == "precision" ? Expect::Precision : Expect::Ignored;
     }
@@ -163,7 +170,8 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     switch (top.kind) {
       case FrameKind::Root:
       case FrameKind::InputObject:
-      case FrameKind::OptionsObject: {
+      case FrameKind::OptionsObject:
+      case FrameKind::EditObject: {
         Expect e = top.next;
         top.next = Expect::Nothing;
         return e;
@@ -194,6 +202,12 @@ class RequestDecoder : public nlohmann::json_sax<json> {
           return true;
         }
         break;
+      case Expect::EditField: {
+        if (negative || !unsigned_value) break;
+        const std::string& field = frames_.back().key;
+        (field == "base" ? edit_.base : field == "start" ? edit_.start : edit_.removed) = *unsigned_value;
+        return true;
+      }
       case Expect::Precision:
         if (negative || (unsigned_value && *unsigned_value > std::numeric_limits<std::uint32_t>::max())) {
           return fail("invalid value: " + description + ", expected u32");
@@ -229,6 +243,12 @@ class RequestDecoder : public nlohmann::json_sax<json> {
           return true;
         }
         break;
+      case Expect::Edit:
+        if (!is_array) {
+          frames_.emplace_back(FrameKind::EditObject);
+          return true;
+        }
+        break;
       case Expect::Ignored:
         frames_.emplace_back(FrameKind::Skip, Expect::Nothing, 1);
         return true;
@@ -259,6 +279,9 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         if (top.index == 0) return fail("invalid length 0, expected struct FormatOptions with 1 element");
         input_.options = FormatOptions{precision_};
         break;
+      case FrameKind::EditObject:
+        input_.edit = edit_;
+        break;
       default:
         break;
     }
@@ -283,6 +306,10 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         return fail("invalid type: " + description + ", expected struct FormatOptions");
       case Expect::Precision:
         return fail("invalid type: " + description + ", expected u32");
+      case Expect::Edit:
+        return fail("invalid type: " + description + ", expected struct DocumentEdit");
+      case Expect::EditField:
+        return fail("invalid type: " + description + ", expected u64");
       case Expect::Ignored:
         break;
     }
@@ -308,6 +335,7 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   std::vector<Frame> frames_;
   CalcInput input_;
   std::uint32_t precision_ = 0;
+  DocumentEdit edit_;
   std::string error_;
 };
 
@@ -367,6 +395,18 @@ void write_result(std::string& out, const CalcResult& result) {
 }
 
 }  // namespace
+
+std::string write_calc_changes(const CalcChanges& changes) {
+  std::string out = "{\"revision\":" + std::to_string(changes.revision) + ",\"lines\":" + std::to_string(changes.lines) +
+                    ",\"changed\":[";
+  for (std::size_t i = 0; i < changes.changed.size(); ++i) {
+    if (i != 0) out.push_back(',');
+    out += "[" + std::to_string(changes.changed[i].line) + ",";
+    write_result(out, changes.changed[i].result);
+    out += "]";
+  }
+  return out + "]}";
+}
 
 std::variant<CalcInput, std::string> parse_calc_input(std::string_view json_text) {
   const char* reached = json_text.data();

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { App } from "../../web/assets/app.js";
-import { fakeConsole, fakeShell, numberEngine } from "./fake-shell.mjs";
+import { documentEngine, fakeConsole, fakeShell, numberEngine } from "./fake-shell.mjs";
 
 const saved = (text, extra = {}) =>
   JSON.stringify({ text, highPrecision: false, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } }, ...extra });
@@ -140,9 +140,13 @@ test("an answer that comes back late never replaces a newer one", async () => {
   await app.restore();
   app.set({ text: "1" });
   app.set({ text: "2" });
-  pending[1]();
+  // One request at a time: the second is sent once the first is answered, whose results are not shown.
   await new Promise((resolve) => setTimeout(resolve));
+  assert.equal(pending.length, 1);
   pending[0]();
+  await new Promise((resolve) => setTimeout(resolve));
+  assert.deepEqual(app.state.results, []);
+  pending[1]();
   await app.settled;
   assert.deepEqual(app.state.results, ["2.00"]);
   assert.equal(savedTexts(shell).at(-1).text, "2");
@@ -251,10 +255,7 @@ test("closing waits until the newest document is saved", async () => {
 test("rates arriving after the start recalculate the document and bring their hint", async () => {
   let rates = null;
   // A currency line answers only once the engine has rates.
-  const engine = ({ text }) => {
-    const { input } = JSON.parse(text);
-    return JSON.stringify({ result: input.map((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" })) });
-  };
+  const engine = documentEngine((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" }));
   const { app, shell } = await started({
     get_state: saved("$9 in Euro"),
     calc_json: engine,

@@ -158,6 +158,8 @@ export class App {
 
   recalculate() {
     const generation = ++this.generation;
+    // What the restore itself sets is not written back.
+    const saves = this.state.restored;
     this.calc.precision = this.state.highPrecision ? HIGH_PRECISION : NORMAL_PRECISION;
     const calculation = this.calc.calculate(this.state.text);
     this.settled = (async () => {
@@ -169,7 +171,7 @@ export class App {
         this.log.error("Calculation failed:", error);
       }
       // A newer change saves for this one.
-      if (generation === this.generation) await this.save();
+      if (generation === this.generation && saves) await this.save();
     })();
     return this.settled;
   }
