@@ -31,12 +31,16 @@ return [...document.querySelectorAll(".cm-line")].map(line => {
   const box = line.getBoundingClientRect();
   const pill = line.querySelector(".result");
   const result = pill && pill.getBoundingClientRect();
-  const range = document.createRange();
-  const text = [...line.childNodes].filter(node => !node.classList?.contains("editor-result"));
-  range.setStartBefore(text[0]);
-  range.setEndAfter(text[text.length - 1]);
+  // The line's own text: its text nodes and token spans, not the result, the editor's buffers or its <br>.
+  const text = [...line.childNodes].filter(node => node.nodeType === Node.TEXT_NODE
+    || (node.nodeName === "SPAN" && !node.classList.contains("editor-result")));
+  const rights = text.flatMap(node => {
+    const range = document.createRange();
+    range.selectNode(node);
+    return [...range.getClientRects()].map(r => r.right);
+  });
   return {top: box.top, bottom: box.bottom, resultBottom: result && result.bottom, resultLeft: result && result.left,
-          textRight: Math.max(0, ...[...range.getClientRects()].map(r => r.right)), lineRight: box.right};
+          textRight: Math.max(0, ...rights), lineRight: box.right};
 });
 """
 
