@@ -90,7 +90,8 @@ def main():
         latencies = session.run("return window.latencies")
         summary(f"keystroke to painted results ({lines} lines)", latencies)
         summary("bridge round trip (test_calculate)", session.run_async(ROUND_TRIP, 200))
-        summary(f"calc_json through the bridge ({lines} lines)", session.run_async(CALC, document, 50))
+        # The whole document at once, as a first start sends it.
+        summary(f"calc_json through the bridge ({lines} lines)", session.run_async(CALC, document, 50 if lines <= 5000 else 5))
         print(json.dumps({"latencies_ms": [round(t, 3) for t in latencies]}))
 
 
