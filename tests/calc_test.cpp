@@ -133,7 +133,8 @@ TEST(CalcJson, EditsAnswerTheResultsThatChanged) {
   for (const Step& step : steps) EXPECT_EQ(edited.calc_json(step.request), step.answer) << step.request;
   // A request without an edit is answered as ever, and leaves the edited document alone.
   EXPECT_EQ(edited.calc_json(R"({"input":["2"]})"), R"({"result":[{"value":"2","error":null}]})");
-  EXPECT_EQ(edited.calc_json(R"({"input":[],"edit":{"base":5,"start":4}})"), R"({"revision":6,"lines":4,"changed":[]})");
+  EXPECT_EQ(edited.calc_json(R"({"input":[],"edit":{"base":5,"start":4}})"),
+            R"({"revision":6,"lines":4,"changed":[]})");
 }
 
 TEST(CalcJson, ReaderPositionsNameLineAndColumn) {

@@ -44,8 +44,8 @@ struct CalcOutput {
 };
 
 // The answer to an edit: the edited document's revision (the next edit's base) and length, and the result of
-// each line the edit put in and of each other line whose result differs from its result before the edit. Revision 0: the edit's base was not
-// the last document, so nothing was calculated, and the editor sends its whole document.
+// each line the edit put in and of each other line whose result differs from its result before the edit. Revision 0:
+// the edit's base was not the last document, so nothing was calculated, and the editor sends its whole document.
 struct CalcChanges {
   struct Changed {
     std::uint64_t line = 0;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 
 #include "calc/assignment.h"
 #include "calc/calc_engine.h"

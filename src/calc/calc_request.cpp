@@ -126,10 +126,10 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     if (!top.keys.insert(k).second) return fail("duplicate field `" + k + "`");
     top.key = k;
     if (top.kind == FrameKind::InputObject) {
-      top.next = k == "input" ? Expect::Lines
+      top.next = k == "input"     ? Expect::Lines
                  : k == "options" ? Expect::Options
-                 : k == "edit" ? Expect::Edit
-                               : Expect::Ignored;
+                 : k == "edit"    ? Expect::Edit
+                                  : Expect::Ignored;
     } else if (top.kind == FrameKind::EditObject) {
       top.next = k == "base" || k == "start" || k == "removed" ? Expect::EditField : Expect::Ignored;
     } else {
@@ -397,8 +397,8 @@ void write_result(std::string& out, const CalcResult& result) {
 }  // namespace
 
 std::string write_calc_changes(const CalcChanges& changes) {
-  std::string out = "{\"revision\":" + std::to_string(changes.revision) + ",\"lines\":" + std::to_string(changes.lines) +
-                    ",\"changed\":[";
+  std::string out = "{\"revision\":" + std::to_string(changes.revision) +
+                    ",\"lines\":" + std::to_string(changes.lines) + ",\"changed\":[";
   for (std::size_t i = 0; i < changes.changed.size(); ++i) {
     if (i != 0) out.push_back(',');
     out += "[" + std::to_string(changes.changed[i].line) + ",";
