@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/asset_path.h"
+#include "shell/bridge/asset_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/cache_dir.h"
+#include "shell/rates/cache_dir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -46,24 +46,26 @@ TEST(CacheDirTest, TheUsersCacheFollowsTheXdgRules) {
     const char* label;
     std::optional<std::string> xdg;
     std::optional<std::string> home;
-    std::optional<std::string> expected;
+    std::string expected;
   } cases[] = {
       {"XDG_CACHE_HOME, created with its parents", tmpdir.file("x/y"), tmpdir.file("home"), tmpdir.file("x/y/sumlet")},
       {"else ~/.cache", std::nullopt, tmpdir.file("home"), tmpdir.file("home/.cache/sumlet")},
       {"a relative XDG_CACHE_HOME is ignored", "relative/cache", tmpdir.file("home"),
        tmpdir.file("home/.cache/sumlet")},
-      {"no home at all", std::nullopt, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     set_or_unset("XDG_CACHE_HOME", c.xdg);
     set_or_unset("HOME", c.home);
     const std::optional<CacheDir> cache = CacheDir::user_cache();
-    ASSERT_EQ(cache.has_value(), c.expected.has_value());
-    if (!cache) continue;
-    EXPECT_EQ(cache->path(), *c.expected);
-    EXPECT_EQ(mode_of(*c.expected), 0700U);
+    ASSERT_TRUE(cache.has_value());
+    EXPECT_EQ(cache->path(), c.expected);
+    EXPECT_EQ(mode_of(c.expected), 0700U);
   }
+  // Without HOME the user database knows the home folder; it is only named here, not made.
+  set_or_unset("XDG_CACHE_HOME", std::nullopt);
+  set_or_unset("HOME", std::nullopt);
+  EXPECT_TRUE(xdg_folder(XdgFolder::Cache).ends_with("/.cache/sumlet")) << xdg_folder(XdgFolder::Cache);
   set_or_unset("XDG_CACHE_HOME", xdg);
   set_or_unset("HOME", home);
 }

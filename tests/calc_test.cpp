@@ -158,7 +158,7 @@ TEST(CalcOutputWriter, EscapesLikeStandardJson) {
 }
 
 TEST(Calc, LineWithoutValueIsTheWholeLineElement) {
-  Element e = calc().calculate("no value here");
+  Element e = CalcEngine::with_config({})->calculate("no value here");
   EXPECT_TRUE(e.value.empty());
   EXPECT_EQ(e.attr_text.substr.len, 13U);
   EXPECT_EQ(calc().calculate_format("no value here", FormatOptions{2}), "?");
@@ -204,11 +204,11 @@ TEST(Calc, SystemClockByDefault) {
 }
 
 TEST(Calc, RatesGoIntoTheBaseData) {
-  Calc with_rates;
-  with_rates.load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})");
-  EXPECT_EQ(with_rates.data().value("EUR").number()->to_string(), "0.92");
-  EXPECT_EQ(with_rates.data().value("USD").number()->to_string(), "1");
-  EXPECT_TRUE(with_rates.data().value("BAD").empty());
+  const std::unique_ptr<CalcEngine> with_rates = CalcEngine::with_config({});
+  with_rates->load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})", "");
+  EXPECT_EQ(with_rates->data().rates().rate("EUR")->to_string(), "0.92");
+  EXPECT_EQ(with_rates->data().rates().rate("USD")->to_string(), "1");
+  EXPECT_FALSE(with_rates->data().rates().has_rate("BAD"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/calc_engine.h"
+#include "pipeline/recognition/candidate_merger.h"
 #include "support/stage_run.h"
 
 namespace sumlet {
@@ -76,9 +77,11 @@ TEST(ElementListCombine, OverlapsAreSettledByPriorityThenPosition) {
       {"a range over three 64-byte words", {{"A", 10, 150, 0}}, {{"B", 100, 1, 20}}, {"B"}},
   };
   for (const Case& c : cases) {
-    ElementList accumulated = candidates(c.accumulated);
-    ElementList::combine(accumulated, candidates(c.incoming));
-    EXPECT_EQ(tags(accumulated), c.kept) << c.what;
+    CandidateMerger merger;
+    merger.add(candidates(c.accumulated));
+    merger.add(candidates(c.incoming));
+    merger.resolve();
+    EXPECT_EQ(tags(merger.take()), c.kept) << c.what;
   }
 }
 
@@ -149,8 +152,8 @@ TEST(Combiner, OverlapsAreSettledAfterEachExtractor) {
 using Found = std::tuple<std::string, std::string, std::size_t>;
 
 TEST(Combiner, RecognitionOfRealLines) {
-  static const Calc calc;
-  const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
+  static const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
+  const auto* combiner = dynamic_cast<const Combiner*>(&calc->parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
   struct Case {
     std::string_view line;
@@ -168,8 +171,8 @@ TEST(Combiner, RecognitionOfRealLines) {
       {"12,345.6 + 7", {{"12,345.6", "Number", 0}, {"+", "Op", 9}, {"7", "Number", 11}}},
   };
   for (const Case& c : cases) {
-    DataContext data = calc.data();
-    auto result = run_stage(*combiner, ElementList{{Element::with_str(c.line)}}, {calc.eval_list(), data});
+    DataContext data = calc->data();
+    auto result = run_stage(*combiner, ElementList{{Element::with_str(c.line)}}, {calc->eval_list(), data});
     ASSERT_TRUE(result) << c.line;
     std::vector<Found> found;
     for (const Element& e : result->elements) {

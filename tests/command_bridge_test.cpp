@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/app_commands.h"
+#include "shell/bridge/app_commands.h"
 
 namespace sumlet::shell {
 namespace {
@@ -90,11 +90,19 @@ class EnvGuard {
 };
 
 // "prev" and "sum" make any leak between requests running at once visible in the answer.
-const std::string kDocument =
-    R"({"input":["1+1","prev*3","sum","1/3","10 inches in cm",""],"options":{"precision":7}})";
-const std::string kDocumentAnswer =
-    R"({"result":[{"value":"2","error":null},{"value":"6","error":null},{"value":"8","error":null},)"
-    R"({"value":"0.3333333","error":null},{"value":"25.40 cm","error":null},{"value":"?","error":null}]})";
+const json kDocument =
+    json::parse(R"({"input":["1+1","prev*3","sum","1/3","10 inches in cm",""],"options":{"precision":7}})");
+const json kDocumentAnswer =
+    json::parse(R"({"result":[{"value":"2","error":null},{"value":"6","error":null},{"value":"8","error":null},)"
+                R"({"value":"0.3333333","error":null},{"value":"25.40 cm","error":null},{"value":"?","error":null}]})");
+
+// A calculation request of one line.
+json one_line(const std::string& line, const json& precision = 2) {
+  return {{"input", {line}}, {"options", {{"precision", precision}}}};
+}
+
+// The answer of one line with a value.
+json one_value(const std::string& value) { return {{"result", {{{"value", value}, {"error", nullptr}}}}}; }
 
 TEST_F(CommandBridgeTest, CommandsAnswer) {
   struct Case {
@@ -103,33 +111,58 @@ TEST_F(CommandBridgeTest, CommandsAnswer) {
     json expected;
   };
   const std::vector<Case> cases = {
-      {"calc_json", {{"text", kDocument}}, kDocumentAnswer},
-      {"calculate", {{"text", "1/3"}}, "0.33"},
-      {"calculate", {{"text", "1/3"}, {"precision", 7}, {"options", {{"precision", 7}}}}, "0.33"},
-      {"calculate", {{"text", "hello"}}, "?"},
-      {"test_calculate", {{"text", "abc"}}, "_3="},
-      {"test_calculate", {{"text", ""}}, "_0="},
-      {"test_calculate", {{"text", "\xE2\x82\xAC"}}, "_3="},
-      {"greet", {{"name", "abc"}}, "3"},
-      {"greet", {{"name", "\xC3\xA9"}, {"text", "ignored"}}, "2"},
+      {"calc_json", kDocument, kDocumentAnswer},
+      // Keys the request does not know are left alone, as `sumlet-cli --json` leaves them.
+      {"calc_json",
+       {{"input", {"1/3"}}, {"options", {{"precision", 2}, {"digits", 7}}}, {"precision", 7}},
+       one_value("0.33")},
+      {"calc_json", one_line("1/3", 0), one_value("0")},
+      {"calc_json", one_line("hello"), one_value("?")},
+      {"calc_json", {{"input", json::array()}, {"options", {{"precision", 0}}}}, {{"result", json::array()}}},
+      // An edit answers the results that changed: here, of the whole document it sends.
+      {"calc_json",
+       {{"input", {"2", "x"}}, {"options", {{"precision", 2}}}, {"edit", {{"base", 0}}}},
+       json::parse(R"({"revision":1,"lines":2,"changed":[[0,{"value":"2","error":null}],[1,{"value":"?","error":null}]]})")},
+      {"get_env_var", {{"name", "PATH"}, {"text", "ignored"}}, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(answer(c.name, c.args), c.expected) << c.name << " " << c.args.dump();
 }
 
-TEST_F(CommandBridgeTest, MalformedDocumentIsAnErrorObjectNotACommandError) {
-  json response = json::parse(answer("calc_json", {{"text", "{\"input\": 5}"}}).get<std::string>());
-  EXPECT_TRUE(response.contains("error")) << response.dump();
+// The page builds its requests itself, so a malformed one is a fault of the program: it fails as a command,
+// and the calculator never sees it.
+TEST_F(CommandBridgeTest, MalformedDocumentIsRejected) {
+  const std::string bad_line = "command `calc_json` failed: every line of `input` must be a string";
+  const std::string bad_precision = "command `calc_json` failed: `options.precision` must be a count of digits";
+  const std::vector<std::pair<json, std::string>> cases = {
+      {{{"input", {"1", 2}}, {"options", {{"precision", 2}}}}, bad_line},
+      {{{"input", {"1", nullptr}}, {"options", {{"precision", 2}}}}, bad_line},
+      {{{"input", {{"1"}}}, {"options", {{"precision", 2}}}}, bad_line},
+      {{{"input", {"1"}}, {"options", json::object()}}, bad_precision},
+      {one_line("1", -1), bad_precision},
+      {{{"input", {"1"}}, {"options", {{"precision", 2.5}}}}, bad_precision},
+      {{{"input", {"1"}}, {"options", {{"precision", "2"}}}}, bad_precision},
+      {{{"input", {"1"}}, {"options", {{"precision", 4294967296}}}}, bad_precision},
+      {{{"input", "1"}, {"options", {{"precision", 2}}}},
+       "invalid args `input` for command `calc_json`: expected array, got string"},
+      {{{"input", {"1"}}}, "invalid args `options` for command `calc_json`: missing field `options`"},
+      {{{"input", {"1"}}, {"options", {{"precision", 2}}}, {"edit", 1}},
+       "command `calc_json` failed: `edit` must be an object"},
+      {{{"input", {"1"}}, {"options", {{"precision", 2}}}, {"edit", {{"base", -1}}}},
+       "command `calc_json` failed: `edit.base` must be a count"},
+  };
+  for (const auto& [args, expected] : cases) EXPECT_EQ(error("calc_json", args), expected) << args.dump();
+  EXPECT_EQ(answer("calc_json", one_line("1", 4294967295)), one_value("1"));
 }
 
 TEST_F(CommandBridgeTest, KindsTellTheShellWhereToRun) {
   const std::vector<std::pair<std::string, CommandKind>> kinds = {
-      {"calc_json", CommandKind::Worker},           {"calculate", CommandKind::Worker},
-      {"get_state", CommandKind::Worker},           {"save_state", CommandKind::Worker},
-      {"save_state_sync", CommandKind::MainThread}, {"get_env_var", CommandKind::MainThread},
-      {"test_calculate", CommandKind::Worker},      {"greet", CommandKind::MainThread},
+      {"calc_json", CommandKind::Worker},
+      {"get_state", CommandKind::Worker},
+      {"save_state", CommandKind::Worker},
+      {"get_env_var", CommandKind::MainThread},
   };
   for (const auto& [name, kind] : kinds) EXPECT_EQ(bridge_.kind(name), kind) << name;
-  EXPECT_EQ(bridge_.kind("Greet"), std::nullopt);
+  EXPECT_EQ(bridge_.kind("Get_state"), std::nullopt);
   EXPECT_EQ(bridge_.kind(""), std::nullopt);
 }
 
@@ -139,7 +172,7 @@ TEST_F(CommandBridgeTest, StateCommandsStoreTextAsGiven) {
   EXPECT_EQ(answer("save_state", {{"json", text}}), nullptr);
   EXPECT_EQ(file_.text, text);
   EXPECT_EQ(answer("get_state", {{"unused", 1}}), text);
-  EXPECT_EQ(answer("save_state_sync", {{"json", ""}}), nullptr);
+  EXPECT_EQ(answer("save_state", {{"json", ""}}), nullptr);
   EXPECT_EQ(answer("get_state", json::object()), "");
   EXPECT_EQ(file_.writes, 2);
 }
@@ -150,7 +183,6 @@ TEST_F(CommandBridgeTest, StateFailuresReachThePageInPlainWords) {
   EXPECT_EQ(error("get_state", json::object()), *file_.failure);
   file_.failure = "The notes could not be written to /s/sumlet.json: No space left on device.";
   EXPECT_EQ(error("save_state", {{"json", "{}"}}), *file_.failure);
-  EXPECT_EQ(error("save_state_sync", {{"json", "{}"}}), *file_.failure);
   EXPECT_EQ(file_.writes, 0);
 }
 
@@ -202,7 +234,7 @@ TEST_F(CommandBridgeTest, EnvVarAnswersTheValueWhenItIsText) {
 TEST_F(CommandBridgeTest, UnknownCommandIsRejectedByName) {
   EXPECT_EQ(error("calc", json::object()), "command calc not found");
   EXPECT_EQ(error("", json::object()), "command  not found");
-  EXPECT_EQ(error("CALC_JSON", {{"text", kDocument}}), "command CALC_JSON not found");
+  EXPECT_EQ(error("CALC_JSON", kDocument), "command CALC_JSON not found");
 }
 
 TEST_F(CommandBridgeTest, BadArgumentsAreRejectedAndNothingRuns) {
@@ -236,21 +268,28 @@ TEST_F(CommandBridgeTest, BadArgumentsAreRejectedAndNothingRuns) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"calc_json", json::object(), "invalid args `text` for command `calc_json`: missing field `text`"},
-      {"calc_json", {{"Text", kDocument}}, "invalid args `text` for command `calc_json`: missing field `text`"},
-      {"calc_json", {{"text", 5}}, "invalid args `text` for command `calc_json`: expected string, got number"},
-      {"calc_json", {{"text", nullptr}}, "invalid args `text` for command `calc_json`: expected string, got null"},
+      {"calc_json", json::object(), "invalid args `input` for command `calc_json`: missing field `input`"},
+      {"calc_json",
+       {{"Input", kDocument["input"]}, {"options", kDocument["options"]}},
+       "invalid args `input` for command `calc_json`: missing field `input`"},
+      {"calc_json",
+       {{"input", 5}, {"options", kDocument["options"]}},
+       "invalid args `input` for command `calc_json`: expected array, got number"},
+      {"calc_json",
+       {{"input", nullptr}, {"options", kDocument["options"]}},
+       "invalid args `input` for command `calc_json`: expected array, got null"},
       {"calc_json", json::array({kDocument}), "invalid args for command `calc_json`: expected object, got array"},
-      {"calc_json", kDocument, "invalid args for command `calc_json`: expected object, got string"},
+      {"calc_json", kDocument.dump(), "invalid args for command `calc_json`: expected object, got string"},
       {"get_state", nullptr, "invalid args for command `get_state`: expected object, got null"},
-      {"calculate", {{"text", {"1+1"}}}, "invalid args `text` for command `calculate`: expected string, got array"},
+      {"calc_json",
+       {{"input", {"1+1"}}, {"options", 2}},
+       "invalid args `options` for command `calc_json`: expected object, got number"},
       {"save_state",
        {{"json", {{"a", 1}}}},
        "invalid args `json` for command `save_state`: expected string, got object"},
-      {"save_state_sync", {{"text", "x"}}, "invalid args `json` for command `save_state_sync`: missing field `json`"},
+      {"save_state", {{"text", "x"}}, "invalid args `json` for command `save_state`: missing field `json`"},
       {"get_env_var", {{"name", true}}, "invalid args `name` for command `get_env_var`: expected string, got boolean"},
-      {"test_calculate", json::object(), "invalid args `text` for command `test_calculate`: missing field `text`"},
-      {"greet", {{"text", "abc"}}, "invalid args `name` for command `greet`: missing field `name`"},
+      {"get_env_var", {{"text", "abc"}}, "invalid args `name` for command `get_env_var`: missing field `name`"},
       {"probe", without("items"), "invalid args `items` for command `probe`: missing field `items`"},
       {"probe", with("text", 1), "invalid args `text` for command `probe`: expected string, got number"},
       {"probe", with("count", "1"), "invalid args `count` for command `probe`: expected number, got string"},
@@ -268,14 +307,15 @@ TEST_F(CommandBridgeTest, BadArgumentsAreRejectedAndNothingRuns) {
 }
 
 TEST_F(CommandBridgeTest, ANameAnswersOneCommand) {
-  EXPECT_THROW(bridge_.add({"greet", CommandKind::Worker, {}, [](const json&) -> json { return "other"; }}),
+  EXPECT_THROW(bridge_.add({"get_env_var", CommandKind::Worker, {}, [](const json&) -> json { return "other"; }}),
                std::invalid_argument);
-  EXPECT_EQ(bridge_.kind("greet"), CommandKind::MainThread);
-  EXPECT_EQ(answer("greet", {{"name", "abc"}}), "3");
+  EXPECT_EQ(bridge_.kind("get_env_var"), CommandKind::MainThread);
+  EnvGuard set("DISABLE_UPDATE", "1");
+  EXPECT_EQ(answer("get_env_var", {{"name", "DISABLE_UPDATE"}}), "1");
 }
 
 TEST_F(CommandBridgeTest, ConcurrentCalculationsAnswerAsIfAlone) {
-  const json document_args = {{"text", kDocument}};
+  const json& document_args = kDocument;
   const json expected = answer("calc_json", document_args);
   ASSERT_EQ(expected, kDocumentAnswer);
 
@@ -326,7 +366,7 @@ TEST_F(CommandBridgeTest, AThrowingCommandReleasesTheLockAndLaterRequestsAreAnsw
   // On another thread, so a lock left held fails the test instead of hanging it.
   std::promise<CommandResult> answered;
   std::future<CommandResult> later = answered.get_future();
-  std::thread next([&] { answered.set_value(bridge_.dispatch("calc_json", {{"text", kDocument}})); });
+  std::thread next([&] { answered.set_value(bridge_.dispatch("calc_json", kDocument)); });
   if (later.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
     next.detach();
     FAIL() << "calc_json still waits for the lock";
@@ -353,8 +393,8 @@ TEST_F(CommandBridgeTest, ManyThreadsGetTheirOwnAnswersWhileOthersThrow) {
     const std::string n = std::to_string(i);
     const json document = {{"input", {n + " + " + n, "prev * 3", "sum", n + " km in m", "1/" + n, "nonsense"}},
                            {"options", {{"precision", i % 8}}}};
-    requests.push_back({"calc_json", {{"text", document.dump()}}, nullptr});
-    requests.push_back({"calculate", {{"text", n + " inches in cm"}}, nullptr});
+    requests.push_back({"calc_json", document, nullptr});
+    requests.push_back({"calc_json", one_line(n + " inches in cm"), nullptr});
   }
   std::set<std::string> distinct;
   for (Request& request : requests) {

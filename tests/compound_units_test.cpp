@@ -45,8 +45,7 @@ class CompoundConverterTest : public testing::Test {
   void SetUp() override {
     localizer_.parse_builtin(builtin_vocabulary());
     add_units(localizer_, *units_, *ratios_);
-    data_.set_value("USD", Value().with_number(dec("1")));
-    data_.set_value("EUR", Value().with_number(dec("0.8")));
+    rates_.fill({{"USD", dec("1")}, {"EUR", dec("0.8")}});
   }
 
   std::string shown(const std::optional<Value>& value) const {
@@ -61,7 +60,7 @@ class CompoundConverterTest : public testing::Test {
   std::shared_ptr<UnitManager> units_ = std::make_shared<UnitManager>();
   std::shared_ptr<RatioValueConverter> ratios_ = std::make_shared<RatioValueConverter>();
   CompoundConverter compounds_{ratios_};
-  DataContext data_;
+  RateTable rates_;
 };
 
 TEST_F(CompoundConverterTest, ConvertsBetweenEqualOrInverseDimensions) {
@@ -79,7 +78,7 @@ TEST_F(CompoundConverterTest, ConvertsBetweenEqualOrInverseDimensions) {
       {quantity("1", "celsius/hr"), "fahrenheit/hr", "none"},
   };
   for (const auto& c : cases) {
-    std::optional<Value> converted = compounds_.convert(c.value, InternedText(c.target), data_);
+    std::optional<Value> converted = compounds_.convert(c.value, InternedText(c.target), rates_);
     std::string text = shown(converted);
     if (converted && !converted->has_error()) text = text.substr(0, text.find(' '));
     EXPECT_EQ(text.substr(0, std::string(c.expected).size()), c.expected) << *c.value.text(AttrKey::unit);
@@ -108,7 +107,7 @@ TEST_F(CompoundConverterTest, CombinesIntoTheRightOperandsUnits) {
       {quantity("5", "%"), false, quantity("2", "m"), "none"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shown(compounds_.combine(c.left, c.right, c.divide, data_)), c.expected)
+    EXPECT_EQ(shown(compounds_.combine(c.left, c.right, c.divide, rates_)), c.expected)
         << *c.left.text(AttrKey::unit) << (c.divide ? " / " : " * ") << *c.right.text(AttrKey::unit);
   }
 }

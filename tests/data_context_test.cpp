@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line/data_context.h"
+#include "context/data_context.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,6 @@ TEST(DataContext, VariablesLiveInTheirOwnTable) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(data.get_variable("x").int_value(), 3);
-  EXPECT_TRUE(data.value("vars").empty());
-  EXPECT_TRUE(data.value("x").empty());
-}
-
-TEST(DataContext, PlainValueUnderVarsReplacesTheTable) {
-  DataContext data;
-  data.set_variable("x", Value().with_int(1));
-  data.set_value("vars", Value().with_int(9));
-  EXPECT_TRUE(data.all_variables().empty());
-  EXPECT_EQ(data.value("vars").int_value(), 9);
-  data.set_variable("y", Value().with_int(2));
-  EXPECT_EQ(data.all_variables(), (std::vector<std::string>{"y"}));
 }
 
 TEST(DataContext, EvalLevel) {
@@ -38,15 +26,14 @@ TEST(DataContext, EvalLevel) {
   EXPECT_EQ(data.eval_level(), 0);
   data.set_eval_level(3);
   EXPECT_EQ(data.eval_level(), 3);
-  data.set_value("eval_level", Value().with_number(*Decimal::parse("1.5")));
-  EXPECT_EQ(data.eval_level(), 0);
 }
 
-TEST(DataContext, FillRatesLetsLaterCodesWin) {
-  DataContext data;
-  data.fill_rates({{"USD", Decimal::from_i64(1)}, {"EUR", *Decimal::parse("0.92")}, {"USD", *Decimal::parse("1.5")}});
-  EXPECT_EQ(data.value("EUR").number()->to_string(), "0.92");
-  EXPECT_EQ(data.value("USD").number()->to_string(), "1.5");
+TEST(RateTable, LaterCodesWin) {
+  RateTable rates;
+  rates.fill({{"USD", Decimal::from_i64(1)}, {"EUR", *Decimal::parse("0.92")}, {"USD", *Decimal::parse("1.5")}});
+  EXPECT_EQ(rates.rate("EUR")->to_string(), "0.92");
+  EXPECT_EQ(rates.rate("USD")->to_string(), "1.5");
+  EXPECT_FALSE(rates.has_rate("GBP"));
 }
 
 TEST(DataContext, CopiesAreIndependent) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/durable_file.h"
+#include "shell/files/durable_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/external_link.h"
+#include "shell/bridge/external_link.h"
 
 #include <gtest/gtest.h>
 

@@ -270,16 +270,16 @@ std::vector<std::string> type_names(const ListEval& list) {
 }
 
 TEST(Pipeline, StageListsInTheirFixedOrder) {
-  Calc calc;
-  EXPECT_EQ(type_names(calc.parse_list()),
+  const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
+  EXPECT_EQ(type_names(calc->parse_list()),
             (std::vector<std::string>{"Combiner", "ProseWords", "StrFiller", "StrInfuser"}));
-  EXPECT_EQ(type_names(calc.eval_list()),
+  EXPECT_EQ(type_names(calc->eval_list()),
             (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
                                       "FactorialEvaluator", "IsEval", "SplitOpEvaluator", "ScaleEvaluator",
                                       "DecUnitSequenceEval", "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator",
                                       "DateEval", "PercentEval", "SignedNumberEval", "ReprConverterEval",
                                       "DecimalConverterEval", "FuncEvaluator", "FirstValue", "TokenEval"}));
-  const auto* combiner = dynamic_cast<const Combiner*>(&calc.parse_list().stage(0));
+  const auto* combiner = dynamic_cast<const Combiner*>(&calc->parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
   EXPECT_EQ(combiner->size(), 14U);
 }

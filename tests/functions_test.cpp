@@ -10,10 +10,9 @@
 #include "pipeline/recognition/func_extractor.h"
 #include "pipeline/stages/func_evaluator.h"
 #include "registries/builtin_functions.h"
-#include "registries/common_fns.h"
 #include "registries/func_manager.h"
-#include "registries/trigonometry_fns.h"
 #include "support/stage_run.h"
+#include "vocabulary/builtin_vocabulary.h"
 #include "word_elements.h"
 
 namespace sumlet {
@@ -24,8 +23,10 @@ using namespace word_elements;
 Value func(std::string_view name) { return Value().with_func(name); }
 
 std::shared_ptr<const FuncManager> builtin_functions() {
+  Localizer localizer;
+  localizer.parse_builtin(builtin_vocabulary());
   auto functions = std::make_shared<FuncManager>();
-  add_functions(*functions);
+  add_functions(*functions, localizer);
   return functions;
 }
 
@@ -119,8 +120,7 @@ TEST_F(FunctionsTest, WithoutANumberOrUnderAnotherNameGiveNoResult) {
     EXPECT_FALSE(fn->evaluate(name, {Value().with_unit("m")}, data_));
     EXPECT_FALSE(fn->evaluate("unknown", {num("1")}, data_));
   }
-  EXPECT_FALSE(CommonFns().evaluate("sin", {num("0")}, data_));
-  EXPECT_FALSE(TrigonometryFns().evaluate("sqrt", {num("4")}, data_));
+  EXPECT_FALSE(functions_->find("sqrt")->evaluate("sqrt", {num("4"), num("2")}, data_)) << "one argument only";
 }
 
 TEST_F(FunctionsTest, ResultsKeepTheArgumentsUnitAndRepresentation) {
@@ -185,26 +185,20 @@ TEST_F(FunctionsTest, LogWithABaseDividesFloatLogarithms) {
   EXPECT_FALSE(apply("log", {num("8"), Value()}));
 }
 
-TEST(FuncManager, RegistersEachBuiltinUnderItsNameOnly) {
+TEST(FuncManager, RegistersEachRowUnderItsSpellings) {
   std::shared_ptr<const FuncManager> functions = builtin_functions();
-  const char* common[] = {"sqrt", "cbrt", "log", "ln", "round", "ceil", "floor", "abs"};
-  const char* trigonometry[] = {"sin", "asin", "sinh", "cos", "acos", "cosh", "tan", "atan", "tanh"};
-  for (const char* name : common) {
-    EXPECT_NE(dynamic_cast<const CommonFns*>(functions->find(name)), nullptr) << name;
-    EXPECT_EQ(functions->find(name), functions->find("sqrt")) << "one shared instance";
+  for (const FunctionRow& row : builtin_function_rows()) {
+    ASSERT_NE(functions->find(row.name), nullptr) << row.name;
+    EXPECT_NE(functions->find(row.name), functions->find(row.name == "sqrt" ? "cbrt" : "sqrt")) << row.name;
   }
-  for (const char* name : trigonometry) {
-    EXPECT_NE(dynamic_cast<const TrigonometryFns*>(functions->find(name)), nullptr) << name;
-    EXPECT_EQ(functions->find(name), functions->find("sin")) << "one shared instance";
-  }
-  EXPECT_EQ(functions->find("square root"), nullptr);
+  EXPECT_EQ(functions->find("square root"), nullptr) << "a spelling is no name";
   EXPECT_EQ(functions->find("exp"), nullptr);
 
   std::string line = "sqrt square root cube root SIN";
   std::vector<std::string_view> keys;
   for (const PhraseMatch& match : functions->phrase_detector().matches(Substr::whole(line)))
     keys.push_back(match.key.str());
-  EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sin"}));
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sqrt", "cbrt", "sin"}));
 }
 
 // Records what the stage hands it and answers a fixed value.

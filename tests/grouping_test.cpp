@@ -17,9 +17,9 @@
 namespace sumlet {
 namespace {
 
-const Calc& calc() {
-  static const Calc instance;
-  return instance;
+const CalcEngine& calc() {
+  static const std::unique_ptr<CalcEngine> instance = CalcEngine::with_config({});
+  return *instance;
 }
 
 // One element per space-separated word: numbers, the operators below (with

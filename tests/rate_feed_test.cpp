@@ -190,7 +190,8 @@ TEST(RateFeed, HostileFeedsGiveFewerRatesAndBreakNoLine) {
   } feeds[] = {
       {"20,001 codes", many, kMaxFeedRates},
       {"20,001 codes in XML", many_xml, kMaxFeedRates},
-      {"codes that would shadow a word", shadowing, 1},
+      // "vars" names nothing a line reads, so it may be a code like any other.
+      {"codes that would shadow a word", shadowing, 2},
       {"codes that are no codes", bad_codes, 2},
       {"entities are not expanded", laughs, 2},
       {"unclosed nesting", nested, 0},

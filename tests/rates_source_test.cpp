@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/rates_source.h"
+#include "shell/rates/rates_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The exchange rates of the desktop program end to end, short of the window: a loopback HTTPS server serves the
 // recorded feeds (tests/fixtures/rates), the updater downloads, keeps and reads them, and the calculator converts.
-#include "shell/rates_updater.h"
+#include "shell/rates/rates_updater.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

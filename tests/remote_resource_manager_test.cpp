@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/remote_resource_manager.h"
+#include "shell/rates/remote_resource_manager.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

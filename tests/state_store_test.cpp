@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/state_store.h"
+#include "shell/notes/state_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/command.h"
+#include "shell/bridge/command.h"
 #include "support/file_text.h"
 #include "support/permissions_bind.h"
 #include "support/scoped_tmpdir.h"
@@ -85,6 +85,12 @@ TEST_F(StateStoreTest, SavesDurablyIntoAPrivateFolderAndReadsBackByteForByte) {
   EXPECT_EQ(mode_of(tmp_.file("state")), 0700u);  // a parent it had to create, as XDG asks
   EXPECT_EQ(mode_of(path_), 0600u);
   EXPECT_EQ(names_in(folder_), std::set<std::string>{"sumlet.json"});
+
+  // A folder of the user's that others may enter is made private by the next save.
+  fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EQ(failure_of([&] { store_.save_state(kNewNotes); }), "");
+  EXPECT_EQ(mode_of(folder_), 0700u);
 }
 
 TEST_F(StateStoreTest, NoFileIsNoNotes) {
@@ -255,6 +261,15 @@ TEST_F(StateStoreTest, SaveFailuresSayWhy) {
        "The notes cannot be kept in " + folder_ + ": it is not a folder."},
       {"a file on the folder's path", [&] { write(tmp_.file("state"), "x"); },
        "The notes cannot be kept in " + folder_ + ": Not a directory."},
+      // What a link leads to is not known to be the user's private folder; the notes behind it stay as they were.
+      {"a symbolic link where the folder belongs",
+       [&] {
+         fs::create_directories(tmp_.file("elsewhere"));
+         write(tmp_.file("elsewhere/sumlet.json"), kNotes);
+         fs::create_directories(tmp_.file("state"));
+         fs::create_directory_symlink(tmp_.file("elsewhere"), folder_);
+       },
+       "The notes cannot be kept in " + folder_ + ": it is a symbolic link."},
       {"a read-only folder",
        [&] {
          fs::create_directories(folder_);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/tmp_file_manager.h"
+#include "shell/notes/tmp_file_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -45,7 +45,7 @@ struct Catalogue {
   }
 
   std::optional<Value> convert(const char* number, const char* unit, const char* target) const {
-    return converter.convert(Value().with_number(dec(number)).with_unit(unit), InternedText(target), DataContext());
+    return converter.convert(Value().with_number(dec(number)).with_unit(unit), InternedText(target), RateTable());
   }
 
   // The units named by the phrase, each with the text it covers.

@@ -184,10 +184,10 @@ TEST(ReprConverterEval, TheNumberTakesTheRepresentation) {
 
 // Recognised by the real calculator, joined, then summed.
 std::optional<ElementList> sequence_of(std::string_view line) {
-  static const Calc calc;
-  DataContext data = calc.data();
-  EvalContext context{calc.eval_list(), data};
-  auto parsed = run_stage(calc.parse_list(), ElementList{{Element::with_str(line)}}, context);
+  static const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
+  DataContext data = calc->data();
+  EvalContext context{calc->eval_list(), data};
+  auto parsed = run_stage(calc->parse_list(), ElementList{{Element::with_str(line)}}, context);
   auto joined = run_stage(DecimalUnitEvaluator(), parsed.value(), context);
   return run_stage(DecUnitSequenceEval(units().add), joined.value(), context);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/window_placement.h"
+#include "shell/window/window_placement.h"
 
 #include <gtest/gtest.h>
 

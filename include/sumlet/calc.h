@@ -12,10 +12,6 @@
 namespace sumlet {
 
 class CalcEngine;
-class DataContext;
-class Element;
-class ListEval;
-struct EvalContext;
 
 struct CalcConfig {
   // A localized strings file layered over the built-in vocabulary.
@@ -60,6 +56,8 @@ class Calc {
   // Never fails: a malformed request is answered with one error object.
   std::string calc_json(std::string_view request) const;
   CalcOutput calc(CalcInput input) const;
+  // A request with an edit of the document the last edit left: answers the results that changed.
+  CalcChanges calc_edit(CalcInput input) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
   // Forgets the last document, so the next one is evaluated line by line in
   // full, as benchmarks of whole documents need.
@@ -72,17 +70,6 @@ class Calc {
   // feed read under a name replaces the one read before under that name, unless
   // it gives no rates: then the earlier rates stay. An empty name always adds.
   RatesInfo load_rates(std::string_view feed, std::string_view name = {});
-
-  // The engine's inside, for its own stages and tests; the types are private
-  // to the engine.
-  // One line inside a run; the first element of the evaluated list, or the
-  // error element when any part of the line failed.
-  Element calculate_line(const EvalContext& context, std::string_view line) const;
-  // One line in a run of its own, with debug logging.
-  Element calculate(std::string_view line) const;
-  const ListEval& parse_list() const;
-  const ListEval& eval_list() const;
-  const DataContext& data() const;
 
  private:
   explicit Calc(std::unique_ptr<CalcEngine> engine);

@@ -50,22 +50,16 @@ std::string Calc::calc_json(std::string_view request) const {
     return write_calc_result(CalcResult{std::nullopt, "Parse error: " + *error});
   }
   CalcInput& input = std::get<CalcInput>(parsed);
-  if (input.edit) return write_calc_changes(engine_->calc_edit(std::move(input)));
+  if (input.edit) return write_calc_changes(calc_edit(std::move(input)));
   return write_calc_output(calc(std::move(input)));
 }
 
 CalcOutput Calc::calc(CalcInput input) const { return engine_->calc(std::move(input)); }
-Element Calc::calculate_line(const EvalContext& context, std::string_view line) const {
-  return engine_->calculate_line(context, line);
-}
-Element Calc::calculate(std::string_view line) const { return engine_->calculate(line); }
+CalcChanges Calc::calc_edit(CalcInput input) const { return engine_->calc_edit(std::move(input)); }
 std::string Calc::calculate_format(std::string_view line, const FormatOptions& options) const {
   return engine_->calculate_format(line, options);
 }
 RatesInfo Calc::load_rates(std::string_view feed, std::string_view name) { return engine_->load_rates(feed, name); }
-const ListEval& Calc::parse_list() const { return engine_->parse_list(); }
-const ListEval& Calc::eval_list() const { return engine_->eval_list(); }
-const DataContext& Calc::data() const { return engine_->data(); }
 void Calc::forget_last_document() { engine_->forget_last_document(); }
 
 CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval& token_eval, Localizer localizer,
@@ -219,8 +213,6 @@ bool names_whole(const PhraseDetector& names, std::string_view code) {
 }  // namespace
 
 bool CalcEngine::usable_currency_code(std::string_view code) const {
-  // Rates share the base data with the variables' table.
-  if (code == DataContext::kVarsKey) return false;
   // A code that names anything else would take that word from every line that uses it.
   auto names_whole_code = [code](const PhraseDetector& names) { return names_whole(names, code); };
   return !names_whole_code(registries_.ops->phrase_detector()) &&
@@ -248,20 +240,16 @@ RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
   rate_book_.put(std::string(name), std::move(feed));
 
   std::vector<CurrencyRate> rates = rate_book_.combined();
-  std::unordered_set<std::string> codes;
   std::vector<CurrencyRate> new_units;
   for (const CurrencyRate& rate : rates) {
-    codes.insert(rate.code);
-    if (!rate_codes_.contains(rate.code) && registered_codes_.insert(rate.code).second) new_units.push_back(rate);
+    if (registered_codes_.insert(rate.code).second) new_units.push_back(rate);
   }
   // A currency no feed gives any more stays a unit, without a rate to convert with.
-  for (const std::string& code : rate_codes_) {
-    if (!codes.contains(code)) data_.set_value(code, Value());
-  }
-  data_.fill_rates(rates);
+  auto table = std::make_shared<RateTable>();
+  table->fill(rates);
+  data_.set_rates(std::move(table));
   add_currency_units(new_units, localizer_, *registries_.units,
                      [this](std::string_view code) { return exact_case_codes_.contains(std::string(code)); });
-  rate_codes_ = std::move(codes);
   // Lines read rates and units the memo cannot see.
   memo_.clear();
   return info;

@@ -2,8 +2,8 @@
 // Building the calculator: the vocabulary, the shared registries, the two stage
 // lists in their fixed order, then the registrations. The order of the stages
 // is the engine's grammar.
+#include "base/owned_list.h"
 #include "calc/calc_engine.h"
-#include "pipeline/owned_list.h"
 #include "pipeline/recognition/combiner.h"
 #include "pipeline/recognition/context_token_extractor.h"
 #include "pipeline/recognition/date_extractor.h"
@@ -142,7 +142,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   engine->remembers_ = config.remember_last_document;
   // ORDER: units first, so their phrases win over later registrations.
   add_units(engine->localizer_, *engine->registries_.units, *engine->registries_.ratios);
-  add_functions(*engine->registries_.functions);
+  add_functions(*engine->registries_.functions, engine->localizer_);
   add_scales(*engine->registries_.scales, engine->localizer_);
   add_temperature(engine->localizer_, *engine->registries_.units, *engine->registries_.converter);
   engine->add_vars();

@@ -9,9 +9,9 @@
 
 #include "calc/formatter.h"
 #include "calc/line_memo.h"
+#include "context/data_context.h"
 #include "dates/clock.h"
 #include "dates/time_zones.h"
-#include "line/data_context.h"
 #include "line/element.h"
 #include "pipeline/list_eval.h"
 #include "registries/func_manager.h"
@@ -63,6 +63,7 @@ class CalcEngine {
   const ListEval& parse_list() const { return parse_list_; }
   const ListEval& eval_list() const { return eval_list_; }
   const DataContext& data() const { return data_; }
+  const Localizer& localizer() const { return localizer_; }
   const LineMemo& memo() const { return memo_; }
   void forget_last_document() { memo_.clear(); }
 
@@ -89,8 +90,7 @@ class CalcEngine {
   // Representation words and the running values' names, lower-cased, which no currency may take.
   std::unordered_set<std::string> reserved_words_;
   RateBook rate_book_;
-  // Codes with a rate in data_, and every code ever registered as a unit.
-  std::unordered_set<std::string> rate_codes_;
+  // Every code ever registered as a unit.
   std::unordered_set<std::string> registered_codes_;
   // Codes first given by an exchange and unknown to the vocabulary: matched only as written.
   std::unordered_set<std::string> exact_case_codes_;

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "dates/time_zones.h"
+#include "line/repr.h"
 #include "line/value.h"
 #include "sumlet/calc_request.h"
 #include "units/unit_manager.h"
 
 namespace sumlet {
-
-// Representation codes of the `repr` attribute.
-enum class Repr : std::int64_t { Dec = 0, Sci = 1, Bin = 2, Hex = 3, Oct = 4 };
 
 // Turns a line's value into the text shown beside it: the rounded number digit
 // for digit, decorated only by a representation prefix or a unit format; dates,

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "context/data_context.h"
 #include "dates/clock.h"
-#include "line/data_context.h"
 #include "pipeline/evaluator.h"
 #include "pipeline/stages/token_eval.h"
 #include "sumlet/calc_request.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "text/text_join.h"
+#include "base/text_join.h"
 
 namespace sumlet {
 

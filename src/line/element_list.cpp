@@ -6,8 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "pipeline/recognition/candidate_merger.h"
-#include "text/text_join.h"
+#include "base/text_join.h"
 
 namespace sumlet {
 
@@ -78,14 +77,6 @@ void ElementList::replace_runs_with_values(std::vector<RunValue> runs) {
   }
   move_down(elements.size());
   elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(written), elements.end());
-}
-
-void ElementList::combine(ElementList& accumulated, ElementList incoming) {
-  CandidateMerger merger;
-  merger.add(std::move(accumulated));
-  merger.add(std::move(incoming));
-  merger.resolve();
-  accumulated = merger.take();
 }
 
 std::string ElementList::debug_string() const {

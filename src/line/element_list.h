@@ -41,11 +41,6 @@ struct ElementList {
   // given left to right.
   void replace_runs_with_values(std::vector<RunValue> runs);
 
-  // Merges candidate elements: where ranges overlap, the higher priority wins,
-  // then the one starting further right; empty ranges always stay. The result
-  // is in line order.
-  static void combine(ElementList& accumulated, ElementList incoming);
-
   std::string debug_string() const;
 };
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "text/text_hash.h"
+#include "base/text_hash.h"
 
 namespace sumlet {
 

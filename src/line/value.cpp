@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "text/text_join.h"
+#include "base/text_join.h"
 
 namespace sumlet {
 

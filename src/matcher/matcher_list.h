@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/owned_list.h"
 #include "matcher/matcher.h"
-#include "pipeline/owned_list.h"
 
 namespace sumlet {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "line/data_context.h"
+#include "context/data_context.h"
 #include "line/element_list.h"
 
 namespace sumlet {

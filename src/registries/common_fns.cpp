@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "registries/func.h"
+
 namespace sumlet {
 
 namespace {
@@ -34,30 +36,53 @@ std::optional<Decimal> log_to_base(const Decimal& x, const Value& base) {
   return Decimal::from_f64(std::log(x.to_f64()) / std::log(b->to_f64()));
 }
 
-}  // namespace
-
-std::optional<Value> CommonFns::evaluate(std::string_view name, const std::vector<Value>& args,
-                                         const DataContext&) const {
+// The first argument with its number replaced by what `compute` makes of it.
+template <typename Compute>
+std::optional<Value> of_first(const std::vector<Value>& args, Compute compute) {
   std::optional<Decimal> x = first_number(args);
   if (!x) return std::nullopt;
-  const Value& argument = args.front();
-  if (name == "sqrt") {
-    if (x->is_negative()) return std::nullopt;
-    return with_result(argument, x->sqrt());
-  }
-  if (name == "cbrt") return with_result(argument, Decimal::from_f64(std::cbrt(x->to_f64())));
-  if (name == "log") {
-    if (args.size() == 1) return with_result(argument, decimal_log10(*x));
-    std::optional<Decimal> log = log_to_base(*x, args[1]);
-    if (!log) return std::nullopt;
-    return with_result(argument, log);
-  }
-  if (name == "ln") return with_result(argument, x->ln());
-  if (name == "round") return with_result(argument, x->round_dp(0, RoundingMode::HalfEven));
-  if (name == "ceil") return with_result(argument, x->ceil());
-  if (name == "floor") return with_result(argument, x->floor());
-  if (name == "abs") return with_result(argument, x->abs());
-  return std::nullopt;
+  return with_result(args.front(), compute(*x));
+}
+
+}  // namespace
+
+std::optional<Value> square_root(const std::vector<Value>& args) {
+  std::optional<Decimal> x = first_number(args);
+  if (!x || x->is_negative()) return std::nullopt;
+  return with_result(args.front(), x->sqrt());
+}
+
+std::optional<Value> cube_root(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return Decimal::from_f64(std::cbrt(x.to_f64())); });
+}
+
+std::optional<Value> logarithm(const std::vector<Value>& args) {
+  std::optional<Decimal> x = first_number(args);
+  if (!x) return std::nullopt;
+  if (args.size() == 1) return with_result(args.front(), decimal_log10(*x));
+  std::optional<Decimal> log = log_to_base(*x, args[1]);
+  if (!log) return std::nullopt;
+  return with_result(args.front(), log);
+}
+
+std::optional<Value> natural_logarithm(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return x.ln(); });
+}
+
+std::optional<Value> round_to_integer(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.round_dp(0, RoundingMode::HalfEven)); });
+}
+
+std::optional<Value> ceiling(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.ceil()); });
+}
+
+std::optional<Value> floor_of(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.floor()); });
+}
+
+std::optional<Value> absolute_value(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.abs()); });
 }
 
 }  // namespace sumlet

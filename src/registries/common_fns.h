@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "registries/func.h"
+#include <optional>
+#include <vector>
+
+#include "line/value.h"
 
 namespace sumlet {
 
 // Roots, logarithms, rounding and absolute value of the first argument, in
-// decimal arithmetic except for the cube root.
-class CommonFns final : public Func {
- public:
-  std::optional<Value> evaluate(std::string_view name, const std::vector<Value>& args,
-                                const DataContext& data) const override;
-};
+// decimal arithmetic except for the cube root and a logarithm to a given base.
+// Each keeps its argument's unit and representation (sqrt 0x10 shows as 0x4).
+std::optional<Value> square_root(const std::vector<Value>& args);
+std::optional<Value> cube_root(const std::vector<Value>& args);
+std::optional<Value> logarithm(const std::vector<Value>& args);
+std::optional<Value> natural_logarithm(const std::vector<Value>& args);
+std::optional<Value> round_to_integer(const std::vector<Value>& args);
+std::optional<Value> ceiling(const std::vector<Value>& args);
+std::optional<Value> floor_of(const std::vector<Value>& args);
+std::optional<Value> absolute_value(const std::vector<Value>& args);
 
 }  // namespace sumlet

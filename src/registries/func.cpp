@@ -3,12 +3,12 @@
 
 namespace sumlet {
 
-std::optional<Decimal> Func::first_number(const std::vector<Value>& args) {
+std::optional<Decimal> first_number(const std::vector<Value>& args) {
   if (args.empty()) return std::nullopt;
   return args.front().number();
 }
 
-Value Func::with_result(const Value& argument, const std::optional<Decimal>& number) {
+Value with_result(const Value& argument, const std::optional<Decimal>& number) {
   if (!number) return Value::with_error();
   Value result = argument;
   result.set(AttrKey::number, *number);

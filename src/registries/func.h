@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line/data_context.h"
+#include "context/data_context.h"
 #include "line/value.h"
 
 namespace sumlet {
@@ -18,13 +18,12 @@ class Func {
   virtual ~Func() = default;
   virtual std::optional<Value> evaluate(std::string_view name, const std::vector<Value>& args,
                                         const DataContext& data) const = 0;
-
- protected:
-  // The first argument's number; absent without arguments or when it has none.
-  static std::optional<Decimal> first_number(const std::vector<Value>& args);
-  // The argument with its number replaced, so its unit and representation stay
-  // (sqrt 0x10 shows as 0x4); the error mark when the computation failed.
-  static Value with_result(const Value& argument, const std::optional<Decimal>& number);
 };
+
+// The first argument's number; absent without arguments or when it has none.
+std::optional<Decimal> first_number(const std::vector<Value>& args);
+// The argument with its number replaced, so its unit and representation stay
+// (sqrt 0x10 shows as 0x4); the error mark when the computation failed.
+Value with_result(const Value& argument, const std::optional<Decimal>& number);
 
 }  // namespace sumlet

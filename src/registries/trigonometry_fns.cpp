@@ -3,29 +3,20 @@
 
 #include <cmath>
 
+#include "registries/func.h"
+
 namespace sumlet {
 
 namespace {
 
+// How a float function treats its argument: the circular ones read angle
+// units, and tan has poles.
+enum class Circular { No, Yes, Tangent };
+
 struct FloatFn {
-  std::string_view name;
   double (*apply)(double);
+  Circular circular;
 };
-
-constexpr FloatFn kFns[] = {
-    {"sin", [](double x) { return std::sin(x); }},   {"cos", [](double x) { return std::cos(x); }},
-    {"tan", [](double x) { return std::tan(x); }},   {"asin", [](double x) { return std::asin(x); }},
-    {"acos", [](double x) { return std::acos(x); }}, {"atan", [](double x) { return std::atan(x); }},
-    {"sinh", [](double x) { return std::sinh(x); }}, {"cosh", [](double x) { return std::cosh(x); }},
-    {"tanh", [](double x) { return std::tanh(x); }},
-};
-
-const FloatFn* find_fn(std::string_view name) {
-  for (const FloatFn& fn : kFns) {
-    if (fn.name == name) return &fn;
-  }
-  return nullptr;
-}
 
 // Angle units whose full turn is a whole number of them: their angles reduce
 // exactly, and the results at the angles people type come out exact.
@@ -44,8 +35,6 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 // holds, so sin 30° is 0.5 and cos 90° is 0.
 constexpr unsigned kExactAngleDigits = 15;
 
-bool is_circular(std::string_view name) { return name == "sin" || name == "cos" || name == "tan"; }
-
 // sin, cos or tan of an angle in one of the exact units; the error mark where
 // tan has no value (90°, 270°).
 Value circular_of_exact_angle(const FloatFn& fn, const Decimal& angle, std::int64_t full_turn) {
@@ -53,7 +42,7 @@ Value circular_of_exact_angle(const FloatFn& fn, const Decimal& angle, std::int6
   std::optional<Decimal> reduced = angle.checked_rem(turn);
   std::optional<Decimal> fraction = reduced ? reduced->checked_div(turn) : std::nullopt;
   if (!fraction) return Value::with_error();
-  if (fn.name == "tan") {
+  if (fn.circular == Circular::Tangent) {
     std::optional<Decimal> quarters = fraction->checked_mul(Decimal::from_i64(4));
     if (quarters && quarters->is_integer() && quarters->to_i64().value_or(0) % 2 != 0) return Value::with_error();
   }
@@ -66,22 +55,18 @@ Value circular_of_exact_angle(const FloatFn& fn, const Decimal& angle, std::int6
   return Value().with_number(rounded.round_dp(digits, RoundingMode::HalfEven));
 }
 
-}  // namespace
-
-std::optional<Value> TrigonometryFns::evaluate(std::string_view name, const std::vector<Value>& args,
-                                               const DataContext&) const {
+std::optional<Value> apply_float(const FloatFn& fn, const std::vector<Value>& args) {
   std::optional<Decimal> x = first_number(args);
-  const FloatFn* fn = find_fn(name);
-  if (!x || fn == nullptr) return std::nullopt;
+  if (!x) return std::nullopt;
   // An angle in a unit gives a plain number; a bare number is radians.
   bool in_radians = false;
-  if (const std::string* unit = args.front().text(AttrKey::unit); unit != nullptr && is_circular(name)) {
+  if (const std::string* unit = args.front().text(AttrKey::unit); unit != nullptr && fn.circular != Circular::No) {
     for (const AngleUnit& angle : kExactAngles) {
-      if (*unit == angle.name) return circular_of_exact_angle(*fn, *x, angle.full_turn);
+      if (*unit == angle.name) return circular_of_exact_angle(fn, *x, angle.full_turn);
     }
     in_radians = *unit == "radian";
   }
-  double result = fn->apply(x->to_f64());
+  double result = fn.apply(x->to_f64());
   // Finite arguments give NaN only outside the function's domain (asin 2),
   // where it does not apply; an infinite or huge result (sinh 100) is a failure.
   if (std::isnan(result)) return std::nullopt;
@@ -90,6 +75,36 @@ std::optional<Value> TrigonometryFns::evaluate(std::string_view name, const std:
     return number ? Value().with_number(*number) : Value::with_error();
   }
   return with_result(args.front(), Decimal::from_f64(result));
+}
+
+}  // namespace
+
+std::optional<Value> sine(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::sin(x); }, Circular::Yes}, args);
+}
+std::optional<Value> cosine(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::cos(x); }, Circular::Yes}, args);
+}
+std::optional<Value> tangent(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::tan(x); }, Circular::Tangent}, args);
+}
+std::optional<Value> arc_sine(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::asin(x); }, Circular::No}, args);
+}
+std::optional<Value> arc_cosine(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::acos(x); }, Circular::No}, args);
+}
+std::optional<Value> arc_tangent(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::atan(x); }, Circular::No}, args);
+}
+std::optional<Value> hyperbolic_sine(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::sinh(x); }, Circular::No}, args);
+}
+std::optional<Value> hyperbolic_cosine(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::cosh(x); }, Circular::No}, args);
+}
+std::optional<Value> hyperbolic_tangent(const std::vector<Value>& args) {
+  return apply_float({[](double x) { return std::tanh(x); }, Circular::No}, args);
 }
 
 }  // namespace sumlet

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "registries/func.h"
+#include <optional>
+#include <vector>
+
+#include "line/value.h"
 
 namespace sumlet {
 
@@ -9,10 +12,14 @@ namespace sumlet {
 // computed on floats. sin, cos and tan take an angle in degrees, gradians,
 // turns, arcminutes or radians and answer a plain number; a bare number is
 // radians.
-class TrigonometryFns final : public Func {
- public:
-  std::optional<Value> evaluate(std::string_view name, const std::vector<Value>& args,
-                                const DataContext& data) const override;
-};
+std::optional<Value> sine(const std::vector<Value>& args);
+std::optional<Value> cosine(const std::vector<Value>& args);
+std::optional<Value> tangent(const std::vector<Value>& args);
+std::optional<Value> arc_sine(const std::vector<Value>& args);
+std::optional<Value> arc_cosine(const std::vector<Value>& args);
+std::optional<Value> arc_tangent(const std::vector<Value>& args);
+std::optional<Value> hyperbolic_sine(const std::vector<Value>& args);
+std::optional<Value> hyperbolic_cosine(const std::vector<Value>& args);
+std::optional<Value> hyperbolic_tangent(const std::vector<Value>& args);
 
 }  // namespace sumlet

@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "app_commands.h"
-#include "app_state.h"
-#include "command_bridge.h"
-#include "rates_commands.h"
-#include "rates_source.h"
-#include "rates_updater.h"
-#include "state_store.h"
+#include "bridge/app_commands.h"
+#include "bridge/app_state.h"
+#include "bridge/command_bridge.h"
+#include "notes/state_store.h"
+#include "notes/tmp_file_manager.h"
+#include "rates/rates_commands.h"
+#include "rates/rates_source.h"
+#include "rates/rates_updater.h"
 #include "sumlet/calc.h"
-#include "tmp_file_manager.h"
 #include "updater/update_commands.h"
 #include "updater/updater.h"
-#include "window_shell.h"
+#include "window/window_shell.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (!shell) fatal("error while running sumlet application: cannot open a display");
   // The window is up before the first rate is read: a slow server or a large copy never holds it back.
   rates.start([&shell](const std::string& hint) {
-    shell->post_event("sumlet:rates", sumlet::shell::rates_event_detail(hint).dump(-1, ' ', true));
+    shell->post_event("sumlet:rates", sumlet::shell::rates_event_detail(hint));
   });
   shell->run();
   // A download under way must not outlive the window it reports to.

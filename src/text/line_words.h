@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_hash.h"
 #include "line/attr_text.h"
 #include "text/str_ranger.h"
-#include "text/text_hash.h"
 
 namespace sumlet {
 

@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/text_hash.h"
 #include "line/attr_text.h"
 #include "line/interned_text.h"
 #include "text/phrase_reach.h"
 #include "text/str_ranger.h"
-#include "text/text_hash.h"
 
 namespace sumlet {
 

@@ -235,11 +235,11 @@ std::optional<std::string> CompoundConverter::powered_name(const std::string& un
   return name;
 }
 
-bool CompoundConverter::reach(std::string_view unit, int power, const DataContext& data, Reach& out, int depth) const {
+bool CompoundConverter::reach(std::string_view unit, int power, const RateTable& rates, Reach& out, int depth) const {
   if (depth > kMaxDepth) return false;
   if (is_compound_name(unit)) {
     for (const UnitFactor& factor : unit_factors(unit)) {
-      if (!reach(factor.unit, factor.power * power, data, out, depth + 1)) return false;
+      if (!reach(factor.unit, factor.power * power, rates, out, depth + 1)) return false;
     }
     return true;
   }
@@ -260,22 +260,22 @@ bool CompoundConverter::reach(std::string_view unit, int power, const DataContex
       return true;
     }
     if (!out.scale(step->ratio->factor, step->ratio->divisor, power)) return false;
-    return reach(base, power, data, out, depth + 1);
+    return reach(base, power, rates, out, depth + 1);
   }
   // A currency: one of it is 1 / rate of the rates' common base.
-  std::optional<Decimal> rate = data.value(unit).number();
+  std::optional<Decimal> rate = rates.rate(unit);
   if (!rate || rate->is_zero() || rate->is_negative()) return false;
   if (!out.scale(one(), *rate, power)) return false;
   out.add_dim(kCurrencyDimension, power);
   return true;
 }
 
-bool CompoundConverter::terms(std::string_view unit, int power, const DataContext& data, Reach& factor,
+bool CompoundConverter::terms(std::string_view unit, int power, const RateTable& rates, Reach& factor,
                               std::vector<Term>& out, bool from_right, int depth) const {
   if (depth > kMaxDepth) return false;
   if (is_compound_name(unit)) {
     for (const UnitFactor& part : unit_factors(unit)) {
-      if (!terms(part.unit, part.power * power, data, factor, out, from_right, depth + 1)) return false;
+      if (!terms(part.unit, part.power * power, rates, factor, out, from_right, depth + 1)) return false;
     }
     return true;
   }
@@ -284,10 +284,10 @@ bool CompoundConverter::terms(std::string_view unit, int power, const DataContex
     const std::string stem = name.substr(0, name.size() - 1);
     const int exponent = name.back() - '0';
     if (powered_name(stem, exponent) == name)
-      return terms(stem, power * exponent, data, factor, out, from_right, depth);
+      return terms(stem, power * exponent, rates, factor, out, from_right, depth);
   }
   Reach one_unit;
-  if (!reach(name, 1, data, one_unit, depth + 1)) return false;
+  if (!reach(name, 1, rates, one_unit, depth + 1)) return false;
   std::optional<RatioValueConverter::ToBase> step = ratios_->to_base(InternedText(name));
   // Fuel use is litres per km, not the area its dimensions add up to: times a distance it is litres.
   const bool defined_by_compound = step && step->base.str() != name && is_compound_name(step->base.str());
@@ -299,11 +299,10 @@ bool CompoundConverter::terms(std::string_view unit, int power, const DataContex
   // A unit of several dimensions is taken apart into the compound it is defined by.
   if (!step || step->base.str() == name) return false;
   if (!factor.scale(step->ratio->factor, step->ratio->divisor, power)) return false;
-  return terms(step->base.str(), power, data, factor, out, from_right, depth + 1);
+  return terms(step->base.str(), power, rates, factor, out, from_right, depth + 1);
 }
 
-std::optional<Value> CompoundConverter::convert(const Value& value, InternedText target,
-                                                const DataContext& data) const {
+std::optional<Value> CompoundConverter::convert(const Value& value, InternedText target, const RateTable& rates) const {
   std::optional<Decimal> n = value.number();
   const InternedText* unit = value.name(AttrKey::unit);
   if (!n || unit == nullptr) return std::nullopt;
@@ -315,7 +314,7 @@ std::optional<Value> CompoundConverter::convert(const Value& value, InternedText
   if (!reaches_a_compound(*unit) && !reaches_a_compound(target)) return std::nullopt;
   Reach source;
   Reach into;
-  if (!reach(unit->str(), 1, data, source, 0) || !reach(target.str(), 1, data, into, 0)) return std::nullopt;
+  if (!reach(unit->str(), 1, rates, source, 0) || !reach(target.str(), 1, rates, into, 0)) return std::nullopt;
   if (source.dims.empty()) return std::nullopt;
   Reach ratio;  // the number of targets in one source unit, or in the inverse
   std::optional<Decimal> result;
@@ -339,7 +338,7 @@ std::optional<Value> CompoundConverter::convert(const Value& value, InternedText
 }
 
 std::optional<Value> CompoundConverter::combine(const Value& left, const Value& right, bool divide,
-                                                const DataContext& data) const {
+                                                const RateTable& rates) const {
   std::optional<Decimal> a = left.number();
   std::optional<Decimal> b = right.number();
   const std::string* left_unit = left.text(AttrKey::unit);
@@ -347,8 +346,8 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   if (!a || !b || left_unit == nullptr || right_unit == nullptr) return std::nullopt;
   Reach factor;
   std::vector<Term> all;
-  if (!terms(*left_unit, 1, data, factor, all, false, 0)) return std::nullopt;
-  if (!terms(*right_unit, divide ? -1 : 1, data, factor, all, true, 0)) return std::nullopt;
+  if (!terms(*left_unit, 1, rates, factor, all, false, 0)) return std::nullopt;
+  if (!terms(*right_unit, divide ? -1 : 1, rates, factor, all, true, 0)) return std::nullopt;
 
   std::vector<UnitFactor> result_units;
   std::vector<bool> done(all.size(), false);
@@ -431,11 +430,11 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   const std::string name = compound_name(*named);
   if (!name.empty()) value.add_unit(std::string_view(name));
   if (std::optional<std::string_view> speed = speed_in_the_hour(*named)) {
-    if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), data)) return in_the_hour;
+    if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), rates)) return in_the_hour;
   }
   if (!divide && named->size() == 1 && (*named)[0].power == 1) {
     if (std::optional<std::string> energy = watt_hours(*left_unit, *right_unit)) {
-      if (std::optional<Value> in_watt_hours = ratios_->convert(value, InternedText(*energy), data)) {
+      if (std::optional<Value> in_watt_hours = ratios_->convert(value, InternedText(*energy), rates)) {
         return in_watt_hours;
       }
     }

@@ -58,23 +58,23 @@ class CompoundConverter final : public ValueConverter {
   // Between units of equal dimensions, or of inverse ones, such as fuel
   // economy and fuel use ("mpg" and "L/100km"). Answers nothing for two plain
   // units, which the ratio table serves.
-  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const override;
 
   // The product or quotient of two quantities: factors of one dimension merge
   // into the right operand's unit where it has one ("12 ft x 10 ft" is 120
   // ft2, "60 km/hr x 30 min" is 30 km), cancelling where their powers add to
   // zero; a quotient of equal dimensions is a plain number. None where a
   // factor has no dimensions.
-  std::optional<Value> combine(const Value& left, const Value& right, bool divide, const DataContext& data) const;
+  std::optional<Value> combine(const Value& left, const Value& right, bool divide, const RateTable& rates) const;
 
  private:
   struct Reach;
   struct Term;
   // How far a unit reaches towards the base dimensions; false where it has none.
-  bool reach(std::string_view unit, int power, const DataContext& data, Reach& out, int depth) const;
+  bool reach(std::string_view unit, int power, const RateTable& rates, Reach& out, int depth) const;
   // The unit as terms of one dimension each, with the factor pulled out of any
   // term that spans several dimensions ("knot" becomes 1.852 km and hr^-1).
-  bool terms(std::string_view unit, int power, const DataContext& data, Reach& factor, std::vector<Term>& out,
+  bool terms(std::string_view unit, int power, const RateTable& rates, Reach& factor, std::vector<Term>& out,
              bool from_right, int depth) const;
   // The name of a length's square or cube ("ft2") where the catalogue has one.
   std::optional<std::string> powered_name(const std::string& unit, int power) const;

@@ -7,13 +7,12 @@
 
 namespace sumlet {
 
-std::optional<Value> CurrencyConverter::convert(const Value& value, InternedText target,
-                                                const DataContext& data) const {
+std::optional<Value> CurrencyConverter::convert(const Value& value, InternedText target, const RateTable& rates) const {
   std::optional<Decimal> n = value.number();
   const std::string* unit = value.text(AttrKey::unit);
   if (!n || unit == nullptr) return std::nullopt;
-  std::optional<Decimal> from_rate = data.value(*unit).number();
-  std::optional<Decimal> to_rate = data.value(target.str()).number();
+  std::optional<Decimal> from_rate = rates.rate(*unit);
+  std::optional<Decimal> to_rate = rates.rate(target.str());
   if (!from_rate || !to_rate) return std::nullopt;
   // Through the common base: divide first, as the rates are quoted per base unit.
   std::optional<Decimal> in_base = n->checked_div(*from_rate);

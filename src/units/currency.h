@@ -12,11 +12,11 @@
 
 namespace sumlet {
 
-// Converts between currencies through the rates stored in the run's data under
+// Converts between currencies through the rates stored in the run's rates under
 // their codes: amounts per one unit of the rate files' common base.
 class CurrencyConverter final : public ValueConverter {
  public:
-  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const override;
 };
 
 // Registers each rate's code as a unit, named by its code, its lower-case

@@ -52,7 +52,7 @@ std::optional<RatioValueConverter::ToBase> RatioValueConverter::to_base(Interned
   return ToBase{base, &r};
 }
 
-std::optional<Value> RatioValueConverter::convert(const Value& value, InternedText target, const DataContext&) const {
+std::optional<Value> RatioValueConverter::convert(const Value& value, InternedText target, const RateTable&) const {
   std::optional<Decimal> n = value.number();
   const InternedText* unit = value.name(AttrKey::unit);
   if (!n || unit == nullptr) return std::nullopt;

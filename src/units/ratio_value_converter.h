@@ -30,7 +30,7 @@ class RatioValueConverter final : public ValueConverter {
 
   // Direct to the base, inverse from it, or a partial step towards the base
   // that the unit converter's second pass completes.
-  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const override;
 
   // The base a unit is stored against and its ratio; none for a unit without one.
   struct ToBase {

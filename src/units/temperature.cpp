@@ -52,7 +52,7 @@ std::optional<Decimal> from_kelvin(const Decimal& k, std::string_view unit) {
 
 }  // namespace
 
-std::optional<Value> TemperatureConverter::convert(const Value& value, InternedText target, const DataContext&) const {
+std::optional<Value> TemperatureConverter::convert(const Value& value, InternedText target, const RateTable&) const {
   std::optional<Decimal> n = value.number();
   const std::string* unit = value.text(AttrKey::unit);
   if (!n || unit == nullptr || !is_scale(*unit) || !is_scale(target.str())) return std::nullopt;

@@ -12,7 +12,7 @@ namespace sumlet {
 // goes through kelvin instead of a ratio.
 class TemperatureConverter final : public ValueConverter {
  public:
-  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const override;
+  std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const override;
 };
 
 // Registers the three temperature units and appends their converter to the chain.

@@ -16,10 +16,10 @@ class UnitConverter {
 
   // The value in the target unit; a bare number simply takes the unit. No
   // result when the units are incompatible.
-  std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const;
+  std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const;
 
  private:
-  std::optional<Value> iterate_over_converters(const Value& value, InternedText target, const DataContext& data) const;
+  std::optional<Value> iterate_over_converters(const Value& value, InternedText target, const RateTable& rates) const;
 
   std::vector<std::shared_ptr<const ValueConverter>> converters_;
 };

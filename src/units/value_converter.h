@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "line/data_context.h"
 #include "line/value.h"
+#include "units/rate_table.h"
 
 namespace sumlet {
 
@@ -14,7 +14,7 @@ namespace sumlet {
 class ValueConverter {
  public:
   virtual ~ValueConverter() = default;
-  virtual std::optional<Value> convert(const Value& value, InternedText target, const DataContext& data) const = 0;
+  virtual std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const = 0;
 };
 
 }  // namespace sumlet

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "vocabulary/strings_parser.h"
 
+#include <algorithm>
+
 #include "text/compiled_regex.h"
 
 namespace sumlet {
@@ -28,7 +30,7 @@ void StringsParser::parse_text(std::string_view text) {
 
     const auto groups = line_pattern().captures(line);
     if (!groups) continue;
-    strings_.insert_or_assign(std::string(slice(line, (*groups)[1])), std::string(slice(line, (*groups)[2])));
+    strings_.insert_or_assign(std::string(slice(line, (*groups)[1])), Entry{std::string(slice(line, (*groups)[2]))});
   }
 }
 
@@ -48,7 +50,17 @@ std::vector<std::string_view> StringsParser::get_strings(std::string_view key) c
 std::optional<std::string_view> StringsParser::get_string(std::string_view key) const {
   const auto found = strings_.find(key);
   if (found == strings_.end()) return std::nullopt;
-  return found->second;
+  found->second.read = true;
+  return found->second.value;
+}
+
+std::vector<std::string> StringsParser::unread_keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, entry] : strings_) {
+    if (!entry.read) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 }  // namespace sumlet

@@ -22,13 +22,21 @@ class StringsParser {
   std::vector<std::string_view> get_strings(std::string_view key) const;
   std::optional<std::string_view> get_string(std::string_view key) const;
 
+  // The keys no get_string or get_strings has asked for yet, sorted: the
+  // vocabulary's self-check, since every key is there to be read.
+  std::vector<std::string> unread_keys() const;
+
  private:
   // Transparent, so lookups by string_view need no temporary string.
   struct KeyHash : std::hash<std::string_view> {
     using is_transparent = void;
   };
 
-  std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> strings_;
+  struct Entry {
+    std::string value;
+    mutable bool read = false;
+  };
+  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> strings_;
 };
 
 }  // namespace sumlet

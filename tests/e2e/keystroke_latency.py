@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Measures, in the real window, the time from a keystroke to the repainted results of a document of a given
-length, and the parts of it: the bridge's round trip and the engine's calculation of the same document.
+length, and the parts of it: the bridge's round trip (a one-line calculation) and the engine's calculation of
+the same document.
 
 Usage: keystroke_latency.py path/to/sumlet [lines (200)] [keystrokes (100)]
 Prints medians and 95th percentiles in milliseconds; asserts nothing.
@@ -42,7 +43,7 @@ const times = [];
   const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.invoke("test_calculate", {text: "x"});
+    await bridge.invoke("calc_json", {input: ["1"], options: {precision: 2}});
     times.push(performance.now() - start);
   }
   done(times);
@@ -51,13 +52,13 @@ const times = [];
 
 CALC = """
 const [text, count, done] = arguments;
-const request = JSON.stringify({input: text.split("\\n"), options: {precision: 2}});
+const request = {input: text.split("\\n"), options: {precision: 2}};
 const times = [];
 (async () => {
   const bridge = await import("/assets/bridge.js");
   for (let i = 0; i < count; ++i) {
     const start = performance.now();
-    await bridge.invoke("calc_json", {text: request});
+    await bridge.invoke("calc_json", request);
     times.push(performance.now() - start);
   }
   done(times);
@@ -89,7 +90,7 @@ def main():
             poll(lambda: session.run("return window.latencies.length"), i + 1, seconds=5)
         latencies = session.run("return window.latencies")
         summary(f"keystroke to painted results ({lines} lines)", latencies)
-        summary("bridge round trip (test_calculate)", session.run_async(ROUND_TRIP, 200))
+        summary("bridge round trip (calc_json, one line)", session.run_async(ROUND_TRIP, 200))
         # The whole document at once, as a first start sends it.
         summary(f"calc_json through the bridge ({lines} lines)", session.run_async(CALC, document, 50 if lines <= 5000 else 5))
         print(json.dumps({"latencies_ms": [round(t, 3) for t in latencies]}))

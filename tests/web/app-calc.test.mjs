@@ -10,11 +10,11 @@ function client(...answers) {
     requests.push({ cmd, args });
     return answers.length > 1 ? answers.shift() : answers[0];
   });
-  const sent = () => requests.map(({ args }) => JSON.parse(args.text));
+  const sent = () => requests.map(({ args }) => args);
   return { calc, sent, requests };
 }
 
-const changed = (revision, lines, changes) => JSON.stringify({ revision, lines, changed: changes });
+const changed = (revision, lines, changes) => ({ revision, lines, changed: changes });
 
 test("the engine gets the whole document first, then only the lines that changed", async () => {
   const { calc, sent } = client(
@@ -52,7 +52,7 @@ test("an engine that holds another document gets this one whole", async () => {
 });
 
 test("an answer that is no answer to an edit fails the calculation, and the next one starts afresh", async () => {
-  const { calc, sent } = client('{"value":null,"error":"Parse error: x"}', changed(1, 1, [[0, { value: "1" }]]));
+  const { calc, sent } = client({ value: null, error: "Parse error: x" }, changed(1, 1, [[0, { value: "1" }]]));
   await assert.rejects(calc.calculate("1"), /Parse error/);
   assert.deepEqual(await calc.calculate("1"), ["1"]);
   assert.deepEqual(sent().map(({ edit }) => edit.base), [0, 0]);

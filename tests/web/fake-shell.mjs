@@ -53,15 +53,14 @@ export function fakeConsole() {
 // the whole document), and the answer lists every line as changed, which an engine may.
 const engineDocument = { revision: 0, lines: [] };
 export function documentEngine(answer) {
-  return ({ text }) => {
-    const { input, options, edit } = JSON.parse(text);
-    if (!edit) return JSON.stringify({ result: input.map((line) => answer(line, options)) });
-    if (edit.base !== 0 && edit.base !== engineDocument.revision) return '{"revision":0,"lines":0,"changed":[]}';
+  return ({ input, options, edit }) => {
+    if (!edit) return { result: input.map((line) => answer(line, options)) };
+    if (edit.base !== 0 && edit.base !== engineDocument.revision) return { revision: 0, lines: 0, changed: [] };
     const lines =
       edit.base === 0 ? input : [...engineDocument.lines.slice(0, edit.start), ...input, ...engineDocument.lines.slice(edit.start + edit.removed)];
     Object.assign(engineDocument, { revision: engineDocument.revision + 1, lines });
     const changed = lines.map((line, i) => [i, answer(line, options)]);
-    return JSON.stringify({ revision: engineDocument.revision, lines: lines.length, changed });
+    return { revision: engineDocument.revision, lines: lines.length, changed };
   };
 }
 

@@ -53,12 +53,11 @@ export class AppCalc {
   async request(lines, base) {
     const edit = base === 0 ? { start: 0, removed: 0, added: lines.length } : lineChanges(this.lines, lines);
     const input = lines.slice(edit.start, edit.start + edit.added);
-    const request = JSON.stringify({
+    const response = await this.invoke("calc_json", {
       input,
       options: { precision: this.precision },
       edit: { base, start: edit.start, removed: edit.removed },
     });
-    const response = JSON.parse(await this.invoke("calc_json", { text: request }));
     return { ...response, base, edit };
   }
 

@@ -8,7 +8,5 @@ import { createShell } from "./shell.js";
 
 const shell = createShell(invoke, listen);
 const app = new App(shell);
-// The page draws its own window controls everywhere but on macOS.
-if ((await shell.platform()) !== "darwin") document.body.classList.add("windows");
 mountPage(document.getElementById("root"), app, shell);
 app.start();

@@ -24,7 +24,6 @@ export function createShell(invoke, listen) {
     // The context menu's Undo and Redo: "undo" or "redo".
     onHistory: (handler) => listen("history", handler),
     version: () => invoke("app_version"),
-    platform: () => invoke("platform"),
     relaunch: () => invoke("relaunch"),
     checkUpdate: async () => (await invoke("update_check")).available === true,
     installUpdate: () => invoke("update_install"),

@@ -60,7 +60,7 @@ std::optional<DateBinaryOp::Span> DateBinaryOp::span_of(const Value& value, cons
     return bounded(*unit == "week" ? count * 7 : count, kMostDays, Span::Kind::Days);
   }
   static const InternedText kSecond("sec");
-  std::optional<Value> seconds = converter_->convert(value, kSecond, context.data);
+  std::optional<Value> seconds = converter_->convert(value, kSecond, context.data.rates());
   if (!seconds || seconds->has_error()) return std::nullopt;
   const std::string* reached = seconds->text(AttrKey::unit);
   std::optional<Decimal> total = seconds->number();
@@ -113,7 +113,7 @@ std::optional<Value> DateBinaryOp::evaluate_op(std::string_view op, const Value&
     const InternedText* unit = right.name(AttrKey::unit);
     if (unit == nullptr) unit = left.name(AttrKey::unit);
     if (unit == nullptr) return span;
-    std::optional<Value> converted = converter_->convert(span, *unit, context.data);
+    std::optional<Value> converted = converter_->convert(span, *unit, context.data.rates());
     if (!converted || converted->has_error()) return Value::with_error();
     converted->remove(AttrKey::duration);
     return converted;

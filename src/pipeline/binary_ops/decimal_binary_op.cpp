@@ -59,10 +59,11 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   const std::string* left_unit = left.text(AttrKey::unit);
   if (left_unit == nullptr || *left_unit == op_key::kPercentUnit) return std::nullopt;
   // Two amounts of money multiply as they always have: into the right one's currency.
-  if (!divide && context.data.value(*left_unit).number() && context.data.value(*right.text(AttrKey::unit)).number()) {
+  if (!divide && context.data.rates().has_rate(*left_unit) &&
+      context.data.rates().has_rate(*right.text(AttrKey::unit))) {
     return std::nullopt;
   }
-  return compounds_->combine(left, right, divide, context.data);
+  return compounds_->combine(left, right, divide, context.data.rates());
 }
 
 std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Value& left, const Value& right,
@@ -82,7 +83,7 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   const Value* base = &left;
   if (right_unit != nullptr && !right_is_percent) {
     base = &right;
-    if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data)) {
+    if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data.rates())) {
       if (converted->has_error()) return Value::with_error();
       if (auto n = converted->number()) a = n;
     }

@@ -71,7 +71,7 @@ std::optional<Value> PercentBinaryOp::evaluate_op(std::string_view op, const Val
 
   if (is_ratio_phrase(op)) {
     if (const InternedText* unit = left.name(AttrKey::unit)) {
-      if (std::optional<Value> converted = converter_->convert(right, *unit, context.data)) {
+      if (std::optional<Value> converted = converter_->convert(right, *unit, context.data.rates())) {
         if (converted->has_error()) return Value::with_error();
         if (auto n = converted->number()) b = n;
       }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "calc/formatter.h"
+#include "line/repr.h"
 #include "pipeline/recognition/candidate_priority.h"
 
 namespace sumlet {

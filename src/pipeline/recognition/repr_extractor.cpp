@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pipeline/recognition/repr_extractor.h"
 
-#include "calc/formatter.h"
+#include "line/repr.h"
 
 namespace sumlet {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pipeline/recognition/sci_number_extractor.h"
 
-#include "calc/formatter.h"
+#include "line/repr.h"
 #include "pipeline/recognition/candidate_priority.h"
 
 namespace sumlet {

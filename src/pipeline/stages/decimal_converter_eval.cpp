@@ -39,7 +39,7 @@ bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& contex
   if (target == nullptr) return false;
   const Value& quantity = list.elements[match.start].value;
   std::optional<Value> converted = as_percentage(quantity, *target);
-  if (!converted) converted = converter_->convert(quantity, *target, context.data);
+  if (!converted) converted = converter_->convert(quantity, *target, context.data.rates());
   if (!converted && nested) {
     // An operand that cannot take the unit passes it on to the result it
     // becomes part of: "300 km / 2.5 h in mph" is 120 km/h in mph.
@@ -62,7 +62,7 @@ bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalConte
   if (list.size() > 1 && nested) return false;
   Value plain = value;
   plain.remove(AttrKey::pending_unit);
-  std::optional<Value> converted = converter_->convert(plain, *target, context.data);
+  std::optional<Value> converted = converter_->convert(plain, *target, context.data.rates());
   if (!converted) return nested ? false : fail_line(list);
   list.elements.front().value = std::move(*converted);
   return true;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "command_bridge.h"
+#include "bridge/command_bridge.h"
 #include "updater/updater.h"
 
 namespace sumlet::shell {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "https_transfer.h"
+#include "net/https_transfer.h"
 
 namespace sumlet::shell {
 namespace {

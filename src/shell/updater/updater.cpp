@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "durable_file.h"
+#include "files/durable_file.h"
 
 namespace sumlet::shell {
 namespace {

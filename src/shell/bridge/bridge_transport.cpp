@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "bridge/bridge_transport.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "text/json_text.h"
+
+namespace sumlet::shell {
+namespace {
+
+using nlohmann::json;
+
+// Enough for a calculation, a state save and a load at once; calculations queue on the state lock anyway.
+constexpr int kWorkers = 4;
+
+// The bridge's handler lives in a script world of its own, which no script of any page or frame runs in. The
+// relay below is the only script there, and only in the app's own top frame: page scripts reach the bridge
+// through it, by events on that frame's document, which no other frame's scripts can touch.
+constexpr const char* kBridgeWorld = "sumlet-bridge";
+constexpr const char* const kAppPages[] = {"app://localhost/*", nullptr};
+
+// A request's detail is "<id> <message>"; the reply's is JSON {id, value} or {id, error}. A value arrives as JSON
+// text and goes into the reply as it is: the page parses it once, and no object crosses from process to process
+// (WebKit copies an object's every member across, which made a reply of 2000 lines take a hundred milliseconds).
+constexpr const char* kRelay = R"JS((() => {
+  const bridge = window.webkit.messageHandlers.bridge;
+  const reply = (detail) => document.dispatchEvent(new CustomEvent("sumlet:bridge-reply", { detail }));
+  document.addEventListener("sumlet:bridge-request", (event) => {
+    const detail = event.detail;
+    if (typeof detail !== "string") return;
+    const space = detail.indexOf(" ");
+    const id = Number(detail.slice(0, space));
+    bridge.postMessage(detail.slice(space + 1)).then(
+      (value) => reply(`{"id":${id},"value":${value}}`),
+      (error) => reply(JSON.stringify({ id, error: error instanceof Error ? error.message : String(error) })));
+  });
+})();)JS";
+
+// One command on its way through the pool. Only plain C++ values are used off the main thread: JavaScript
+// values and the reply belong to it.
+struct Call {
+  const CommandBridge* bridge;
+  std::string name;
+  json args;
+  JSCContext* context;
+  WebKitScriptMessageReply* reply;
+  std::optional<CommandResult> result;
+};
+
+void send(JSCContext* context, WebKitScriptMessageReply* reply, const CommandResult& result) {
+  if (result.ok()) {
+    // Made in the context of the page's message: values of a context of our own crashed JavaScriptCore after some
+    // hundred replies.
+    JSCValue* value = jsc_value_new_string(context, json_text(result.value()).c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+  } else {
+    webkit_script_message_reply_return_error_message(reply, result.error().c_str());
+  }
+}
+
+gboolean answer_on_main_thread(gpointer data) {
+  auto* call = static_cast<Call*>(data);
+  send(call->context, call->reply, *call->result);
+  webkit_script_message_reply_unref(call->reply);
+  g_object_unref(call->context);
+  delete call;
+  return G_SOURCE_REMOVE;
+}
+
+void run_on_worker(gpointer data, gpointer) {
+  auto* call = static_cast<Call*>(data);
+  call->result = call->bridge->dispatch(call->name, call->args);
+  g_idle_add(answer_on_main_thread, call);
+}
+
+// The command's name and arguments from the page's JSON text; an error message when it is not a request.
+std::variant<std::pair<std::string, json>, std::string> read_request(JSCValue* message) {
+  constexpr const char* kMalformed = "bridge messages must be JSON text of an object {cmd, args}";
+  if (!jsc_value_is_string(message)) return std::string(kMalformed);
+  char* text = jsc_value_to_string(message);
+  json request = json::parse(text, nullptr, false);
+  g_free(text);
+  if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+    return std::string(kMalformed);
+  }
+  json args = request.value("args", json::object());
+  return std::pair(request["cmd"].get<std::string>(), std::move(args));
+}
+
+}  // namespace
+
+BridgeTransport::BridgeTransport(WebKitUserContentManager* content, const CommandBridge& bridge)
+    : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
+      bridge_(bridge),
+      pool_(g_thread_pool_new(run_on_worker, nullptr, kWorkers, FALSE, nullptr)) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, "bridge", kBridgeWorld);
+  g_signal_connect(content_, "script-message-with-reply-received::bridge", G_CALLBACK(on_message), this);
+  WebKitUserScript* relay =
+      webkit_user_script_new_for_world(kRelay, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, kAppPages, nullptr);
+  webkit_user_content_manager_add_script(content_, relay);
+  webkit_user_script_unref(relay);
+}
+
+BridgeTransport::~BridgeTransport() {
+  g_signal_handlers_disconnect_by_data(content_, this);
+  webkit_user_content_manager_remove_all_scripts(content_);
+  webkit_user_content_manager_unregister_script_message_handler_in_world(content_, "bridge", kBridgeWorld);
+  g_thread_pool_free(pool_, FALSE, TRUE);
+  g_object_unref(content_);
+}
+
+gboolean BridgeTransport::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                     gpointer self) {
+  const CommandBridge& bridge = static_cast<BridgeTransport*>(self)->bridge_;
+  auto request = read_request(message);
+  if (auto* problem = std::get_if<std::string>(&request)) {
+    webkit_script_message_reply_return_error_message(reply, problem->c_str());
+    return TRUE;
+  }
+  auto& [name, args] = std::get<0>(request);
+  // Unknown names are answered here too: dispatch() rejects them without touching anything.
+  if (bridge.kind(name) != CommandKind::Worker) {
+    send(jsc_value_get_context(message), reply, bridge.dispatch(name, args));
+    return TRUE;
+  }
+  auto* call = new Call{&bridge,
+                        std::move(name),
+                        std::move(args),
+                        JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
+                        webkit_script_message_reply_ref(reply),
+                        {}};
+  g_thread_pool_push(static_cast<BridgeTransport*>(self)->pool_, call, nullptr);
+  return TRUE;
+}
+
+}  // namespace sumlet::shell

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "bridge/command_bridge.h"
+
+namespace sumlet::shell {
+
+// Carries the page's commands from the web view to the bridge and the answers back. The page posts
+// JSON text {cmd, args} to window.webkit.messageHandlers.bridge and gets a Promise of the result, or a
+// rejection with the command's error message. Main-thread commands answer at once; the others run on a
+// worker pool, and their replies are still sent from the main thread.
+class BridgeTransport {
+ public:
+  // `bridge` must outlive every command in flight, not only this object.
+  BridgeTransport(WebKitUserContentManager* content, const CommandBridge& bridge);
+  // Waits for the commands already running on the pool.
+  ~BridgeTransport();
+
+  BridgeTransport(const BridgeTransport&) = delete;
+  BridgeTransport& operator=(const BridgeTransport&) = delete;
+
+ private:
+  static gboolean on_message(WebKitUserContentManager* content, JSCValue* message, WebKitScriptMessageReply* reply,
+                             gpointer self);
+
+  WebKitUserContentManager* content_;
+  const CommandBridge& bridge_;
+  GThreadPool* pool_;
+};
+
+}  // namespace sumlet::shell

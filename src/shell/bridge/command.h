@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bridge/arg_rule.h"
+
+namespace sumlet::shell {
+
+// Where the window shell runs a command: on the event-loop thread, or on the worker pool so that a calculation
+// or a file access cannot freeze the window.
+enum class CommandKind { MainThread, Worker };
+
+// A failure whose message is written for the user, in plain words: the bridge answers it as it is, without the
+// command's name in front, so that the page can show it.
+class CommandError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Receives an object already holding every declared argument with its declared type.
+using CommandHandler = std::function<nlohmann::json(const nlohmann::json& args)>;
+
+struct Command {
+  std::string name;
+  CommandKind kind;
+  std::vector<ArgRule> args;
+  CommandHandler handler;
+};
+
+}  // namespace sumlet::shell
