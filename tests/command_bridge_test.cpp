@@ -122,7 +122,8 @@ TEST_F(CommandBridgeTest, CommandsAnswer) {
       // An edit answers the results that changed: here, of the whole document it sends.
       {"calc_json",
        {{"input", {"2", "x"}}, {"options", {{"precision", 2}}}, {"edit", {{"base", 0}}}},
-       json::parse(R"({"revision":1,"lines":2,"changed":[[0,{"value":"2","error":null}],[1,{"value":"?","error":null}]]})")},
+       json::parse(
+           R"({"revision":1,"lines":2,"changed":[[0,{"value":"2","error":null}],[1,{"value":"?","error":null}]]})")},
       {"get_env_var", {{"name", "PATH"}, {"text", "ignored"}}, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(answer(c.name, c.args), c.expected) << c.name << " " << c.args.dump();

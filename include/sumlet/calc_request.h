@@ -13,6 +13,8 @@ namespace sumlet {
 struct FormatOptions {
   // Fractional digits shown at most.
   std::uint32_t precision = 2;
+  // Answer each line's tokens too.
+  bool tokens = false;
 
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };
@@ -31,12 +33,30 @@ struct DocumentEdit {
 struct CalcInput {
   std::vector<std::string> input;
   std::optional<FormatOptions> options;
-  std::optional<DocumentEdit> edit;
+  std::optional<DocumentEdit> edit = std::nullopt;
+};
+
+// What a stretch of a line was read as, for an editor to colour it by.
+enum class TokenKind : std::uint8_t { Number, Unit, Currency, Operator, Function, Variable, Date, Comment, Label };
+
+std::string_view token_kind_name(TokenKind kind);
+
+// A stretch of a line, in bytes from the line's start.
+struct LineToken {
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  TokenKind kind = TokenKind::Number;
+
+  friend bool operator==(const LineToken&, const LineToken&) = default;
 };
 
 struct CalcResult {
   std::optional<std::string> value;
   std::optional<std::string> error;
+  // In the line's order; only when the options ask for them.
+  std::optional<std::vector<LineToken>> tokens = std::nullopt;
+
+  friend bool operator==(const CalcResult&, const CalcResult&) = default;
 };
 
 struct CalcOutput {

@@ -8,6 +8,7 @@
 
 #include "calc/assignment.h"
 #include "calc/calc_engine.h"
+#include "calc/line_tokens.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
 #include "units/rate_feed.h"
@@ -19,6 +20,15 @@ namespace {
 const std::shared_ptr<spdlog::logger>& calc_log() {
   static const auto log = logger("sumlet::calc");
   return log;
+}
+
+// The name an assignment line defines, before its "=" or ":" at `expression`.
+LineToken assignment_name(std::string_view line, std::size_t expression) {
+  std::size_t end = line.find_last_of("=:", expression);
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  std::size_t start = 0;
+  while (start < end && (line[start] == ' ' || line[start] == '\t')) ++start;
+  return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end), TokenKind::Variable};
 }
 
 }  // namespace
@@ -88,27 +98,29 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   if (remembers_) memo_.begin(input.input, options);
   for (std::size_t i = 0; i < input.input.size(); ++i) {
     const std::string& line = input.input[i];
-    if (std::optional<std::string> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
-      output.result.push_back(CalcResult{std::move(remembered), std::nullopt});
+    if (std::optional<CalcResult> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
+      output.result.push_back(std::move(*remembered));
       continue;
     }
-    std::string text;
+    CalcResult answer;
     const LineMemo::Start start = memo_.start(run_data);
     LineTrace trace;
     if (remembers_) run_data.set_trace(&trace);
     try {
-      Element result = calculate_line(context, line);
+      std::vector<LineToken> tokens;
+      Element result = calculate_line(context, line, options.tokens ? &tokens : nullptr);
       run_data.set_trace(nullptr);
-      text = formatter_.format(result.value, options);
-      if (remembers_) memo_.record(i, start, std::move(trace), text);
+      answer.value = formatter_.format(result.value, options);
+      if (options.tokens) answer.tokens = std::move(tokens);
+      if (remembers_) memo_.record(i, start, std::move(trace), answer);
     } catch (const std::exception& e) {
       run_data.set_trace(nullptr);
       // A defect in one stage must not cost the other lines their results. The log names the line by its number
       // and length: the user's notes never go into it.
       calc_log()->error("Calculating line {} ({} bytes) failed: {}", i + 1, line.size(), e.what());
-      text = "?";
+      answer = CalcResult{"?", std::nullopt, options.tokens ? std::optional(std::vector<LineToken>{}) : std::nullopt};
     }
-    output.result.push_back(CalcResult{std::move(text), std::nullopt});
+    output.result.push_back(std::move(answer));
   }
   if (remembers_) memo_.end(input.input, run_data);
   abandon.done = true;
@@ -148,7 +160,7 @@ CalcChanges CalcEngine::calc_edit(CalcInput input) const {
   for (std::size_t i = 0; i < output.result.size(); ++i) {
     const CalcResult& result = output.result[i];
     const CalcResult* was = before(i);
-    if (!was || was->value != result.value || was->error != result.error) {
+    if (!was || *was != result) {
       changes.changed.push_back({i, result});
     }
   }
@@ -173,14 +185,25 @@ Element CalcEngine::evaluate_parsed(const EvalContext& context, ElementList pars
   return std::move(parsed.elements.front());
 }
 
-Element CalcEngine::calculate_line(const EvalContext& context, std::string_view line) const {
+Element CalcEngine::calculate_line(const EvalContext& context, std::string_view line,
+                                   std::vector<LineToken>* tokens) const {
   std::optional<Assignment> assignment = parse_assignment(line);
-  if (!assignment || is_running_name(assignment->name))
-    return evaluate_parsed(context, parse_line(context, line), line);
-  Element result = evaluate_parsed(context, parse_line(context, assignment->expression), assignment->expression);
+  const bool assigns = assignment && !is_running_name(assignment->name);
+  const std::string_view expression = assigns ? assignment->expression : line;
+  ElementList parsed = parse_line(context, expression);
+  // Evaluation consumes the list; the tokens need what the parser made of each stretch.
+  const ElementList read = tokens ? parsed : ElementList{};
+  Element result = evaluate_parsed(context, std::move(parsed), expression);
+  const bool has_value =
+      (result.value.number() || result.value.has_key_in(kFirstDateKey, kLastDateKey)) && !result.value.has_error();
   // A name whose expression has no value stays undefined: the line reads as text.
-  if ((result.value.number() || result.value.has_key_in(kFirstDateKey, kLastDateKey)) && !result.value.has_error())
-    context.data.define_variable(assignment->name, result.value);
+  if (assigns && has_value) context.data.define_variable(assignment->name, result.value);
+  if (tokens) {
+    const auto offset = static_cast<std::size_t>(expression.data() - line.data());
+    const auto is_currency = [this](std::string_view unit) { return registered_codes_.contains(std::string(unit)); };
+    *tokens = line_tokens(expression, read, result, offset, is_currency);
+    if (assigns && has_value) tokens->insert(tokens->begin(), assignment_name(line, offset));
+  }
   return result;
 }
 

@@ -52,7 +52,9 @@ class CalcEngine {
   // A request with an edit: the edited document calculated in full (the memo makes that cheap), answered with
   // the results that changed since the last edit's answer.
   CalcChanges calc_edit(CalcInput input) const;
-  Element calculate_line(const EvalContext& context, std::string_view line) const;
+  // With `tokens`, also what each stretch of the line was read as.
+  Element calculate_line(const EvalContext& context, std::string_view line,
+                         std::vector<LineToken>* tokens = nullptr) const;
   Element calculate(std::string_view line) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
   RatesInfo load_rates(std::string_view text, std::string_view name);

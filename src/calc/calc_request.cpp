@@ -61,7 +61,7 @@ class TrackingIterator {
 };
 
 // What the value at the reader's position must be.
-enum class Expect { CalcInput, Lines, Line, Options, Precision, Edit, EditField, Ignored, Nothing };
+enum class Expect { CalcInput, Lines, Line, Options, Precision, Tokens, Edit, EditField, Ignored, Nothing };
 
 enum class FrameKind { Root, InputObject, InputArray, Lines, OptionsObject, OptionsArray, EditObject, Skip };
 
@@ -89,6 +89,11 @@ class RequestDecoder : public nlohmann::json_sax<json> {
 
   bool null() override { return scalar("null", std::nullopt); }
   bool boolean(bool v) override {
+    if (!skipping() && frames_.back().kind == FrameKind::OptionsObject && frames_.back().next == Expect::Tokens) {
+      frames_.back().next = Expect::Nothing;
+      tokens_ = v;
+      return true;
+    }
     return scalar(std::string("boolean `") + (v ? "true" : "false") + "`", std::nullopt);
   }
   bool number_integer(number_integer_t v) override {
@@ -133,7 +138,7 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     } else if (top.kind == FrameKind::EditObject) {
       top.next = k == "base" || k == "start" || k == "removed" ? Expect::EditField : Expect::Ignored;
     } else {
-      top.next = k == "precision" ? Expect::Precision : Expect::Ignored;
+      top.next = k == "precision" ? Expect::Precision : k == "tokens" ? Expect::Tokens : Expect::Ignored;
     }
     return true;
   }
@@ -273,11 +278,11 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         break;
       case FrameKind::OptionsObject:
         if (!top.keys.contains("precision")) return fail("missing field `precision`");
-        input_.options = FormatOptions{precision_};
+        input_.options = FormatOptions{precision_, tokens_};
         break;
       case FrameKind::OptionsArray:
         if (top.index == 0) return fail("invalid length 0, expected struct FormatOptions with 1 element");
-        input_.options = FormatOptions{precision_};
+        input_.options = FormatOptions{precision_, tokens_};
         break;
       case FrameKind::EditObject:
         input_.edit = edit_;
@@ -306,6 +311,8 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         return fail("invalid type: " + description + ", expected struct FormatOptions");
       case Expect::Precision:
         return fail("invalid type: " + description + ", expected u32");
+      case Expect::Tokens:
+        return fail("invalid type: " + description + ", expected a boolean");
       case Expect::Edit:
         return fail("invalid type: " + description + ", expected struct DocumentEdit");
       case Expect::EditField:
@@ -335,6 +342,7 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   std::vector<Frame> frames_;
   CalcInput input_;
   std::uint32_t precision_ = 0;
+  bool tokens_ = false;
   DocumentEdit edit_;
   std::string error_;
 };
@@ -391,10 +399,27 @@ void write_result(std::string& out, const CalcResult& result) {
   write_optional_string(out, result.value);
   out += ",\"error\":";
   write_optional_string(out, result.error);
+  if (result.tokens) {
+    out += ",\"tokens\":[";
+    for (std::size_t i = 0; i < result.tokens->size(); ++i) {
+      const LineToken& token = (*result.tokens)[i];
+      if (i != 0) out.push_back(',');
+      out += "[" + std::to_string(token.start) + "," + std::to_string(token.end) + ",\"";
+      out += token_kind_name(token.kind);
+      out += "\"]";
+    }
+    out += "]";
+  }
   out += "}";
 }
 
 }  // namespace
+
+std::string_view token_kind_name(TokenKind kind) {
+  static constexpr std::string_view kNames[] = {"number",   "unit", "currency", "operator", "function",
+                                                "variable", "date", "comment",  "label"};
+  return kNames[static_cast<std::size_t>(kind)];
+}
 
 std::string write_calc_changes(const CalcChanges& changes) {
   std::string out = "{\"revision\":" + std::to_string(changes.revision) +

@@ -57,7 +57,7 @@ bool LineMemo::still_holds(const Entry& entry, const DataContext& data) {
   });
 }
 
-std::optional<std::string> LineMemo::replay(std::size_t index, const EvalContext& context) {
+std::optional<CalcResult> LineMemo::replay(std::size_t index, const EvalContext& context) {
   if (!usable_) return std::nullopt;
   const std::optional<std::size_t> last = aligned(index);
   if (!last) return std::nullopt;
@@ -91,7 +91,7 @@ LineMemo::Start LineMemo::start(const DataContext& data) const {
   return Start{data.variable_name_count(), data.document_name_count(), clock_->live_reads()};
 }
 
-void LineMemo::record(std::size_t index, const Start& start, LineTrace trace, std::string result) {
+void LineMemo::record(std::size_t index, const Start& start, LineTrace trace, CalcResult result) {
   if (index >= next_.size() || trace.opaque || clock_->live_reads() != start.clock_reads) return;
   next_[index] = Entry{true, start, std::move(trace), std::move(result)};
 }

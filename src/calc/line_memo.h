@@ -61,10 +61,10 @@ class LineMemo {
   void begin(const std::vector<std::string>& lines, const FormatOptions& options);
   // The result of line `index` from the memo, its writes replayed into
   // `context`; nothing when the line must be evaluated.
-  std::optional<std::string> replay(std::size_t index, const EvalContext& context);
+  std::optional<CalcResult> replay(std::size_t index, const EvalContext& context);
   Start start(const DataContext& data) const;
   // What line `index` did when evaluated from `start`.
-  void record(std::size_t index, const Start& start, LineTrace trace, std::string result);
+  void record(std::size_t index, const Start& start, LineTrace trace, CalcResult result);
   // Keeps the document as the last one, with the data its run ended with;
   // `lines` may be moved from.
   void end(std::vector<std::string>& lines, const DataContext& data);
@@ -78,7 +78,7 @@ class LineMemo {
     bool valid = false;
     Start start;
     LineTrace trace;
-    std::string result;
+    CalcResult result;
   };
 
   // How far a growing list of this run agrees with the last run's list.

@@ -633,7 +633,14 @@ def context_menu(desktop, checks):
 
 
 SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
-          "5 inches in cm", "8 / (45 - 20%)", "15% of 200", "255 in hex"]
+          "5 inches in cm", "8 / (45 - 20%)", "15% of 200", "255 in hex", "", "Call mom at 5", "price = 20",
+          "sqrt(16) * price", "Monthly rent: 1200", "2026-12-24 + 3 days"]
+
+# The coloured stretches of the line that starts with the given text, as [kind, text].
+TOKENS = """
+const line = [...document.querySelectorAll(".cm-line")].find(l => l.textContent.startsWith(arguments[0]));
+return [...line.querySelectorAll("[class^=tok-]")].map(s => [s.className.slice(4), s.textContent]);
+"""
 
 
 def rates_note(session):
@@ -709,6 +716,14 @@ def screenshot(desktop, checks, artefacts):
         session.bridge("window_set_size", width=440, height=400)
         session.type(session.find(EDITOR), ENTER.join(SAMPLE))
         checks.expect("a currency line converts with cached rates", "€ 8.28", poll(lambda: results(session)[6], "€ 8.28"))
+        coloured = [
+            ("Call mom at 5", [["number", "5"]]),
+            ("$9 in Euro", [["currency", "$"], ["number", "9"], ["operator", "in"], ["currency", "Euro"]]),
+            ("sqrt(16) * price", [["function", "sqrt"], ["number", "16"], ["operator", "*"], ["variable", "price"]]),
+            ("Lisbon trip", [["comment", "Lisbon trip"]]),
+        ]
+        for line, expected in coloured:
+            checks.expect(f"the colours of {line!r}", expected, session.run(TOKENS, line))
         time.sleep(0.5)
         os.makedirs(artefacts, exist_ok=True)
         path = os.path.join(artefacts, "sumlet-window.png")

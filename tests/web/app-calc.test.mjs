@@ -26,8 +26,8 @@ test("the engine gets the whole document first, then only the lines that changed
   // Line 2 changed and a line was put in after it; the sum moves down with its result until its new one.
   assert.deepEqual(await calc.calculate("1\n5\nx\nsum"), ["1", "5", "", "8"]);
   assert.deepEqual(sent(), [
-    { input: ["1", "2", "sum"], options: { precision: 7 }, edit: { base: 0, start: 0, removed: 0 } },
-    { input: ["5", "x"], options: { precision: 7 }, edit: { base: 1, start: 1, removed: 1 } },
+    { input: ["1", "2", "sum"], options: { precision: 7, tokens: true }, edit: { base: 0, start: 0, removed: 0 } },
+    { input: ["5", "x"], options: { precision: 7, tokens: true }, edit: { base: 1, start: 1, removed: 1 } },
   ]);
 });
 
@@ -38,6 +38,17 @@ test("lines the answer does not list keep their results, moved with their lines"
   );
   await calc.calculate("1\n2\n3");
   assert.deepEqual(await calc.calculate("a\n1\n2\n3"), ["", "1", "2", "3"]);
+});
+
+test("each line's tokens come with its result and move with their line", async () => {
+  const { calc } = client(
+    changed(1, 2, [[0, { value: "1", tokens: [[0, 1, "number"]] }], [1, { value: "?", tokens: [[0, 4, "comment"]] }]]),
+    changed(2, 3, [[0, { value: "?", tokens: [] }]]),
+  );
+  await calc.calculate("1\nnote");
+  assert.deepEqual(calc.tokens, [[[0, 1, "number"]], [[0, 4, "comment"]]]);
+  await calc.calculate("\n1\nnote");
+  assert.deepEqual(calc.tokens, [[], [[0, 1, "number"]], [[0, 4, "comment"]]]);
 });
 
 test("an engine that holds another document gets this one whole", async () => {

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { App } from "../../web/assets/app.js";
+import { App, SAVE_DELAY_MS } from "../../web/assets/app.js";
 import { documentEngine, fakeConsole, fakeShell, numberEngine } from "./fake-shell.mjs";
 
 const saved = (text, extra = {}) =>
@@ -250,6 +250,29 @@ test("closing waits until the newest document is saved", async () => {
   const order = shell.calls.map(({ cmd }) => cmd);
   assert.ok(order.lastIndexOf("save_state") < order.indexOf("window_close"));
   assert.equal(savedTexts(shell).at(-1).text, "99");
+});
+
+test("typing is calculated edit by edit and saved once it has gone on a while; closing saves at once", async () => {
+  const { app, shell } = await started({ get_state: saved("1\n5") });
+  const saves = shell.named("save_state").length;
+  let text = "1\n5";
+  for (const key of ["2", "3"]) {
+    text = text.replace("\n", key + "\n");
+    const current = text;
+    app.edit({ start: 0, removed: 1, lines: [current.split("\n")[0]] }, () => current);
+  }
+  await app.settled;
+  assert.deepEqual(app.state.results, ["123.00", "5.00"]);
+  assert.equal(shell.named("save_state").length, saves);
+  await new Promise((resolve) => setTimeout(resolve, SAVE_DELAY_MS + 50));
+  await app.lastSave;
+  assert.deepEqual(savedTexts(shell).slice(saves).map((state) => state.text), ["123\n5"]);
+
+  text = "1234\n5";
+  app.edit({ start: 0, removed: 1, lines: ["1234"] }, () => text);
+  await app.close();
+  assert.equal(savedTexts(shell).at(-1).text, "1234\n5");
+  assert.deepEqual(shell.named("window_close"), [{}]);
 });
 
 test("rates arriving after the start recalculate the document and bring their hint", async () => {

@@ -12,53 +12,71 @@ export class AppCalc {
   constructor(invoke) {
     this.invoke = invoke;
     this.precision = NORMAL_PRECISION;
-    // The document the engine holds as `revision` (0: none yet), and its results for display.
+    // The document the engine holds as `revision` (0: none yet), its results for display, and each line's
+    // tokens: [[from, to, kind], ...] in bytes of the line's UTF-8.
     this.lines = [];
     this.results = [];
+    this.tokens = [];
     this.revision = 0;
     // One request at a time: each edit is made to the document the answer before it left.
     this.queue = Promise.resolve();
   }
 
+  // A whole document (a restore, new options): what differs from the last one is sent.
   calculate(text) {
-    const answer = this.queue.then(() => this.send(text.split("\n")));
+    return this.enqueue(() => {
+      const lines = text.split("\n");
+      const { start, removed, added } = lineChanges(this.lines, lines);
+      return this.send({ start, removed, lines: lines.slice(start, start + added) });
+    });
+  }
+
+  // An editor's edit: lines [start, start + removed) gave way to `lines`.
+  edit(change) {
+    return this.enqueue(() => this.send(change));
+  }
+
+  enqueue(step) {
+    const answer = this.queue.then(step);
     this.queue = answer.catch(() => {});
     return answer;
   }
 
-  async send(lines) {
-    let response = await this.request(lines, this.revision);
+  async send(edit) {
+    const { start, removed, lines } = edit;
+    this.lines = this.lines.slice(0, start).concat(lines, this.lines.slice(start + removed));
+    const whole = { start: 0, removed: 0, lines: this.lines };
+    let base = this.revision;
+    let response = await this.request(base === 0 ? whole : edit, base);
     // The engine holds another document (another caller, a restart): it gets this one whole.
-    if (response.revision === 0 && this.revision !== 0) response = await this.request(lines, 0);
+    if (response.revision === 0 && base !== 0) response = await this.request(whole, (base = 0));
     if (typeof response.revision !== "number" || response.revision === 0) {
       this.revision = 0;
       throw new Error(response.error ?? "The engine did not answer the edit");
     }
     // Results stay with their lines; the engine lists the lines the edit put in and the others that changed.
-    const { start, removed, added } = response.edit;
-    const kept = response.base === 0 ? [] : this.results;
-    const results = kept.slice(0, start).concat(new Array(added).fill(""), kept.slice(start + removed));
-    results.length = lines.length;
-    for (const [line, { value }] of response.changed) {
+    const moved = (kept) =>
+      base === 0 ? [] : kept.slice(0, start).concat(new Array(lines.length), kept.slice(start + removed));
+    const results = moved(this.results);
+    const tokens = moved(this.tokens);
+    results.length = tokens.length = this.lines.length;
+    for (const [line, answer] of response.changed) {
       // "?" means the line has no value; the editor shows nothing for it.
-      results[line] = value === "?" || value == null ? "" : value;
+      results[line] = answer.value === "?" || answer.value == null ? "" : answer.value;
+      tokens[line] = answer.tokens ?? [];
     }
-    this.lines = lines;
     this.results = Array.from(results, (value) => value ?? "");
+    this.tokens = Array.from(tokens, (line) => line ?? []);
     this.revision = response.revision;
     return this.results;
   }
 
-  // The engine's answer, with the edit it answers and the base it was made to.
-  async request(lines, base) {
-    const edit = base === 0 ? { start: 0, removed: 0, added: lines.length } : lineChanges(this.lines, lines);
-    const input = lines.slice(edit.start, edit.start + edit.added);
-    const response = await this.invoke("calc_json", {
-      input,
-      options: { precision: this.precision },
-      edit: { base, start: edit.start, removed: edit.removed },
+  request({ start, removed, lines }, base) {
+    return this.invoke("calc_json", {
+      input: lines,
+      options: { precision: this.precision, tokens: true },
+      edit: { base, start, removed },
     });
-    return { ...response, base, edit };
   }
 
   save(json = "") {

@@ -6,6 +6,7 @@ import { EditorSelection, EditorState, EditorView, drawSelection, redo, search, 
 import { element } from "./dom.js";
 import { editingKeys } from "./editing-keys.js";
 import { lineDecorations } from "./line-decorations.js";
+import { lineEdit } from "./line-edit.js";
 import { lineResults, setLineResults } from "./line-results.js";
 import { undoSteps } from "./undo-steps.js";
 
@@ -15,13 +16,15 @@ const RESULT_MAX = 300;
 export const EDITOR_NAME = "Calculations, one per line";
 
 export class CalcEditor {
-  constructor({ onText, onCopy, onHint }) {
+  // `onEdit(edit)` hears each edit as the lines it replaced (see line-edit.js); `text()` reads the whole document.
+  constructor({ onEdit, onCopy, onHint }) {
     this.element = element("div", "editor");
     // The result of the line being edited, for screen readers.
     this.announcer = element("div", "visually-hidden");
     this.announcer.setAttribute("aria-live", "polite");
-    this.onText = onText;
-    this.reported = "";
+    this.onEdit = onEdit;
+    // The text `show` last put in: the editor's own edits never come back through it.
+    this.shown = "";
     this.results = null;
     this.announced = null;
     // Set when the text is replaced, until the user scrolls, clicks or types: the window may still be
@@ -54,20 +57,21 @@ export class CalcEditor {
   }
 
   updated(update) {
-    if (update.docChanged) {
-      this.reported = update.state.doc.toString();
-      this.onText(this.reported);
-    }
+    if (update.docChanged) this.onEdit(lineEdit(update.changes, update.startState.doc, update.state.doc));
     if (update.selectionSet || update.docChanged) this.announce();
   }
 
+  text() {
+    return this.view.state.doc.toString();
+  }
+
   // Results are drawn only when they are new: the ones already shown belong to their lines, which an edit
-  // may have moved since they were calculated. `text` replaces the document only when it is not the one the
-  // editor reported (a restore), with a fresh history.
+  // may have moved since they were calculated. `text` replaces the document, with a fresh history, only when
+  // it is new (a restore).
   show(text, results, tokens = []) {
-    if (text !== this.reported) {
-      this.reported = text;
-      if (text !== this.view.state.doc.toString()) {
+    if (text !== this.shown) {
+      this.shown = text;
+      if (text !== this.text()) {
         this.view.setState(this.createState(text));
         this.results = null;
         this.revealCaret = true;

@@ -36,6 +36,19 @@ class ResultWidget extends WidgetType {
   }
 }
 
+// The engine counts a line's bytes of UTF-8; the editor counts UTF-16 code units.
+export function utf16Position(text) {
+  if (/^[\x00-\x7f]*$/.test(text)) return (bytes) => bytes;
+  const unitAt = [];
+  for (let i = 0; i < text.length; i++) {
+    const code = text.codePointAt(i);
+    const bytes = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    for (let b = 0; b < bytes; b++) unitAt.push(i);
+    if (code >= 0x10000) i++;
+  }
+  return (bytes) => (bytes >= unitAt.length ? text.length : unitAt[bytes]);
+}
+
 function decorate(view, handlers) {
   const { values, tokens } = view.state.field(lineResults);
   const builder = new RangeSetBuilder();
@@ -45,9 +58,10 @@ function decorate(view, handlers) {
       const line = view.state.doc.lineAt(pos);
       next = line.to + 1;
       const index = line.number - 1;
+      const position = utf16Position(line.text);
       for (const [start, end, kind] of tokens[index] ?? []) {
-        const a = line.from + Math.min(start, line.length);
-        const b = line.from + Math.min(end, line.length);
+        const a = line.from + Math.min(position(start), line.length);
+        const b = line.from + Math.min(position(end), line.length);
         if (b > a && marks[kind]) builder.add(a, b, marks[kind]);
       }
       const value = values[index];

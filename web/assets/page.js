@@ -10,7 +10,7 @@ import { createTitleBar } from "./title-bar.js";
 export function mountPage(root, app, shell) {
   const hint = (text) => app.set({ hint: text });
   const editor = new CalcEditor({
-    onText: (text) => app.set({ text }),
+    onEdit: (edit) => app.edit(edit, () => editor.text()),
     onCopy: (value) => app.copy(value),
     onHint: hint,
   });
@@ -32,7 +32,7 @@ export function mountPage(root, app, shell) {
   );
   app.subscribe((state) => {
     notices.show(state);
-    editor.show(state.text, state.results);
+    editor.show(state.text, state.results, state.tokens);
     bottom.show(state, app.showUpdateButton);
   });
   shell.onHistory((command) => editor.history(command));

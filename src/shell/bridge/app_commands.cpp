@@ -37,9 +37,9 @@ std::uint64_t line_count(const json& edit, const char* name) {
   return value->get<std::uint64_t>();
 }
 
-// The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits}, "edit":
-// {"base", "start", "removed"}?}: the page's request arrives as an object, so it is read here and never encoded
-// as text again.
+// The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits, "tokens"?},
+// "edit"?: {"base", "start", "removed"}}: the page's request arrives as an object, so it is read here and never
+// encoded as text again.
 CalcInput calc_input(const json& args) {
   CalcInput request;
   for (const json& line : args.at("input")) {
@@ -50,7 +50,10 @@ CalcInput calc_input(const json& args) {
   const auto precision = options.find("precision");
   const auto digits = precision == options.end() ? std::nullopt : digit_count(*precision);
   if (!digits) throw std::invalid_argument("`options.precision` must be a count of digits");
-  request.options = FormatOptions{*digits};
+  const auto tokens = options.find("tokens");
+  if (tokens != options.end() && !tokens->is_boolean())
+    throw std::invalid_argument("`options.tokens` must be a boolean");
+  request.options = FormatOptions{*digits, tokens != options.end() && tokens->get<bool>()};
   if (const auto edit = args.find("edit"); edit != args.end()) {
     if (!edit->is_object()) throw std::invalid_argument("`edit` must be an object");
     request.edit = DocumentEdit{line_count(*edit, "base"), line_count(*edit, "start"), line_count(*edit, "removed")};
@@ -61,7 +64,13 @@ CalcInput calc_input(const json& args) {
 json optional_text(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 json calc_result(const CalcResult& result) {
-  return {{"value", optional_text(result.value)}, {"error", optional_text(result.error)}};
+  json answer = {{"value", optional_text(result.value)}, {"error", optional_text(result.error)}};
+  if (result.tokens) {
+    json& tokens = answer["tokens"] = json::array();
+    for (const LineToken& token : *result.tokens)
+      tokens.push_back({token.start, token.end, token_kind_name(token.kind)});
+  }
+  return answer;
 }
 
 // The same record `sumlet-cli --json` writes, as an object the page receives without parsing text.
