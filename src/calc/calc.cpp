@@ -139,6 +139,8 @@ CalcChanges CalcEngine::calc_edit(CalcInput input) const {
     edited_.results.clear();
   }
   const std::size_t added = input.input.size();
+  // Taken first: should the calculation fail, no editor's base names the half-moved document.
+  const std::uint64_t revision = ++edited_.revision;
   std::vector<std::string> lines;
   if (whole) {
     lines = std::move(input.input);
@@ -146,12 +148,13 @@ CalcChanges CalcEngine::calc_edit(CalcInput input) const {
     const auto start = edited_.lines.begin() + static_cast<std::ptrdiff_t>(edit.start);
     const auto end = start + static_cast<std::ptrdiff_t>(edit.removed);
     lines.reserve(edited_.lines.size() - edit.removed + input.input.size());
-    lines.insert(lines.end(), edited_.lines.begin(), start);
+    // The last document's lines move: it is replaced below.
+    lines.insert(lines.end(), std::make_move_iterator(edited_.lines.begin()), std::make_move_iterator(start));
     lines.insert(lines.end(), std::make_move_iterator(input.input.begin()), std::make_move_iterator(input.input.end()));
-    lines.insert(lines.end(), end, edited_.lines.end());
+    lines.insert(lines.end(), std::make_move_iterator(end), std::make_move_iterator(edited_.lines.end()));
   }
   CalcOutput output = calc(CalcInput{lines, input.options, std::nullopt});
-  CalcChanges changes{++edited_.revision, lines.size(), {}};
+  CalcChanges changes{revision, lines.size(), {}};
   // Each line is compared with the line it was before the edit; the lines the edit put in are always listed.
   const auto before = [&](std::size_t i) -> const CalcResult* {
     if (whole || (i >= edit.start && i < edit.start + added)) return nullptr;
