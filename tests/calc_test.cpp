@@ -70,6 +70,7 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
       {"{\"input\":[\"\xff\"]}", "UTF-8"},
       {"{\n\"input\": 7}", "expected a sequence at line 2, column 10"},
       {R"({"input":[],"edit":[1]})", "expected struct DocumentEdit"},
+      {R"({"input":[],"options":{"precision":2,"tokens":1}})", "expected a boolean"},
       {R"({"input":[],"edit":{"base":-1}})", "expected u64"},
       {R"({"input":[],"edit":{"start":"1"}})", "expected u64"},
   };
@@ -99,6 +100,35 @@ TEST(CalcJson, ErrorQuotingIllFormedUtf8IsStillJson) {
     EXPECT_TRUE(nlohmann::json::accept(response)) << request << " -> " << response;
     EXPECT_NE(response.find("\uFFFD"), std::string::npos) << request << " -> " << response;
   }
+}
+
+// An editor colours what the calculator read; words it passed over stay plain, and a line without a value is a
+// comment.
+TEST(CalcJson, TokensNameWhatEachStretchWasReadAs) {
+  struct Case {
+    const char* line;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"Call mom at 5", R"([[12,13,"number"]])"},
+      {"5 inches in cm", R"([[0,1,"number"],[2,8,"unit"],[9,11,"operator"],[12,14,"unit"]])"},
+      {"sqrt(16) * 2",
+       R"([[0,4,"function"],[4,5,"operator"],[5,7,"number"],[7,8,"operator"],[9,10,"operator"],[11,12,"number"]])"},
+      {"price = 20", R"([[0,5,"variable"],[8,10,"number"]])"},
+      {"Monthly rent: 1200", R"([[0,13,"label"],[14,18,"number"]])"},
+      {"2026-12-24 + 3 days", R"([[0,10,"date"],[11,12,"operator"],[13,14,"number"],[15,19,"unit"]])"},
+      {"  Meet on Friday ", R"([[2,16,"comment"]])"},
+      {"", "[]"},
+  };
+  for (const Case& c : cases) {
+    const std::string request =
+        std::string(R"({"input":[")") + c.line + R"("],"options":{"precision":2,"tokens":true}})";
+    const std::string answer = calc().calc_json(request);
+    EXPECT_NE(answer.find(std::string(R"("tokens":)") + c.tokens + "}"), std::string::npos) << c.line << ": " << answer;
+  }
+  // Without the option the answer is as it always was.
+  EXPECT_EQ(calc().calc_json(R"({"input":["5"],"options":{"precision":2}})"),
+            R"({"result":[{"value":"5","error":null}]})");
 }
 
 // An editor sends the lines it changed; the answer lists the results that changed, anywhere in the document.

@@ -719,7 +719,8 @@ def screenshot(desktop, checks, artefacts):
         coloured = [
             ("Call mom at 5", [["number", "5"]]),
             ("$9 in Euro", [["currency", "$"], ["number", "9"], ["operator", "in"], ["currency", "Euro"]]),
-            ("sqrt(16) * price", [["function", "sqrt"], ["number", "16"], ["operator", "*"], ["variable", "price"]]),
+            ("sqrt(16) * price", [["function", "sqrt"], ["operator", "("], ["number", "16"], ["operator", ")"],
+                                  ["operator", "*"], ["variable", "price"]]),
             ("Lisbon trip", [["comment", "Lisbon trip"]]),
         ]
         for line, expected in coloured:
