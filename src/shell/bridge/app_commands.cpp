@@ -33,7 +33,10 @@ std::optional<std::uint32_t> digit_count(const json& value) {
 std::uint64_t line_count(const json& edit, const char* name) {
   const auto value = edit.find(name);
   if (value == edit.end()) return 0;
-  if (!value->is_number_unsigned()) throw std::invalid_argument(std::string("`edit.") + name + "` must be a count");
+  // However the number arrived, signed or unsigned.
+  if (!value->is_number_integer() || (!value->is_number_unsigned() && value->get<std::int64_t>() < 0)) {
+    throw std::invalid_argument(std::string("`edit.") + name + "` must be a count");
+  }
   return value->get<std::uint64_t>();
 }
 
