@@ -203,7 +203,10 @@ Element CalcEngine::calculate_line(const EvalContext& context, std::string_view 
   if (assigns && has_value) context.data.define_variable(assignment->name, result.value);
   if (tokens) {
     const auto offset = static_cast<std::size_t>(expression.data() - line.data());
-    const auto is_currency = [this](std::string_view unit) { return registered_codes_.contains(std::string(unit)); };
+    // A feed's base currency (the euro of the ECB's) is a rate of none of them.
+    const auto is_currency = [this](std::string_view unit) {
+      return registered_codes_.contains(std::string(unit)) || is_known_currency(unit, localizer_);
+    };
     *tokens = line_tokens(expression, read, result, offset, is_currency);
     if (assigns && has_value) tokens->insert(tokens->begin(), assignment_name(line, offset));
   }
