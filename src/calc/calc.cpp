@@ -203,9 +203,18 @@ Element CalcEngine::calculate_line(const EvalContext& context, std::string_view 
   if (assigns && has_value) context.data.define_variable(assignment->name, result.value);
   if (tokens) {
     const auto offset = static_cast<std::size_t>(expression.data() - line.data());
-    // A feed's base currency (the euro of the ECB's) is a rate of none of them.
-    const auto is_currency = [this](std::string_view unit) {
-      return registered_codes_.contains(std::string(unit)) || is_known_currency(unit, localizer_);
+    // A feed's base currency (the euro of the ECB's) is a rate of none of them, but the vocabulary knows it.
+    const auto is_currency = [this](std::string_view phrase) {
+      for (const PhraseMatch& match : registries_.units->phrase_detector().matches(Substr::whole(phrase))) {
+        const std::string& unit = match.key.str();
+        // Currencies are keyed by their codes, in capitals, unlike every other unit.
+        const bool code = std::all_of(unit.begin(), unit.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (match.substr.len == phrase.size() && code &&
+            (registered_codes_.contains(unit) || is_known_currency(unit, localizer_))) {
+          return true;
+        }
+      }
+      return false;
     };
     *tokens = line_tokens(expression, read, result, offset, is_currency);
     if (assigns && has_value) tokens->insert(tokens->begin(), assignment_name(line, offset));

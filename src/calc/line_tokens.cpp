@@ -18,7 +18,7 @@ const Value* parsed_value(const ElementList& parsed, const AttrRange& mark) {
   return nullptr;
 }
 
-TokenKind kind_of(const AttrRange& mark, const ElementList& parsed,
+TokenKind kind_of(std::string_view text, const AttrRange& mark, const ElementList& parsed,
                   const std::function<bool(std::string_view)>& is_currency) {
   const Value* value = parsed_value(parsed, mark);
   switch (mark.kind) {
@@ -28,8 +28,8 @@ TokenKind kind_of(const AttrRange& mark, const ElementList& parsed,
       return TokenKind::Operator;
     case AttrKind::Unit: {
       if (value && value->has_key_in(kFirstDateKey, kLastDateKey)) return TokenKind::Date;
-      const InternedText* unit = value ? value->name(AttrKey::unit) : nullptr;
-      return unit && is_currency(unit->str()) ? TokenKind::Currency : TokenKind::Unit;
+      // A quantity's unit is marked within the quantity's element: the mark's own words tell.
+      return is_currency(text.substr(mark.start, mark.len)) ? TokenKind::Currency : TokenKind::Unit;
     }
     case AttrKind::Func:
       return value && value->has_key_in(kFirstDateKey, kLastDateKey) ? TokenKind::Date : TokenKind::Function;
@@ -58,7 +58,7 @@ std::vector<LineToken> line_tokens(std::string_view text, const ElementList& par
   }
   for (const AttrRange& mark : result.attr_text.attrs) {
     if (mark.len == 0) continue;
-    tokens.push_back({at(mark.start), at(mark.start + mark.len), kind_of(mark, parsed, is_currency)});
+    tokens.push_back({at(mark.start), at(mark.start + mark.len), kind_of(text, mark, parsed, is_currency)});
   }
   std::sort(tokens.begin(), tokens.end(), [](const LineToken& a, const LineToken& b) { return a.start < b.start; });
   // Marks of a value made of others may overlap them: the first one keeps its stretch.
