@@ -39,6 +39,29 @@ TEST(CalcJson, AcceptsWellFormedVariants) {
   }
 }
 
+// What no line can hold (a surrogate without its pair, as a page may send for a
+// broken paste; ill-formed UTF-8) costs that line its value, never the others
+// theirs; no error quotes the text.
+TEST(CalcJson, AnUnreadableLineIsThatLinesAlone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"input":["1+1","\ud800","2+2"]})", R"([{"value":"2","error":null},{"value":"?","error":null},)"
+                                              R"({"value":"4","error":null}]})"},
+      {R"({"input":["5 \udc00","\ud83d\ude00 3","a\\ud800"]})", R"([{"value":"?","error":null},)"
+                                                                R"({"value":"3","error":null},)"
+                                                                R"({"value":"?","error":null}]})"},
+      {"{\"input\":[\"1+1\",\"\xff 7\",\"\xed\xa0\x80\",\"2\"]}",
+       R"([{"value":"2","error":null},{"value":"?","error":null},{"value":"?","error":null},)"
+       R"({"value":"2","error":null}]})"},
+  };
+  for (const auto& [request, results] : cases) {
+    EXPECT_EQ(calc().calc_json(request), std::string(R"({"result":)") + results) << request;
+  }
+  testing::internal::CaptureStderr();
+  const std::string response = calc().calc_json(R"({"input":["my secret notes)");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(response.find("secret"), std::string::npos) << response;
+}
+
 TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
   struct Case {
     const char* request;
@@ -51,7 +74,7 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
       {R"({"input":["a"]}{})", "expected end of input"},
       {R"({})", "missing field `input` at line 1, column 2"},
       {R"({"options":null})", "missing field `input`"},
-      {R"({"input":"a"})", R"(invalid type: string \"a\", expected a sequence)"},
+      {R"({"input":"a"})", "invalid type: string, expected a sequence"},
       {R"({"input":[1]})", "invalid type: integer `1`, expected a string at line 1, column 11"},
       {R"({"input":[null]})", "expected a string"},
       {R"({"input":["a"],"options":{}})", "missing field `precision`"},
@@ -65,9 +88,9 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
       {R"({"input":["a"],"options":{"precision":2,"precision":3}})", "duplicate field `precision`"},
       {R"([])", "invalid length 0"},
       {R"([["a"],null,1])", "invalid length"},
-      {R"([["a"],[1,2]])", "invalid length"},
+      {R"([["a"],[1,"de_DE",true,4]])", "invalid length"},
       {R"("input")", "expected struct CalcInput"},
-      {"{\"input\":[\"\xff\"]}", "UTF-8"},
+      {"{\"input\":[\"a\"], \"\xff", "missing closing quote"},
       {"{\n\"input\": 7}", "expected a sequence at line 2, column 10"},
       {R"({"input":[],"edit":[1]})", "expected struct DocumentEdit"},
       {R"({"input":[],"options":{"precision":2,"tokens":1}})", "expected a boolean"},
@@ -86,7 +109,7 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
 }
 
 TEST(CalcJson, ErrorQuotingIllFormedUtf8IsStillJson) {
-  // The reader's message quotes the bytes it read last; ill-formed ones become U+FFFD.
+  // Ill-formed bytes never reach an answer: a line's cost that line its value, the reader's quotes are left out.
   const char* requests[] = {
       "{\"inpu\x84\xdd\xc5\xa4\"a\"]} x",
       "{\"input\":[\"\xff\"]}",
@@ -98,7 +121,7 @@ TEST(CalcJson, ErrorQuotingIllFormedUtf8IsStillJson) {
     std::string response = calc().calc_json(request);
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(nlohmann::json::accept(response)) << request << " -> " << response;
-    EXPECT_NE(response.find("\uFFFD"), std::string::npos) << request << " -> " << response;
+    EXPECT_EQ(response.find("last read"), std::string::npos) << request << " -> " << response;
   }
 }
 
@@ -115,7 +138,8 @@ TEST(CalcJson, TokensNameWhatEachStretchWasReadAs) {
       {"sqrt(16) * 2",
        R"([[0,4,"function"],[4,5,"operator"],[5,7,"number"],[7,8,"operator"],[9,10,"operator"],[11,12,"number"]])"},
       {"price = 20", R"([[0,5,"variable"],[8,10,"number"]])"},
-      {"Monthly rent: 1200", R"([[0,13,"label"],[14,18,"number"]])"},
+      {"Monthly rent: 1200", R"([[0,12,"variable"],[14,18,"number"]])"},
+      {"Price of 256 GB tablet: $649", R"([[0,23,"label"],[24,25,"currency"],[25,28,"number"]])"},
       {"2026-12-24 + 3 days", R"([[0,10,"date"],[11,12,"operator"],[13,14,"number"],[15,19,"unit"]])"},
       {"  Meet on Friday ", R"([[2,16,"comment"]])"},
       {"", "[]"},
@@ -239,6 +263,26 @@ TEST(Calc, RatesGoIntoTheBaseData) {
   EXPECT_EQ(with_rates->data().rates().rate("EUR")->to_string(), "0.92");
   EXPECT_EQ(with_rates->data().rates().rate("USD")->to_string(), "1");
   EXPECT_FALSE(with_rates->data().rates().has_rate("BAD"));
+}
+
+// Amounts keep their currency before any rate arrives; a line that needs a rate
+// between two currencies shows nothing, and its hint says why, from the memo too.
+TEST(Calc, CurrenciesBeforeRatesArrive) {
+  using Shown = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  Calc offline;
+  auto run = [&offline] {
+    Shown shown;
+    for (CalcResult& result : offline.calc(CalcInput{{"$20 + $5.50", "$9 in EUR", "$5 + €3", "5 m in kg"}, {}}).result)
+      shown.emplace_back(*result.value, result.error);
+    return shown;
+  };
+  const std::string hint = "Exchange rates have not arrived yet";
+  const Shown before{{"$25.50", std::nullopt}, {"?", hint}, {"?", hint}, {"?", std::nullopt}};
+  EXPECT_EQ(run(), before);
+  EXPECT_EQ(run(), before);
+  offline.load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.5}})");
+  EXPECT_EQ(run(),
+            (Shown{{"$25.50", std::nullopt}, {"€ 4.5", std::nullopt}, {"€ 5.5", std::nullopt}, {"?", std::nullopt}}));
 }
 
 }  // namespace

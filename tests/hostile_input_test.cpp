@@ -109,6 +109,12 @@ TEST(HostileLines, AreAnsweredAndTheirNeighboursKeepTheirResults) {
       {"20,000 differences of dates", repeated("today - ", 20000) + "today", std::nullopt},
       {"a zone name of 20,000 parts", "3pm Europe" + repeated("/a", 20000), std::nullopt},
       {"20,000 zones after one time", "3pm" + repeated(" in Tokyo", 20000), std::nullopt},
+      // What sets a note's text apart, and what it refers to, in numbers no note has.
+      {"20,000 labels", repeated("a: ", 20000) + "5", "5"},
+      {"20,000 unclosed curly quotes", repeated("\u201C", 20000) + "5", "5"},
+      {"20,000 quoted numbers", repeated("\"1\" ", 20000) + "5", "5"},
+      {"20,000 line references", repeated("line 1 + ", 20000) + "1", std::nullopt},
+      {"20,000 counts at a price", repeated("2 kg at $3 ", 20000), std::nullopt},
       {"a date moved beyond the year 9999", "today + 99999999999999 days", "?"},
       {"a time moved by the largest decimal", "3pm + " + kMax + " s", "?"},
   };
@@ -162,10 +168,11 @@ TEST(HostileRequests, AreAnsweredWithResultsOrTheErrorObject) {
     std::string request;
     bool well_formed;
   };
+  // A line that cannot be read is its own failure, not the request's.
   const Case cases[] = {
-      {"bytes that are no UTF-8 at all", "{\"input\":[\"\xC0\x80\",\"\xFF\"]}", false},
+      {"bytes that are no UTF-8 at all", "{\"input\":[\"\xC0\x80\",\"\xFF\"]}", true},
       {"UTF-8 cut off at the end", "{\"input\":[\"1+1\"]} \xE2\x82", false},
-      {"an escaped lone surrogate", R"({"input":["\ud800"]})", false},
+      {"an escaped lone surrogate", R"({"input":["\ud800"]})", true},
       {"an escaped NUL", R"({"input":["1\u0000+1"]})", true},
       {"100,000 arrays deep as the request", repeated("[", 100000) + repeated("]", 100000), false},
       {"100,000 arrays deep as a line", R"({"input":)" + repeated("[", 100000) + repeated("]", 100000) + "}", false},

@@ -76,8 +76,8 @@ class UnitCatalogueTest : public testing::Test {
   static inline Catalogue* catalogue_ = nullptr;
 };
 
-TEST_F(UnitCatalogueTest, Holds351UnitsSoThatTemperaturesMake354) {
-  EXPECT_EQ(catalogue().units.size(), 351U);
+TEST_F(UnitCatalogueTest, Holds352UnitsSoThatTemperaturesMake355) {
+  EXPECT_EQ(catalogue().units.size(), 352U);
   for (const char* name : {"%", "μm", "μsec", "Kibyte", "Yibit", "m2", "inch3", "mile3", "Ym3", "ctonne", "Ytonne",
                            "dam", "nmile", "degree", "yr", "kWh", "kwatt", "kcalorie", "hp"}) {
     EXPECT_NE(catalogue().units.find(name), nullptr) << name;
@@ -118,7 +118,7 @@ TEST_F(UnitCatalogueTest, RatiosKeepTheirWrittenScale) {
       {"ctonne", "gram", "10000.00"},
       {"Ygram", "gram", "1000000000000000000000000"},
       {"μsec", "sec", "0.000001"},
-      {"month", "sec", "2592000"},
+      {"month", "sec", "2628000"},  // a twelfth of the 365-day year
       {"yr", "sec", "31536000"},
       {"degree", "radian", "0.0174532925199432957692369077"},
       {"kbit", "bit", "1000"},
@@ -277,7 +277,8 @@ TEST_F(UnitCatalogueTest, PhrasesNameTheFirstUnitRegisteredForThem) {
       {"mm", {{"mm", "mm"}}},
       {"KiB", {{"Kibyte", "KiB"}}},
       {"kibibyte", {{"Kibyte", "kibibyte"}}},
-      {"kb", {{"kbit", "kb"}}},
+      {"kb", {{"kbyte", "kb"}}},  // lower-case sizes are bytes in notes
+      {"Kb", {{"kbit", "Kb"}}},
       {"ft", {{"ft", "ft"}}},      // not the femtotonne
       {"pt", {{"point", "pt"}}},   // not the picotonne
       {"ct", {{"ctonne", "ct"}}},  // not the carat

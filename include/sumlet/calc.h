@@ -28,9 +28,18 @@ struct CalcConfig {
   std::string debug_string() const;
 };
 
+// Whether ICU's locale data knows how the locale ("de_DE.UTF-8") writes
+// numbers. A request naming one it does not know is read and shown in the
+// point format.
+bool knows_number_format(std::string_view locale);
+
+// The kinds of feed of exchange rates the calculator reads.
+enum class RatesFeedKind { None, RateFile, Ecb, Coinbase };
+
 // What the calculator took from a feed of exchange rates.
 struct RatesInfo {
-  // "ECB", "Coinbase" or "rate file"; empty when the text is no feed the calculator reads.
+  RatesFeedKind kind = RatesFeedKind::None;
+  // How the user knows the source: "ECB", "Coinbase" or "rate file"; empty for None.
   std::string source;
   // The day the feed says its rates are of, YYYY-MM-DD; empty when it says none.
   std::string date;

@@ -17,6 +17,9 @@ namespace sumlet {
 
 namespace {
 
+// The hint of a line that converts between currencies before any rate has arrived.
+constexpr std::string_view kNoRatesHint = "Exchange rates have not arrived yet";
+
 const std::shared_ptr<spdlog::logger>& calc_log() {
   static const auto log = logger("sumlet::calc");
   return log;
@@ -29,6 +32,12 @@ LineToken assignment_name(std::string_view line, std::size_t expression) {
   std::size_t start = 0;
   while (start < end && (line[start] == ' ' || line[start] == '\t')) ++start;
   return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end), TokenKind::Variable};
+}
+
+// A locale ICU does not know reads and shows numbers as before locales were known.
+NumberFormat known_number_format(std::string_view locale) {
+  if (locale.empty()) return NumberFormat::point();
+  return number_format_of_locale(locale).value_or(NumberFormat::point());
 }
 
 }  // namespace
@@ -52,6 +61,8 @@ Calc& Calc::operator=(Calc&&) noexcept = default;
 Calc::~Calc() = default;
 
 Calc Calc::with_config(const CalcConfig& config) { return Calc(CalcEngine::with_config(config)); }
+
+bool knows_number_format(std::string_view locale) { return number_format_of_locale(locale).has_value(); }
 
 std::string Calc::calc_json(std::string_view request) const {
   auto parsed = parse_calc_input(request);
@@ -83,8 +94,9 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval&
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
-  EvalContext context{eval_list_, run_data};
   FormatOptions options = input.options.value_or(FormatOptions{});
+  const NumberFormat numbers = known_number_format(options.locale);
+  EvalContext context{eval_list_, run_data, numbers};
   CalcOutput output;
   output.result.reserve(input.input.size());
   // A run cut short leaves the memo half moved: it is forgotten.
@@ -98,6 +110,7 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   if (remembers_) memo_.begin(input.input, options);
   for (std::size_t i = 0; i < input.input.size(); ++i) {
     const std::string& line = input.input[i];
+    run_data.begin_line(i + 1);
     if (std::optional<CalcResult> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
       output.result.push_back(std::move(*remembered));
       continue;
@@ -106,11 +119,14 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
     const LineMemo::Start start = memo_.start(run_data);
     LineTrace trace;
     if (remembers_) run_data.set_trace(&trace);
+    run_data.rates().take_missed();  // a note a line cut short may have left
     try {
       std::vector<LineToken> tokens;
       Element result = calculate_line(context, line, options.tokens ? &tokens : nullptr);
       run_data.set_trace(nullptr);
-      answer.value = formatter_.format(result.value, options);
+      answer.value = formatter_.format(result.value, options, numbers);
+      const bool missed_rate = run_data.rates().take_missed();
+      if (answer.value == Formatter::kNoValue && missed_rate && run_data.rates().empty()) answer.error = kNoRatesHint;
       if (options.tokens) answer.tokens = std::move(tokens);
       if (remembers_) memo_.record(i, start, std::move(trace), answer);
     } catch (const std::exception& e) {
@@ -118,7 +134,8 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
       // A defect in one stage must not cost the other lines their results. The log names the line by its number
       // and length: the user's notes never go into it.
       calc_log()->error("Calculating line {} ({} bytes) failed: {}", i + 1, line.size(), e.what());
-      answer = CalcResult{"?", std::nullopt, options.tokens ? std::optional(std::vector<LineToken>{}) : std::nullopt};
+      answer = CalcResult{std::string(Formatter::kNoValue), std::nullopt,
+                          options.tokens ? std::optional(std::vector<LineToken>{}) : std::nullopt};
     }
     output.result.push_back(std::move(answer));
   }
@@ -226,20 +243,35 @@ bool CalcEngine::is_running_name(std::string_view name) const {
   return std::find(running_names_.begin(), running_names_.end(), name) != running_names_.end();
 }
 
-Element CalcEngine::calculate(std::string_view line) const {
+Element CalcEngine::calculate(std::string_view line, const NumberFormat& numbers) const {
   calc_log()->debug("Calculating a line of {} bytes", line.size());
   DataContext run_data = data_;
-  EvalContext context{eval_list_, run_data};
+  EvalContext context{eval_list_, run_data, numbers};
   ElementList parsed = parse_line(context, line);
   calc_log()->debug("Parsed into {} elements", parsed.size());
   return evaluate_parsed(context, std::move(parsed), line);
 }
 
 std::string CalcEngine::calculate_format(std::string_view line, const FormatOptions& options) const {
-  return formatter_.format(calculate(line).value, options);
+  const NumberFormat numbers = known_number_format(options.locale);
+  return formatter_.format(calculate(line, numbers).value, options, numbers);
 }
 
 namespace {
+
+RatesFeedKind rates_feed_kind(RateFeedFormat format) {
+  switch (format) {
+    case RateFeedFormat::None:
+      return RatesFeedKind::None;
+    case RateFeedFormat::RateFile:
+      return RatesFeedKind::RateFile;
+    case RateFeedFormat::EcbXml:
+      return RatesFeedKind::Ecb;
+    case RateFeedFormat::ExchangeRatesJson:
+      return RatesFeedKind::Coinbase;
+  }
+  return RatesFeedKind::None;
+}
 
 bool names_whole(const PhraseDetector& names, std::string_view code) {
   for (const PhraseMatch& match : names.matches(Substr::whole(code))) {
@@ -273,14 +305,15 @@ RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
       return names_unit;
     });
   }
-  RatesInfo info{std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(), feed.skipped};
+  RatesInfo info{rates_feed_kind(feed.format), std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(),
+                 feed.skipped};
   if (feed.rates.empty()) return info;
   rate_book_.put(std::string(name), std::move(feed));
 
   std::vector<CurrencyRate> rates = rate_book_.combined();
-  std::vector<CurrencyRate> new_units;
+  std::vector<std::string> new_units;
   for (const CurrencyRate& rate : rates) {
-    if (registered_codes_.insert(rate.code).second) new_units.push_back(rate);
+    if (registered_codes_.insert(rate.code).second) new_units.push_back(rate.code);
   }
   // A currency no feed gives any more stays a unit, without a rate to convert with.
   auto table = std::make_shared<RateTable>();

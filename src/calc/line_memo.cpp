@@ -51,10 +51,13 @@ bool LineMemo::still_holds(const Entry& entry, const DataContext& data) {
   if (!names_.same(data.variable_name_list().get(), entry.start.names)) return false;
   if (!defined_.same(data.document_name_list().get(), entry.start.defined)) return false;
   if (entry.trace.block_lines_read && *entry.trace.block_lines_read != data.untraced_block_lines()) return false;
-  return std::all_of(entry.trace.reads.begin(), entry.trace.reads.end(), [&data](const auto& read) {
-    const Value* now = data.find_variable(read.first);
-    return now != nullptr ? now->identical(read.second) : read.second.empty();
-  });
+  auto still_reads = [](const Value* now, const Value& then) {
+    return now != nullptr ? now->identical(then) : then.empty();
+  };
+  return std::all_of(entry.trace.reads.begin(), entry.trace.reads.end(),
+                     [&](const auto& read) { return still_reads(data.find_variable(read.first), read.second); }) &&
+         std::all_of(entry.trace.line_reads.begin(), entry.trace.line_reads.end(),
+                     [&](const auto& read) { return still_reads(data.find_line_value(read.first), read.second); });
 }
 
 std::optional<CalcResult> LineMemo::replay(std::size_t index, const EvalContext& context) {

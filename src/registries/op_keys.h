@@ -24,6 +24,9 @@ inline constexpr std::string_view kShiftLeft = "lshift";
 inline constexpr std::string_view kShiftRight = "rshift";
 inline constexpr std::string_view kFactorial = "!";  // postfix: 5! = 120
 inline constexpr std::string_view kPer = "per";      // joins units into a rate: km per hour
+// A count at a price, "4 nights at €92", "12 h @ $30/h": multiplication where
+// it ties the two, a word anywhere else.
+inline constexpr std::string_view kAtPrice = "@";
 
 // Percentage phrases, each with an example of what it computes.
 inline constexpr std::string_view kPercentOf = "of";            // 20% of 50 = 10
@@ -39,6 +42,8 @@ inline constexpr std::string_view kPercentOffWhatIs = "poffw";  // 20% off what 
 // is 5" (25%) and "25 is 10% of what" (250). "is" joins their two halves.
 inline constexpr std::string_view kWhatPercentOf = "wpof";
 inline constexpr std::string_view kOfWhat = "ofw";
+inline constexpr std::string_view kOffWhat = "offw";  // "60 is 25% off what" (80)
+inline constexpr std::string_view kOnWhat = "onw";    // "$126 is 5% on what" ($120)
 inline constexpr std::string_view kIs = "is";
 
 // The unit a percentage carries.

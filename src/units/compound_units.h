@@ -38,6 +38,10 @@ std::string compound_name(const std::vector<UnitFactor>& factors);
 inline constexpr std::size_t kMaxFactors = 4;
 inline constexpr int kMaxPower = 9;
 std::optional<std::vector<UnitFactor>> merged_factors(const std::vector<UnitFactor>& factors);
+// A unit's root of a degree by the algebra of its factors, a name ending in 2
+// or 3 taken as a square or cube ("m2" and 2 give "m", "m2/s^2" gives "m/s");
+// none where a power does not divide.
+std::optional<std::string> unit_root(std::string_view unit, int degree);
 
 // The format a compound shows with, built from its factors' formats: "km/h",
 // "$%@/kg" where the first factor is written around its amount. None when a
@@ -47,13 +51,14 @@ std::optional<std::string> compound_format(const UnitManager& units, std::string
 // Products and quotients of the catalogue's units as values of their own.
 // Every unit reaches a product of powers of base dimensions (metre, gram,
 // second, bit, radian, currency) through the ratio table, a compound base
-// ("knot" is 1.852 km/hr) or the run's currency rates; two units of the same
+// ("knot" is 1.852 km/hr) or the run's currency rates (a currency without a
+// rate is a dimension of its own); two units of the same
 // dimensions convert by the ratio of their reaches. Squares and cubes of
 // lengths ("m2", "ft3") are the powers 2 and 3 of their length. Temperatures
 // and percentages have no dimensions here.
 class CompoundConverter final : public ValueConverter {
  public:
-  explicit CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios);
+  CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios, std::shared_ptr<const UnitManager> units);
 
   // Between units of equal dimensions, or of inverse ones, such as fuel
   // economy and fuel use ("mpg" and "L/100km"). Answers nothing for two plain
@@ -66,6 +71,15 @@ class CompoundConverter final : public ValueConverter {
   // zero; a quotient of equal dimensions is a plain number. None where a
   // factor has no dimensions.
   std::optional<Value> combine(const Value& left, const Value& right, bool divide, const RateTable& rates) const;
+  // Whether the unit is money, with a rate or without one yet.
+  bool is_currency(std::string_view unit) const { return units_->is_currency(unit); }
+
+  // The unit raised to numerator / denominator, by the algebra of its factors and the catalogue's squares and
+  // cubes:
+  // "m" squared is "m2", "m2" to 1/2 is "m", "km/hr" to -1 is "hr/km"; empty
+  // when every power cancels. None where a power does not divide, or passes
+  // kMaxPower.
+  std::optional<std::string> raised(std::string_view unit, int numerator, int denominator) const;
 
  private:
   struct Reach;
@@ -80,6 +94,7 @@ class CompoundConverter final : public ValueConverter {
   std::optional<std::string> powered_name(const std::string& unit, int power) const;
 
   std::shared_ptr<const RatioValueConverter> ratios_;
+  std::shared_ptr<const UnitManager> units_;
 };
 
 }  // namespace sumlet

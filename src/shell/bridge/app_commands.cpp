@@ -40,9 +40,16 @@ std::uint64_t line_count(const json& edit, const char* name) {
   return value->get<std::uint64_t>();
 }
 
-// The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits, "tokens"?},
-// "edit"?: {"base", "start", "removed"}}: the page's request arrives as an object, so it is read here and never
-// encoded as text again.
+bool optional_flag(const json& options, const char* name) {
+  const auto flag = options.find(name);
+  if (flag == options.end()) return false;
+  if (!flag->is_boolean()) throw std::invalid_argument(std::string("`options.") + name + "` must be a boolean");
+  return flag->get<bool>();
+}
+
+// The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits, "tokens"?,
+// "locale"?, "group_digits"?}, "edit"?: {"base", "start", "removed"}}: the page's request arrives as an object, so
+// it is read here and never encoded as text again.
 CalcInput calc_input(const json& args) {
   CalcInput request;
   for (const json& line : args.at("input")) {
@@ -53,10 +60,14 @@ CalcInput calc_input(const json& args) {
   const auto precision = options.find("precision");
   const auto digits = precision == options.end() ? std::nullopt : digit_count(*precision);
   if (!digits) throw std::invalid_argument("`options.precision` must be a count of digits");
-  const auto tokens = options.find("tokens");
-  if (tokens != options.end() && !tokens->is_boolean())
-    throw std::invalid_argument("`options.tokens` must be a boolean");
-  request.options = FormatOptions{*digits, tokens != options.end() && tokens->get<bool>()};
+  FormatOptions format{*digits};
+  format.tokens = optional_flag(options, "tokens");
+  format.group_digits = optional_flag(options, "group_digits");
+  if (const auto locale = options.find("locale"); locale != options.end()) {
+    if (!locale->is_string()) throw std::invalid_argument("`options.locale` must be a string");
+    format.locale = locale->get<std::string>();
+  }
+  request.options = std::move(format);
   if (const auto edit = args.find("edit"); edit != args.end()) {
     if (!edit->is_object()) throw std::invalid_argument("`edit` must be an object");
     request.edit = DocumentEdit{line_count(*edit, "base"), line_count(*edit, "start"), line_count(*edit, "removed")};
