@@ -7,6 +7,9 @@ import { parseSavedState, savedStateJson } from "./saved-state.js";
 
 const DEFAULT_RECT = { x: 100, y: 120, width: 300, height: 250 };
 const RECALCULATING = new Set(["text", "highPrecision", "position", "size"]);
+// Typing is saved this long after its first keystroke, with every keystroke up to the save.
+export const SAVE_DELAY_MS = 500;
+const NO_EDIT = { start: 0, removed: 0, lines: [] };
 
 export class App {
   constructor(shell, log = console) {
@@ -16,6 +19,8 @@ export class App {
     this.state = {
       text: "",
       results: [],
+      // Each line's tokens, as the calculation client keeps them.
+      tokens: [],
       version: "0.0",
       shouldUpdate: false,
       updateDisabled: false,
@@ -41,6 +46,9 @@ export class App {
     this.settled = Promise.resolve();
     this.lastSave = Promise.resolve();
     this.queuedSave = null;
+    this.saveTimer = null;
+    // Reads the editor's whole document once edits have made it newer than `state.text`.
+    this.readText = null;
   }
 
   get showUpdateButton() {
@@ -56,8 +64,25 @@ export class App {
     const changed = Object.keys(changes).filter((key) => !sameValue(this.state[key], changes[key]));
     if (changed.length === 0) return;
     this.state = { ...this.state, ...changes };
+    if (changed.includes("text")) this.readText = null;
     for (const listener of this.listeners) listener(this.state);
-    if (changed.some((key) => RECALCULATING.has(key))) this.recalculate();
+    if (changed.some((key) => RECALCULATING.has(key))) this.recalculateDocument();
+  }
+
+  // Once the editor holds the document, the engine has it too: nothing goes but the options.
+  recalculateDocument() {
+    return this.recalculate(() => (this.readText ? this.calc.edit(NO_EDIT) : this.calc.calculate(this.state.text)));
+  }
+
+  // An edit from the editor, as the lines it replaced (see line-edit.js); `text` reads the whole document,
+  // which only a save needs.
+  edit(change, text) {
+    this.readText = text;
+    this.recalculate(() => this.calc.edit(change), { saveLater: true });
+  }
+
+  text() {
+    return this.readText ? this.readText() : this.state.text;
   }
 
   // Starts everything without waiting; the promise settles when restore, update check and the environment
@@ -82,7 +107,7 @@ export class App {
   // The shell downloads rates after the window shows; currency lines calculated before then answer now.
   ratesArrived(status) {
     this.set({ ratesHint: status?.hint ?? null });
-    this.recalculate();
+    this.recalculateDocument();
   }
 
   async restore() {
@@ -156,22 +181,37 @@ export class App {
     this.log.log("DISABLE_UPDATE = " + answer);
   }
 
-  recalculate() {
+  recalculate(calculate, { saveLater = false } = {}) {
     const generation = ++this.generation;
+    // What the restore itself sets is not written back.
+    const saves = this.state.restored;
     this.calc.precision = this.state.highPrecision ? HIGH_PRECISION : NORMAL_PRECISION;
-    const calculation = this.calc.calculate(this.state.text);
+    const calculation = calculate();
     this.settled = (async () => {
       try {
         const results = await calculation;
-        if (generation === this.generation) this.set({ results });
+        if (generation === this.generation) this.set({ results, tokens: this.calc.tokens });
       } catch (error) {
         // The previous results stay; the document is still saved.
         this.log.error("Calculation failed:", error);
       }
       // A newer change saves for this one.
-      if (generation === this.generation) await this.save();
+      if (generation !== this.generation || !saves) return;
+      if (saveLater) this.saveSoon();
+      else await this.save();
     })();
     return this.settled;
+  }
+
+  // Writing the whole document on every keystroke would cost each keystroke more the longer the note grows.
+  saveSoon() {
+    this.saveTimer ??= setTimeout(() => this.saveNow(), SAVE_DELAY_MS);
+  }
+
+  saveNow() {
+    clearTimeout(this.saveTimer);
+    this.saveTimer = null;
+    return this.save();
   }
 
   // Saves run one after another, so an older document can never be the last one written. A save that has not
@@ -190,7 +230,8 @@ export class App {
   }
 
   async writeState() {
-    const { text, highPrecision } = this.state;
+    const text = this.text();
+    const { highPrecision } = this.state;
     // Serialising and sending a long document waits until the results it follows have been painted.
     await afterPaint();
     const scale = await this.shell.scaleFactor();
@@ -235,6 +276,7 @@ export class App {
   // user closes it once more, knowing the text would be lost.
   async close({ unsaved = false } = {}) {
     await this.settled;
+    if (this.saveTimer) this.saveNow();
     await this.lastSave;
     if (this.state.saveError && !unsaved) {
       this.set({ closeHeld: true });

@@ -2,15 +2,15 @@
 // Builds the page's DOM inside the root element and keeps it in step with the app's state.
 
 import { BottomBar } from "./bottom-bar.js";
-import { MultiEditor } from "./multi-editor.js";
+import { CalcEditor } from "./calc-editor.js";
 import { Notices } from "./notices.js";
 import { createResizeGrips } from "./resize-grips.js";
 import { createTitleBar } from "./title-bar.js";
 
 export function mountPage(root, app, shell) {
   const hint = (text) => app.set({ hint: text });
-  const editor = new MultiEditor({
-    onText: (text) => app.set({ text }),
+  const editor = new CalcEditor({
+    onEdit: (edit) => app.edit(edit, () => editor.text()),
     onCopy: (value) => app.copy(value),
     onHint: hint,
   });
@@ -32,8 +32,9 @@ export function mountPage(root, app, shell) {
   );
   app.subscribe((state) => {
     notices.show(state);
-    editor.show(state.text, state.results);
+    editor.show(state.text, state.results, state.tokens);
     bottom.show(state, app.showUpdateButton);
   });
+  shell.onHistory((command) => editor.history(command));
   editor.focus();
 }
