@@ -25,6 +25,8 @@ std::optional<std::pair<Value, AttrKind>> mixed_number(std::string_view token) {
   return std::pair{std::move(value), AttrKind::Number};
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 // Not inside a longer number, a date or a division ("3/1 1/2"), nor followed by more of one; before "of" it is the
@@ -33,5 +35,16 @@ MixedNumberExtractor::MixedNumberExtractor()
     : RegexExtractor(R"((?<![\w.,/])\d{1,3} +[1-9]\d?/[1-9]\d?(?![\w.,/]|\s*/|\s+of\b)|)"
                      R"((?<![\w.,/^])\d{1,3}/\d{1,3}(?=\s*[A-Za-z\x{80}-\x{10FFFF}])(?!\s*of\b))",
                      mixed_number, "MixedNumberExtractor") {}
+
+std::optional<ElementList> MixedNumberExtractor::extract(const ElementList& list, const EvalContext& context) const {
+  if (list.empty()) return std::nullopt;
+  std::string_view text = list.elements.front().attr_text.substr.str();
+  for (std::size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/', slash + 1)) {
+    if (slash > 0 && slash + 1 < text.size() && is_digit(text[slash - 1]) && is_digit(text[slash + 1])) {
+      return RegexExtractor::extract(list, context);
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace sumlet

@@ -16,13 +16,8 @@ class MixedNumberExtractor final : public RegexExtractor {
  public:
   MixedNumberExtractor();
 
-  // Lines without a slash, nearly all, are passed over without the pattern's search.
-  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
-    if (list.empty() || list.elements.front().attr_text.substr.str().find('/') == std::string_view::npos) {
-      return std::nullopt;
-    }
-    return RegexExtractor::extract(list, context);
-  }
+  // Lines without a slash between two digits, nearly all, are passed over without the pattern's search.
+  std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override;
 };
 
 }  // namespace sumlet

@@ -52,6 +52,21 @@ std::optional<std::pair<Value, AttrKind>> powered_number(std::string_view token,
   return std::pair{std::move(value), AttrKind::Number};
 }
 
+// Whether the text holds a superscript digit or minus: "¹²³" are C2 B9, C2 B2, C2 B3 in UTF-8, the others E2 81 xx.
+// Many lines hold other signs beginning with those bytes ("°", "€"), so the byte after each is looked at.
+bool has_superscript(std::string_view text) {
+  for (std::size_t at = text.find('\xC2'); at != std::string_view::npos && at + 1 < text.size();
+       at = text.find('\xC2', at + 1)) {
+    const char next = text[at + 1];
+    if (next == '\xB2' || next == '\xB3' || next == '\xB9') return true;
+  }
+  for (std::size_t at = text.find('\xE2'); at != std::string_view::npos && at + 1 < text.size();
+       at = text.find('\xE2', at + 1)) {
+    if (text[at + 1] == '\x81') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // A whole number right before the superscript, its decimal and grouping signs read as the locale writes them, or a
@@ -64,8 +79,7 @@ std::optional<ElementList> SuperscriptPowerExtractor::extract(const ElementList&
                                                               const EvalContext& context) const {
   if (list.empty()) return std::nullopt;
   std::string_view text = list.elements.front().attr_text.substr.str();
-  // Every superscript digit's UTF-8 form starts with one of these two bytes.
-  if (text.find_first_of("\xC2\xE2") == std::string_view::npos) return std::nullopt;
+  if (!has_superscript(text)) return std::nullopt;
   const bool comma_decimal = context.numbers.comma_decimal;
   return extract_tokens(pattern_, list,
                         [comma_decimal](std::string_view token) { return powered_number(token, comma_decimal); });

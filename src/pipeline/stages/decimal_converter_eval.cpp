@@ -33,6 +33,8 @@ DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> 
       pending_(pending) {}
 
 bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& context) const {
+  // A quantity, the word and the unit: a shorter list holds no conversion, and only a pending one is left to see.
+  if (list.size() < 3 && pending_ == PendingUnits::Leave) return false;
   const bool nested = context.data.eval_level() > 1;
   Matches found = matcher_.matches(list, 0);
   if (found.empty()) return pending_ == PendingUnits::Apply && pending_conversion(list, context);

@@ -38,32 +38,33 @@ struct SpelledCall {
 // The first call spelled in words among the elements, with single values beside its words.
 std::optional<SpelledCall> find_call(const ElementList& list) {
   const std::size_t n = list.size();
+  auto operand = [&](std::size_t i) { return i < n && is_operand(list.elements[i]); };
   for (std::size_t i = 0; i < n; ++i) {
-    const Element& element = list.elements[i];
+    // Most elements are no operator: one look at each.
+    const std::string* op = list.elements[i].value.text(AttrKey::op);
+    if (op == nullptr) continue;
     // "4th root of 81": the degree, the words, the number.
-    if (is_op(element, op_key::kRootOf) && i > 0 && i + 1 < n && is_operand(list.elements[i - 1]) &&
-        is_operand(list.elements[i + 1])) {
+    if (*op == op_key::kRootOf && i > 0 && operand(i - 1) && operand(i + 1)) {
       return SpelledCall{i - 1, i + 2, kRoot, i + 1, i - 1};
     }
     // "log 64 base 2".
-    if (is_op(element, op_key::kLogBase) && i > 1 && i + 1 < n && is_func(list.elements[i - 2], kLog) &&
-        is_operand(list.elements[i - 1]) && is_operand(list.elements[i + 1])) {
+    if (*op == op_key::kLogBase && i > 1 && is_func(list.elements[i - 2], kLog) && operand(i - 1) && operand(i + 1)) {
       return SpelledCall{i - 2, i + 2, kLog, i - 1, i + 1};
     }
     // "log base 2 of 64".
-    if (is_op(element, op_key::kLogBaseOf) && i + 3 < n && is_operand(list.elements[i + 1]) &&
-        is_op(list.elements[i + 2], op_key::kPercentOf) && is_operand(list.elements[i + 3])) {
+    if (*op == op_key::kLogBaseOf && operand(i + 1) && i + 2 < n && is_op(list.elements[i + 2], op_key::kPercentOf) &&
+        operand(i + 3)) {
       return SpelledCall{i, i + 4, kLog, i + 3, i + 1};
     }
-  }
-  // "27 is 3 to what power", "3 to what power is 27": the whole line.
-  if (n == 4 && is_op(list.elements[3], op_key::kToWhatPower) && is_op(list.elements[1], op_key::kIs) &&
-      is_operand(list.elements[0]) && is_operand(list.elements[2])) {
-    return SpelledCall{0, 4, kLog, 0, 2};
-  }
-  if (n == 4 && is_op(list.elements[1], op_key::kToWhatPower) && is_op(list.elements[2], op_key::kIs) &&
-      is_operand(list.elements[0]) && is_operand(list.elements[3])) {
-    return SpelledCall{0, 4, kLog, 3, 0};
+    // "27 is 3 to what power", "3 to what power is 27": the whole line.
+    if (*op == op_key::kToWhatPower && n == 4) {
+      if (i == 3 && is_op(list.elements[1], op_key::kIs) && operand(0) && operand(2)) {
+        return SpelledCall{0, 4, kLog, 0, 2};
+      }
+      if (i == 1 && is_op(list.elements[2], op_key::kIs) && operand(0) && operand(3)) {
+        return SpelledCall{0, 4, kLog, 3, 0};
+      }
+    }
   }
   return std::nullopt;
 }
@@ -71,6 +72,8 @@ std::optional<SpelledCall> find_call(const ElementList& list) {
 }  // namespace
 
 bool SpelledCallEval::evaluate(ElementList& list, const EvalContext& context) const {
+  // Every call in words is the words and a number on each side at least.
+  if (list.size() < 3) return false;
   bool changed = false;
   while (std::optional<SpelledCall> call = find_call(list)) {
     const Func* func = functions_->find(call->function);
