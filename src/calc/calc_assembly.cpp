@@ -159,7 +159,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
   evaluation.push_back(std::make_unique<FactorialEvaluator>(registries.functions));
-  evaluation.push_back(std::make_unique<SpelledCallEval>(registries.functions));
+  evaluation.push_back(std::make_unique<SpelledCallEval>(registries.functions, decimal_op));
   evaluation.push_back(std::make_unique<IsEval>(percent_op));
   evaluation.push_back(std::make_unique<PercentChangeEval>(percent_op));
   evaluation.push_back(std::make_unique<TrailingFormEval>());

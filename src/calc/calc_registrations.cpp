@@ -55,6 +55,7 @@ constexpr OpRow kOperators[] = {
     {op_key::kLogBase, std::nullopt, "log_base.variants", {}},
     {op_key::kLogBaseOf, std::nullopt, "log_base_of.variants", {}},
     {op_key::kToWhatPower, std::nullopt, "to_what_power.variants", {}},
+    {op_key::kRemainderOf, std::nullopt, "remainder_of.variants", {}},
     {op_key::kIsWhatPercentChange, std::nullopt, "is_what_percent.variants", {}},  // read whole by PercentChangeEval
     {op_key::kPercentChangeFrom, std::nullopt, "percent_change_from.variants", {}},
     {op_key::kPercentDecreaseFrom, std::nullopt, "percent_decrease_from.variants", {}},

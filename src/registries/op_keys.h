@@ -45,12 +45,14 @@ inline constexpr std::string_view kOfWhat = "ofw";
 inline constexpr std::string_view kOffWhat = "offw";  // "60 is 25% off what" (80)
 inline constexpr std::string_view kOnWhat = "onw";    // "$126 is 5% on what" ($120)
 inline constexpr std::string_view kIs = "is";
-// Roots and logarithms in words, read whole by SpelledCallEval: "4th root of
-// 81", "log 64 base 2", "log base 2 of 64", "27 is 3 to what power".
+// Roots, logarithms and remainders in words, read whole by SpelledCallEval:
+// "4th root of 81", "log 64 base 2", "log base 2 of 64", "27 is 3 to what
+// power", "remainder of 22 divided by 6".
 inline constexpr std::string_view kRootOf = "rootof";
 inline constexpr std::string_view kLogBase = "base";
 inline constexpr std::string_view kLogBaseOf = "logbase";
 inline constexpr std::string_view kToWhatPower = "towhatpow";
+inline constexpr std::string_view kRemainderOf = "remof";  // remainder of 22 divided by 6
 // A change in percent between two values, "40 to 50": asked after them ("is
 // what %") or before them ("% change from", "% decrease from").
 inline constexpr std::string_view kIsWhatPercentChange = "iswp";

@@ -20,7 +20,7 @@ Role role_of(const Element& element) {
   const Value& value = element.value;
   if (const std::string* op = value.text(AttrKey::op)) {
     if (*op == op_key::kWhatPercentOf || *op == op_key::kPercentChangeFrom || *op == op_key::kPercentDecreaseFrom ||
-        *op == op_key::kLogBaseOf) {
+        *op == op_key::kLogBaseOf || *op == op_key::kRemainderOf) {
       return Role::PrefixOp;
     }
     if (*op == op_key::kOfWhat || *op == op_key::kOffWhat || *op == op_key::kOnWhat ||

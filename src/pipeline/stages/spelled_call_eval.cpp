@@ -28,11 +28,12 @@ bool is_operand(const Element& element) {
          element.value.text(AttrKey::func) == nullptr;
 }
 
-// A call found in the list: the run [start, end) it replaces, the function and its two arguments.
+// A call found in the list: the run [start, end) it replaces, the function (or the operator) and its two arguments.
 struct SpelledCall {
   std::size_t start = 0, end = 0;
   std::string_view function;
   std::size_t argument = 0, second = 0;
+  std::string_view op = {};
 };
 
 // The first call spelled in words among the elements, with single values beside its words.
@@ -56,6 +57,11 @@ std::optional<SpelledCall> find_call(const ElementList& list) {
         operand(i + 3)) {
       return SpelledCall{i, i + 4, kLog, i + 3, i + 1};
     }
+    // "remainder of 22 divided by 6".
+    if (*op == op_key::kRemainderOf && operand(i + 1) && i + 2 < n && is_op(list.elements[i + 2], op_key::kDivide) &&
+        operand(i + 3)) {
+      return SpelledCall{i, i + 4, {}, i + 1, i + 3, op_key::kModulo};
+    }
     // "27 is 3 to what power", "3 to what power is 27": the whole line.
     if (*op == op_key::kToWhatPower && n == 4) {
       if (i == 3 && is_op(list.elements[1], op_key::kIs) && operand(0) && operand(2)) {
@@ -76,11 +82,14 @@ bool SpelledCallEval::evaluate(ElementList& list, const EvalContext& context) co
   if (list.size() < 3) return false;
   bool changed = false;
   while (std::optional<SpelledCall> call = find_call(list)) {
-    const Func* func = functions_->find(call->function);
-    std::optional<Value> result =
-        func ? func->evaluate(call->function, {list.elements[call->argument].value, list.elements[call->second].value},
-                              context.data)
-             : std::nullopt;
+    const Value& argument = list.elements[call->argument].value;
+    const Value& second = list.elements[call->second].value;
+    std::optional<Value> result;
+    if (!call->op.empty()) {
+      result = op_->evaluate_op(call->op, argument, second, context);
+    } else if (const Func* func = functions_->find(call->function)) {
+      result = func->evaluate(call->function, {argument, second}, context.data);
+    }
     // The words applied and the call failed ("log base 1 of 5"): no number to show.
     if (!result || result->has_error()) return fail_line(list);
     list.replace_elements_with_value(call->start, call->end, std::move(*result));
