@@ -278,7 +278,9 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
                                                                      "DecimalUnitEvaluator",
                                                                      "UnitQuotientEvaluator",
                                                                      "FactorialEvaluator",
+                                                                     "SpelledCallEval",
                                                                      "IsEval",
+                                                                     "PercentChangeEval",
                                                                      "TrailingFormEval",
                                                                      "SplitOpEvaluator",
                                                                      "ScaleEvaluator",
@@ -291,11 +293,12 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
                                                                      "ReprConverterEval",
                                                                      "DecimalConverterEval",
                                                                      "FuncEvaluator",
+                                                                     "DecimalConverterEval",
                                                                      "FirstValue",
                                                                      "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc->parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
-  EXPECT_EQ(combiner->size(), 18U);
+  EXPECT_EQ(combiner->size(), 20U);
 }
 
 }  // namespace
