@@ -16,9 +16,17 @@ constexpr std::int64_t kLeapCycle = 8;
 // Timestamps: from 100 billion on, a count is of milliseconds (1973 on), below it of seconds. Moments
 // run from the year 1 to 9999.
 constexpr std::int64_t kFirstMillisecondTimestamp = 100'000'000'000;
+constexpr std::int64_t kLeastTimestampCount = 100'000'000;
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr std::int64_t kFirstTimestamp = -62'135'596'800;  // 0001-01-01 00:00 UTC
 constexpr std::int64_t kLastTimestamp = 253'402'300'799;   // 9999-12-31 23:59:59 UTC
+
+// A plain count of at least nine digits, 1973 on as seconds: what a timestamp looks like.
+bool is_timestamp_count(const Value& value) {
+  std::optional<Decimal> number = value.number();
+  return number && value.text(AttrKey::unit) == nullptr &&
+         (*number >= Decimal::from_i64(kLeastTimestampCount) || *number <= Decimal::from_i64(-kLeastTimestampCount));
+}
 
 const std::string* word_at(const ElementList& list, std::size_t i) {
   return i < list.size() ? list.elements[i].value.text(AttrKey::date_word) : nullptr;
@@ -123,7 +131,8 @@ bool DateEval::reduce_once(ElementList& list, const EvalContext& context) const 
     }
     if (i + 2 < list.size() && is_conversion(list, i + 1)) {
       // "1700000000 to date", "now in unix", "3.75 hours as timespan".
-      if (word_is(list, i + 2, date_word::kToDate) && is_plain_number(list, i)) {
+      // Only a count of a timestamp's size: "Sales 5000 to date" is so far, not 1970.
+      if (word_is(list, i + 2, date_word::kToDate) && is_plain_number(list, i) && is_timestamp_count(value)) {
         return replaced(list, i, i + 3, timestamp_moment(value));
       }
       if (word_is(list, i + 2, date_word::kUnixTime)) {
