@@ -54,7 +54,8 @@ inline constexpr std::string_view kLogBaseOf = "logbase";
 inline constexpr std::string_view kToWhatPower = "towhatpow";
 inline constexpr std::string_view kRemainderOf = "remof";  // remainder of 22 divided by 6
 // A change in percent between two values, "40 to 50": asked after them ("is
-// what %") or before them ("% change from", "% decrease from").
+// what %") or before them, after a percent sign or word ("% change from",
+// "percent decrease from"): the words alone are no question.
 inline constexpr std::string_view kIsWhatPercentChange = "iswp";
 inline constexpr std::string_view kPercentChangeFrom = "pchg";
 inline constexpr std::string_view kPercentDecreaseFrom = "pdec";

@@ -38,6 +38,17 @@ Role role_of(const Element& element) {
   return Role::Operand;
 }
 
+bool is_change_question(const Element& token) {
+  const std::string* op = token.value.text(AttrKey::op);
+  return op != nullptr && (*op == op_key::kPercentChangeFrom || *op == op_key::kPercentDecreaseFrom);
+}
+
+// "%", "percent" or "percentage" standing alone, not after a number.
+bool is_percent_sign(const Element& token) {
+  const std::string* unit = token.value.text(AttrKey::unit);
+  return unit != nullptr && *unit == op_key::kPercentUnit && !token.value.number();
+}
+
 bool holds_number(const Value& value) { return value.number() || value.has_key_in(kFirstDateKey, kLastDateKey); }
 
 // A scale counts its unit as a number does: "28M seconds".
@@ -215,6 +226,7 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         // and where no other word follows: "10 min", "10 min + 5", "max(10 min, 1 h)", not "at 5",
         // "3 at school" or "5 km a day". A currency's code in lower case is
         // such a word ("lvl 30", "try 5 times"), written in capitals it is not.
+        if (is_percent_sign(tokens[i]) && touches(i, right) && is_change_question(tokens[right])) return true;
         const std::string_view text = tokens[i].attr_text.substr.str();
         const bool everyday = is_one_of(text, unit_words_) || (currency[i] && is_lower_case_code(text, tokens[i]));
         if (everyday) {
@@ -242,6 +254,8 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
         return any_sign || (touches(left, i) && calculates(left)) || (touches(i, right) && calculates(right));
       }
       case Role::PrefixOp:
+        // "change from" asks for a change in percent only after the sign or word: "% change from 40 to 50".
+        if (is_change_question(tokens[i]) && !(touches(left, i) && is_percent_sign(tokens[left]))) return false;
         return touches(i, right);
       case Role::PostfixOp:
         return touches(left, i);

@@ -13,6 +13,12 @@ bool is_op(const Element& element, std::string_view key) {
   return op != nullptr && *op == key;
 }
 
+// "%", "percent" or "percentage" standing alone.
+bool is_percent_sign(const Element& element) {
+  const std::string* unit = element.value.text(AttrKey::unit);
+  return unit != nullptr && *unit == op_key::kPercentUnit && !element.value.number();
+}
+
 // The value of elements [start, end) evaluated on their own; empty when they hold no number.
 std::optional<Value> side_value(const ElementList& list, std::size_t start, std::size_t end,
                                 const EvalContext& context) {
@@ -42,10 +48,10 @@ bool PercentChangeEval::evaluate(ElementList& list, const EvalContext& context) 
   // The question asked before the values, or after them.
   std::size_t start = 0, end = n;
   bool decrease = false;
-  if (is_op(list.elements.front(), op_key::kPercentChangeFrom) ||
-      is_op(list.elements.front(), op_key::kPercentDecreaseFrom)) {
-    decrease = is_op(list.elements.front(), op_key::kPercentDecreaseFrom);
-    start = 1;
+  if (is_percent_sign(list.elements.front()) &&
+      (is_op(list.elements[1], op_key::kPercentChangeFrom) || is_op(list.elements[1], op_key::kPercentDecreaseFrom))) {
+    decrease = is_op(list.elements[1], op_key::kPercentDecreaseFrom);
+    start = 2;
   } else if (is_op(list.elements.back(), op_key::kIsWhatPercentChange)) {
     end = n - 1;
     if (is_op(list.elements.front(), op_key::kPercentOf)) start = 1;  // "from 40 to 50 is what %"

@@ -10,7 +10,7 @@ namespace sumlet {
 
 // The percentage a value changes by, from one value to another: "40 to 50 is
 // what %", "from 40 to 50 is what percent", "% change from 40 to 50" (25 %),
-// "% decrease from 50 to 40" (20 %). Each value goes through the whole
+// "% decrease from 50 to 40" (20 %), "percent change 40 to 50". Each value goes through the whole
 // evaluation, then the change is measured against the first.
 class PercentChangeEval final : public Evaluator {
  public:
