@@ -10,6 +10,9 @@ namespace sumlet {
 
 namespace {
 
+// Minutes or seconds written close after hours or minutes: the "30" of "1h30m", the "5" of "10m5s".
+constexpr std::string_view kAfterClockLetter = R"((?<=\d[hm])(?=\d{1,2}(?:m|min|mins|s)(?![A-Za-z])))";
+
 // The signs that group digits in a comma format, and the apostrophes of the point formats that group with them.
 constexpr std::string_view kCommaGroupSigns[] = {".", "'", "\u2019", " ", "\u00A0", "\u202F"};
 constexpr std::string_view kApostrophes[] = {"'", "\u2019"};
@@ -76,14 +79,17 @@ std::optional<std::pair<Value, AttrKind>> comma_decimal_number(std::string_view 
 
 // The point format: digits group with commas, spaces or underscores ("1,234", "1 234", "1_000"); a comma followed
 // by a space separates numbers ("gcd(84, 36)"). Digits that end a word are its name, never a number joined to the
-// next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080").
+// next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080"). Minutes
+// or seconds written close after hours or minutes are a number of their own: "1h30m", "2h10m5s".
 NumberExtractor::NumberExtractor()
-    : point_(R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)"),
+    : point_(R"((?:(?<![A-WYZa-wyz_\d.,])|)" + std::string(kAfterClockLetter) +
+             R"()(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)"),
       apostrophe_groups_(
-          R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
+          R"((?:(?<![A-WYZa-wyz_\d.,])|)" + std::string(kAfterClockLetter) +
+          R"()(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
       // Groups of three, then a decimal comma; or a decimal comma alone; or a lone point read as a decimal one.
-      comma_decimal_(
-          R"((?<![A-Za-z_\d])(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))") {}
+      comma_decimal_(R"((?:(?<![A-Za-z_\d])|)" + std::string(kAfterClockLetter) +
+                     R"()(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))") {}
 
 std::optional<ElementList> NumberExtractor::extract(const ElementList& list, const EvalContext& context) const {
   if (list.empty()) return std::nullopt;
