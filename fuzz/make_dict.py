@@ -30,6 +30,8 @@ CODE_TOKENS = [
     "!", "m^2", "km/h", "L/min", "m/s", "h = ", "m = ", "min = ", "sqrt = ", "hex = ", "x = ", "in hex", "as %",
     "2026-13-01", "1999-12-32", "Feb 29", "days until", "days from today", "10^20", "2026-03-29 00:30", "Q3",
     "X3", "\\ud800", "\\udc00", "\\ud83d\\ude00",
+    # Superscript powers, mixed numbers and durations written close.
+    "\u00b2", "\u00b3", "\u207b", "\u2079", "1 1/2", "3/4", "1h30m", "2h10m5s",
 ]
 
 ENTRY = re.compile(r'^"([^"]*)"\s*=\s*"(.*)";')
