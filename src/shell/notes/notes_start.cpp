@@ -32,6 +32,7 @@ bool lists(const std::vector<NoteEntry>& list, const std::string& name) {
 NotesStart start_notes(StateStore& state, NotesFolder& notes) {
   NotesStart start;
   start.state = state.get_state();
+  state.tidy_after_crash();
   notes.tidy_after_crash();
   std::vector<NoteEntry> list = notes.list();
   if (start.state.empty()) {

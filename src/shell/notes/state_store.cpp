@@ -75,17 +75,6 @@ void write_durably(const std::string& folder, const std::string& path, std::stri
   }
 }
 
-// A crash in the middle of a save leaves its sibling; once the file is known to be whole the sibling holds nothing
-// of the user's.
-void remove_leftover_siblings(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  for (const LeftoverSibling& sibling : leftover_siblings(fd)) {
-    if (sibling.owner == kFileName) ::unlinkat(fd, sibling.entry.c_str(), 0);
-  }
-  ::close(fd);
-}
-
 }  // namespace
 
 StateStore::StateStore(std::string folder, std::string old_file)
@@ -124,7 +113,6 @@ std::string StateStore::get_state() {
     const auto problem = shape_problem(read.text);
     if (!problem) {
       kept_in_place_ = false;
-      remove_leftover_siblings(folder_);
       return std::move(read.text);
     }
     read.text = *problem;
@@ -164,6 +152,15 @@ void StateStore::save_state(std::string_view text) {
     kept_in_place_ = false;
   }
   write_durably(folder_, path_, text);
+}
+
+void StateStore::tidy_after_crash() {
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  for (const LeftoverSibling& sibling : leftover_siblings(fd)) {
+    if (sibling.owner == kFileName) ::unlinkat(fd, sibling.entry.c_str(), 0);
+  }
+  ::close(fd);
 }
 
 }  // namespace sumlet::shell
