@@ -4,15 +4,20 @@
 
 import { AppCalc, HIGH_PRECISION, NORMAL_PRECISION } from "./app-calc.js";
 import { parseSavedState, savedStateJson } from "./saved-state.js";
+import { withResults } from "./with-results.js";
 
 const DEFAULT_RECT = { x: 100, y: 120, width: 300, height: 250 };
+// The first start ever opens the welcome note: every line and its result in view.
+const WELCOME_RECT = { x: 100, y: 120, width: 640, height: 720 };
 const RECALCULATING = new Set(["text", "highPrecision", "position", "size"]);
 
 export class App {
-  constructor(shell, log = console) {
+  // `store` loads and saves the state's text (`NoteStore` for notes as files); by default the state file alone.
+  constructor(shell, log = console, store = null) {
     this.shell = shell;
     this.log = log;
     this.calc = new AppCalc(shell.invoke);
+    this.store = store ?? this.calc;
     this.state = {
       text: "",
       results: [],
@@ -28,6 +33,8 @@ export class App {
       closeHeld: false,
       updateError: null,
       updateCheckError: null,
+      // The note just moved to the trash, while its "Undo" is offered.
+      trashed: null,
       // How fresh the exchange rates are, from the shell; null while there is nothing to say.
       ratesHint: null,
       highPrecision: false,
@@ -87,16 +94,17 @@ export class App {
 
   async restore() {
     if (this.state.restored) return;
-    const rect = await this.centredRect();
     let json;
     try {
       json = await this.loadSaved();
     } catch (error) {
+      const rect = await this.centredRect();
       // Without the saved text the page must never save over it.
       await this.place(rect);
       this.set({ saveError: "Sumlet does not save over notes it could not read." });
       throw error;
     }
+    const rect = await this.centredRect();
     if (json !== "") {
       try {
         const saved = parseSavedState(json);
@@ -115,10 +123,10 @@ export class App {
   // could not be moved, the second read fails too.
   async loadSaved() {
     try {
-      return await this.calc.load();
+      return await this.store.load();
     } catch (error) {
       this.set({ notice: messageOf(error) });
-      return await this.calc.load();
+      return await this.store.load();
     }
   }
 
@@ -130,7 +138,7 @@ export class App {
 
   // The default rectangle, centred on the monitor the window is on, in logical pixels.
   async centredRect() {
-    const rect = { ...DEFAULT_RECT };
+    const rect = { ...(this.store.firstStart ? WELCOME_RECT : DEFAULT_RECT) };
     const scale = await this.shell.scaleFactor();
     const monitor = await this.shell.currentMonitor();
     if (monitor) {
@@ -202,7 +210,7 @@ export class App {
       size: { width: size.width / scale, height: size.height / scale },
     });
     try {
-      await this.calc.save(json);
+      await this.store.save(json);
     } catch (error) {
       // Shown until a later save succeeds.
       this.set({ saveError: messageOf(error) });
@@ -218,6 +226,73 @@ export class App {
     } catch (error) {
       this.log.error("Failed to copy: ", error);
     }
+  }
+
+  copyWithResults() {
+    return this.copy(withResults(this.state.text, this.state.results));
+  }
+
+  // Switching notes waits for the open one's newest text to be saved.
+  async switchNote(name) {
+    await this.settled;
+    await this.lastSave;
+    try {
+      this.set({ text: await this.store.read(name) });
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+    this.store.refresh();
+  }
+
+  async newNote() {
+    try {
+      await this.switchNote(await this.store.create());
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+  }
+
+  async renameNote(name, title) {
+    try {
+      await this.lastSave;
+      await this.store.rename(name, title);
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+  }
+
+  async trashNote(name) {
+    await this.settled;
+    await this.lastSave;
+    try {
+      await this.store.trash(name);
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+      return;
+    }
+    this.set({ trashed: name });
+    if (name !== this.store.name) return;
+    const next = this.store.notes[0];
+    if (next) return this.switchNote(next.name);
+    this.store.name = "";
+    this.store.savedText = "";
+    this.set({ text: "" });
+  }
+
+  async undoTrash() {
+    const name = this.state.trashed;
+    this.set({ trashed: null });
+    try {
+      await this.switchNote(await this.store.restore(name));
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+  }
+
+  // A note file changed on disk, by any program.
+  async noteChanged(change) {
+    const text = await this.store.changed(change, this.state.text);
+    if (text !== null) this.set({ text });
   }
 
   async installUpdate() {

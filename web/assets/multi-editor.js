@@ -54,7 +54,7 @@ export class MultiEditor {
   // edit may have moved since they were calculated.
   show(text, results) {
     const replaced = this.input.value !== text;
-    if (replaced) this.input.value = text;
+    if (replaced) this.replaceKeepingCaretLine(text);
     if (replaced || this.rows.length === 0) this.rows.setTexts(text.split("\n"));
     if (results !== this.results) {
       this.results = results;
@@ -68,6 +68,17 @@ export class MultiEditor {
 
   focus() {
     this.input.focus();
+  }
+
+  // Text read again from the note's file keeps the caret on its line, at that line's start.
+  replaceKeepingCaretLine(text) {
+    const before = this.input.value;
+    const line = before.slice(0, this.input.selectionStart).split("\n").length - 1;
+    this.input.value = text;
+    if (before === "") return;
+    const lines = text.split("\n").slice(0, line);
+    const caret = Math.min(text.length, lines.reduce((sum, part) => sum + part.length + 1, 0));
+    this.input.setSelectionRange(caret, caret);
   }
 
   // After the text is replaced the caret is at its end, which should be in view.
