@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_join.h"
+#include "calc/calc_engine.h"
 #include "vocabulary/builtin_vocabulary.h"
 #include "vocabulary/strings_parser.h"
 
@@ -20,7 +22,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll607Entries) {
+TEST_F(VocabularyTest, ReadsAll594Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -37,8 +39,8 @@ TEST_F(VocabularyTest, ReadsAll607Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 607u);
-  EXPECT_EQ(keys.size(), 607u);
+  EXPECT_EQ(entry_lines, 594u);
+  EXPECT_EQ(keys.size(), 594u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {
@@ -63,7 +65,7 @@ TEST_F(VocabularyTest, ValuesAreExact) {
   } cases[] = {
       {"meter.format", "m"},
       {"USD.format", "$%@"},
-      {"percent.format", "%%"},
+      {"percent.variants", "%,percent,percents,pct,pct.,percentage"},
       {"inch.variants", "inches,inch,\xE2\x80\xB3"},  // double prime, not a quote
       {"inch.format", "\xE2\x80\xB3"},
       {"micro.symbol", "\xC2\xB5"},  // micro sign, not Greek mu
@@ -89,7 +91,7 @@ TEST_F(VocabularyTest, ValuesAreExact) {
        "\xC2\xB0"
        "C"},
       {"litre.format", "L"},
-      {"litre.symbol", "l"},
+      {"litre.symbols", "l"},
       {"XAF.variants",
        "CFA Franc (Beac),Central African CFA franc,Central African CFA francs,CFA francs,CFA franc,Franc CFA "
        "BEAC,FCFA"},
@@ -111,6 +113,20 @@ TEST_F(VocabularyTest, ListsKeepTheirSpaces) {
       {"thousand.variants", {"thousand", "Thousand", "thousands", "Thousands", "th.", "th", "k"}},
   };
   for (const auto& [key, pieces] : cases) EXPECT_EQ(parser_.get_strings(key), pieces) << key;
+}
+
+// Every entry is there to be read: a key no registration asks for is a
+// spelling that silently does nothing.
+TEST(Vocabulary, EveryKeyIsReadByARegistration) {
+  const std::unique_ptr<CalcEngine> engine = CalcEngine::with_config({});
+  // A currency's spellings are read when a feed gives its rate: one feed gives them all.
+  std::string feed = R"({"base":"EUR","rates":{"EUR":1)";
+  for (const std::string& key : engine->localizer().builtin().unread_keys()) {
+    if (key.size() == 10 && key.ends_with(".format")) feed += ",\"" + key.substr(0, 3) + "\":1";
+  }
+  engine->load_rates(feed + "}}", "");
+  const std::vector<std::string> unread = engine->localizer().builtin().unread_keys();
+  EXPECT_TRUE(unread.empty()) << join(unread, " ");
 }
 
 }  // namespace
