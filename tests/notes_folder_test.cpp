@@ -252,7 +252,8 @@ TEST_F(NotesStartTest, TheFirstStartEverOpensTheWelcomeNote) {
 }
 
 TEST_F(NotesStartTest, TheStateFilesDocumentBecomesANoteAndLeavesTheStateOnlyThen) {
-  const std::string old_state = R"({"text":"Rent\n1200 * 12","highPrecision":true,"window":{"size":{"width":1,"height":2}}})";
+  const std::string old_state =
+      R"({"text":"Rent\n1200 * 12","highPrecision":true,"window":{"size":{"width":1,"height":2}}})";
   state_.save_state(old_state);
   // The folder cannot be made: the document stays where it is.
   write(tmp_.file("data"), "a file where the folder belongs");

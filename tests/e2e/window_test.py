@@ -90,6 +90,14 @@ def geometry(session):
 
 # 300 × 250 in the middle of the virtual 1280 × 1024 screen.
 CENTRED = [490, 387, 300, 250]
+# The welcome note's window, 640 × 720, there.
+WELCOMING = [320, 152, 640, 720]
+
+
+def saved_text(desktop):
+    """The text of the note the state file names as open, or None."""
+    name = (desktop.state() or {}).get("note")
+    return note_file(desktop, name) if isinstance(name, str) else None
 
 
 def remove_notes(desktop):
@@ -106,22 +114,27 @@ def window_alive(session):
 
 
 def first_start(desktop, checks):
-    """No state file yet: the window opens centred at 300 × 250, empty, and starts saving."""
+    """No state file and no notes yet: the window opens centred on the welcome note, and starts saving."""
     with desktop.open() as session:
         checks.expect("the page's title", "Sumlet", session.call("GET", session.path("/title")))
-        checks.expect("a first start opens centred at 300 × 250", CENTRED, poll(lambda: geometry(session), CENTRED))
-        checks.expect("an empty document shows one empty result", [""], results(session))
+        checks.expect("a first start opens centred at 640 × 720", WELCOMING, poll(lambda: geometry(session), WELCOMING))
         checks.expect("the editor has the focus", True,
                       session.run("return document.activeElement.classList.contains('editor-input')"))
         checks.expect("the window controls are shown", "flex",
                       session.run("return getComputedStyle(document.querySelector('.controls')).display"))
         checks.expect("the version beside the update button", VERSION,
                       poll(lambda: session.texts(".version"), [VERSION])[0])
-        saved = poll(desktop.state, {"text": "", "highPrecision": False,
-                                     "window": {"position": {"x": 490, "y": 387},
-                                                "size": {"width": 300, "height": 250}}})
-        checks.expect("saving starts right after the first start", 490, (saved or {}).get("window", {})
+        saved = poll(desktop.state, {"note": "Welcome.txt", "highPrecision": False,
+                                     "window": {"position": {"x": 320, "y": 152},
+                                                "size": {"width": 640, "height": 720}}})
+        checks.expect("saving starts right after the first start", 320, (saved or {}).get("window", {})
                       .get("position", {}).get("x"))
+
+
+def without_notes(desktop):
+    """A start after the first, with no note left: an empty page in the default window."""
+    remove_all_notes(desktop)
+    write_text(desktop.state_file, "{}")
 
 
 def editing(desktop, checks):
@@ -178,7 +191,7 @@ def editing(desktop, checks):
             pass
         checks.expect("the close control ends the program", False, poll(lambda: window_alive(session), False))
         saved = desktop.state() or {}
-        checks.expect("closing keeps the newest document", text, saved.get("text"))
+        checks.expect("closing keeps the newest document", text, saved_text(desktop))
         checks.expect("and the window's place and size", {"position": {"x": 200, "y": 150},
                                                           "size": {"width": 520, "height": 420}}, saved.get("window"))
         return text
@@ -238,6 +251,8 @@ CUT_SHORT = '{"text":"rent 1200\\n5 inches in cm","highPrecision":tr'
 def unreadable_notes(desktop, checks, artefacts):
     """A cut-short state file is kept aside byte for byte, and the window says where; typing saves anew."""
     write_text(desktop.state_file, CUT_SHORT)
+    remove_all_notes(desktop)
+    write_text(os.path.join(notes_dir(desktop), "Untitled.txt"), "")
     kept = desktop.state_file + ".unreadable"
     expected = ("Your notes could not be read (it is not valid JSON, perhaps cut short), so they were kept as "
                 f"{kept}. Sumlet starts with an empty page.")
@@ -254,7 +269,7 @@ def unreadable_notes(desktop, checks, artefacts):
         checks.expect("and the page starts empty", "", editor_text(session))
         poll(lambda: geometry(session), CENTRED)
         session.type(session.find(".editor-input"), "6 * 7")
-        checks.expect("typing saves anew", "6 * 7", poll(lambda: (desktop.state() or {}).get("text"), "6 * 7"))
+        checks.expect("typing saves anew", "6 * 7", poll(lambda: saved_text(desktop), "6 * 7"))
         checks.expect("beside the kept copy", CUT_SHORT.encode(), read_bytes(kept))
         time.sleep(0.3)
         os.makedirs(artefacts, exist_ok=True)
@@ -303,7 +318,7 @@ def save_failure(desktop, checks, artefacts):
         shutil.rmtree(desktop.state_file)
         session.type(editor, "0")
         checks.expect("the next save that succeeds clears it", [], poll(lambda: notices(session), []))
-        checks.expect("and has the newest text", "6 * 7\n1 + 10", (desktop.state() or {}).get("text"))
+        checks.expect("and has the newest text", "6 * 7\n1 + 10", saved_text(desktop))
 
 
 def notes_that_cannot_be_moved(desktop, checks):
@@ -336,7 +351,7 @@ def imported(desktop, checks):
         checks.expect("notes from the old place are shown", "rent 1200\n5 inches in cm",
                       poll(lambda: editor_text(session), "rent 1200\n5 inches in cm"))
         checks.expect("they now live in the state folder", "rent 1200\n5 inches in cm",
-                      (desktop.state() or {}).get("text"))
+                      saved_text(desktop))
         checks.expect("and the old file is gone", False, os.path.exists(old))
 
 
@@ -707,6 +722,101 @@ def screenshot(desktop, checks, artefacts):
                       [scroll[0] > 0, scroll[0] == scroll[1]])
 
 
+def notes_dir(desktop):
+    return os.path.join(desktop.tmp, "sumlet", "notes")
+
+
+def note_file(desktop, name):
+    try:
+        with open(os.path.join(notes_dir(desktop), name), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def remove_all_notes(desktop):
+    remove_notes(desktop)
+    shutil.rmtree(notes_dir(desktop), ignore_errors=True)
+
+
+def listed_titles(session):
+    return session.texts(".notes-list .note-open")
+
+
+def welcome(desktop, checks, artefacts):
+    """The first start ever opens the welcome note in a window large enough for it."""
+    remove_all_notes(desktop)
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        checks.expect("the welcome note opens", "Welcome", poll(lambda: editor_text(session).split("\n")[0], "Welcome"))
+        checks.expect("in a window large enough to show it", WELCOMING, poll(lambda: geometry(session), WELCOMING))
+        checks.expect("it is a note file", True, (note_file(desktop, "Welcome.txt") or "").startswith("Welcome\n"))
+        checks.expect("its sample lines have results", "0.22", poll(lambda: results(session)[4], "0.22"))
+        time.sleep(0.5)
+        path = os.path.join(artefacts, "sumlet-welcome.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
+
+
+def notes(desktop, checks, artefacts):
+    """The carried-over document, a second note, the list, the switcher, another program's change, delete and
+    undo, and the note copied with its results."""
+    remove_all_notes(desktop)
+    write_text(desktop.state_file, '{"text":"Carried\\n2 + 2","highPrecision":false}')
+    with desktop.open() as session:
+        editor = session.find(".editor-input")
+        checks.expect("the state file's document opens", "Carried\n2 + 2", poll(lambda: editor_text(session), "Carried\n2 + 2"))
+        checks.expect("as a note file of its own", "Carried\n2 + 2", poll(lambda: note_file(desktop, "Carried.txt"), "Carried\n2 + 2"))
+        state = poll(lambda: (desktop.state() or {}).get("note"), "Carried.txt")
+        checks.expect("the state names the note and keeps no text", ["Carried.txt", None],
+                      [state, saved_text(desktop)])
+
+        session.shortcut(editor, CONTROL + "n")
+        checks.expect("Ctrl+N opens an empty note", "", poll(lambda: editor_text(session), ""))
+        session.type(session.find(".editor-input"), "Second" + ENTER + "3 * 3")
+        checks.expect("typing into it calculates", "9", poll(lambda: results(session)[-1], "9"))
+        checks.expect("and saves it as a file named from its first line", "Second\n3 * 3",
+                      poll(lambda: note_file(desktop, "Second.txt"), "Second\n3 * 3"))
+
+        session.shortcut(session.find(".editor-input"), CONTROL + "b")
+        checks.expect("Ctrl+B shows the list, newest first", ["Second", "Carried"],
+                      poll(lambda: listed_titles(session), ["Second", "Carried"]))
+        checks.expect("the open note is marked", "Second",
+                      session.run("return document.querySelector('.note-open[aria-current]').textContent"))
+        path = os.path.join(artefacts, "sumlet-notes-list.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
+
+        session.shortcut(session.find(".editor-input"), CONTROL + "p")
+        field = session.find(".switcher-field")
+        session.type(field, "carr")
+        checks.expect("the switcher filters by title", ["Carried"], poll(lambda: session.texts(".switcher-item"), ["Carried"]))
+        session.type(field, ENTER)
+        checks.expect("Enter opens the note found", "Carried\n2 + 2", poll(lambda: editor_text(session), "Carried\n2 + 2"))
+
+        write_text(os.path.join(notes_dir(desktop), "Carried.txt"), "Carried\n2 + 2\n10 * 10")
+        checks.expect("a change written by another program shows within a second or two", "Carried\n2 + 2\n10 * 10",
+                      poll(lambda: editor_text(session), "Carried\n2 + 2\n10 * 10", seconds=3))
+        write_text(os.path.join(notes_dir(desktop), "Elsewhere.txt"), "Elsewhere\n1 + 1")
+        checks.expect("and so does a new file", ["Elsewhere", "Carried", "Second"],
+                      poll(lambda: listed_titles(session), ["Elsewhere", "Carried", "Second"], seconds=3))
+
+        session.click(session.find(".notes-item:nth-child(3) .note-delete"))
+        checks.expect("delete moves the note to the trash", None, poll(lambda: note_file(desktop, "Second.txt"), None))
+        checks.expect("and offers to undo it", True,
+                      poll(lambda: any("trash" in text for text in notices(session)), True))
+        session.click(session.find(".notice-action"))
+        checks.expect("Undo brings it back", "Second\n3 * 3", poll(lambda: note_file(desktop, "Second.txt"), "Second\n3 * 3"))
+
+        session.shortcut(session.find(".editor-input"), CONTROL + "p")
+        session.type(session.find(".switcher-field"), "carried" + ENTER)
+        poll(lambda: editor_text(session), "Carried\n2 + 2\n10 * 10")
+        poll(lambda: results(session)[-1], "100")
+        session.shortcut(session.find(".editor-input"), CONTROL + SHIFT + "c")
+        checks.expect("Ctrl+Shift+C copies the note with its results", "Carried\n2 + 2      4\n10 * 10  100\n",
+                      poll(desktop.clipboard, "Carried\n2 + 2      4\n10 * 10  100\n"))
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     artefacts = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
@@ -714,6 +824,7 @@ def main():
     with Desktop(binary) as desktop:
         try:
             first_start(desktop, checks)
+            without_notes(desktop)
             text = editing(desktop, checks)
             survives_a_reboot(desktop, checks, text)
             update_switch(desktop, checks)
@@ -729,6 +840,8 @@ def main():
             dates(desktop, checks, artefacts)
             undo_redo(desktop, checks)
             keyboard(desktop, checks)
+            notes(desktop, checks, artefacts)
+            welcome(desktop, checks, artefacts)
             remove_notes(desktop)
             screenshot(desktop, checks, artefacts)
             manager = desktop.window_manager()

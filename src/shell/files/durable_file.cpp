@@ -52,8 +52,9 @@ int write_through_sibling(int folder_fd, std::string_view name, std::string_view
   const bool closed = ::close(fd) == 0;
   const int close_error = errno;
   int error = !written ? write_error : !closed ? close_error : 0;
-  if (error == 0) error = keep_existing ? rename_unless_taken_at(folder_fd, sibling, std::string(name))
-                                        : rename_over(folder_fd, sibling, std::string(name));
+  if (error == 0)
+    error = keep_existing ? rename_unless_taken_at(folder_fd, sibling, std::string(name))
+                          : rename_over(folder_fd, sibling, std::string(name));
   if (error != 0) {
     ::unlinkat(folder_fd, sibling.c_str(), 0);
     return error;

@@ -51,8 +51,9 @@ std::optional<std::string> read_only_reason(const OwnFileRead& read, const std::
            " MB: Sumlet shows its beginning and does not save it.";
   }
   if (!is_valid_utf8(read.text)) {
-    return in_quotes(name) + " is not UTF-8 text: Sumlet shows it with \uFFFD where it cannot read it, and does not "
-                          "save it.";
+    return in_quotes(name) +
+           " is not UTF-8 text: Sumlet shows it with \uFFFD where it cannot read it, and does not "
+           "save it.";
   }
   return std::nullopt;
 }
@@ -90,7 +91,8 @@ std::optional<std::string> trash_info_value(const std::string& info_path, std::s
   std::ifstream file(info_path);
   std::string line;
   while (std::getline(file, line)) {
-    if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=') return line.substr(key.size() + 1);
+    if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=')
+      return line.substr(key.size() + 1);
   }
   return std::nullopt;
 }
@@ -146,7 +148,8 @@ PrivateFolder NotesFolder::open_folder() const {
   if (path_.empty()) throw CommandError("Sumlet cannot find your home folder, so it has nowhere to keep notes.");
   auto opened = PrivateFolder::open(path_);
   if (auto* problem = std::get_if<FolderProblem>(&opened)) {
-    if (problem->creating) throw CommandError("The folder " + problem->path + " cannot be created: " + problem->why + ".");
+    if (problem->creating)
+      throw CommandError("The folder " + problem->path + " cannot be created: " + problem->why + ".");
     throw CommandError("The notes cannot be kept in " + problem->path + ": " + problem->why + ".");
   }
   return std::move(std::get<PrivateFolder>(opened));
@@ -179,7 +182,8 @@ NoteText NotesFolder::read(const std::string& name) {
   std::lock_guard lock(mutex_);
   const PrivateFolder folder = open_folder();
   OwnFileRead read = read_own_file(folder.fd(), name, kMaxNoteBytes, Oversize::KeepHead);
-  if (read.kind == OwnFileRead::Kind::Missing) throw CommandError("The note " + in_quotes(name) + " is no longer there.");
+  if (read.kind == OwnFileRead::Kind::Missing)
+    throw CommandError("The note " + in_quotes(name) + " is no longer there.");
   if (read.kind == OwnFileRead::Kind::Unusable) {
     throw CommandError("The note " + in_quotes(name) + " cannot be opened: " + read.text + ".");
   }
@@ -198,7 +202,8 @@ std::string NotesFolder::create_named(const PrivateFolder& folder, std::string_v
     const std::string name = numbered_note_name(stem, number);
     const int error = create_file_at(folder.fd(), name, text, kNoteMode);
     if (error == EEXIST) continue;
-    if (error != 0) throw CommandError("The note could not be written to " + in_quotes(name) + ": " + describe_error(error) + ".");
+    if (error != 0)
+      throw CommandError("The note could not be written to " + in_quotes(name) + ": " + describe_error(error) + ".");
     known_[name] = std::string(text);
     return name;
   }
@@ -214,7 +219,8 @@ std::string NotesFolder::create(std::string_view text) {
 NoteSaved NotesFolder::save(const std::string& name, std::string_view text) {
   check_name(name);
   std::lock_guard lock(mutex_);
-  if (read_only_.contains(name)) throw CommandError(in_quotes(name) + " is read-only, so Sumlet does not save over it.");
+  if (read_only_.contains(name))
+    throw CommandError(in_quotes(name) + " is read-only, so Sumlet does not save over it.");
   const PrivateFolder folder = open_folder();
   const OwnFileRead disk = read_own_file(folder.fd(), name, kMaxNoteBytes);
   if (disk.kind == OwnFileRead::Kind::Unusable) {
@@ -229,7 +235,8 @@ NoteSaved NotesFolder::save(const std::string& name, std::string_view text) {
       return saved;
     }
     // Changed by another program since Sumlet last read or wrote it: that version is kept before this one replaces it.
-    if (known == known_.end() || known->second != disk.text) saved.conflict = create_named(folder, conflict_stem(name), disk.text);
+    if (known == known_.end() || known->second != disk.text)
+      saved.conflict = create_named(folder, conflict_stem(name), disk.text);
   }
   if (const int error = replace_file_at(folder.fd(), name, text, kNoteMode); error != 0) {
     throw CommandError("The note could not be written to " + in_quotes(name) + ": " + describe_error(error) + ".");

@@ -11,8 +11,8 @@ namespace sumlet::shell {
 
 // What the page starts with.
 struct NotesStart {
-  std::string state;      // the saved state's text, without a document; empty when there is none
-  std::string note;       // the note to open; empty when the folder has none
+  std::string state;  // the saved state's text, without a document; empty when there is none
+  std::string note;   // the note to open; empty when the folder has none
   bool first_start = false;
 };
 
