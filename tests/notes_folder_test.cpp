@@ -242,13 +242,13 @@ class NotesStartTest : public NotesFolderTest {
 TEST_F(NotesStartTest, TheFirstStartEverOpensTheWelcomeNote) {
   const NotesStart first = start_notes(state_, notes_);
   EXPECT_TRUE(first.first_start);
-  EXPECT_EQ(first.note, "Welcome.txt");
-  EXPECT_EQ(file_text(note("Welcome.txt")), kWelcomeNote);
-  state_.save_state(R"({"note":"Welcome.txt","highPrecision":false})");
+  EXPECT_EQ(first.note, "Welcome to Sumlet.txt");
+  EXPECT_EQ(file_text(note("Welcome to Sumlet.txt")), kWelcomeNote);
+  state_.save_state(R"({"note":"Welcome to Sumlet.txt","highPrecision":false})");
   const NotesStart second = start_notes(state_, notes_);
   EXPECT_FALSE(second.first_start);
-  EXPECT_EQ(second.note, "Welcome.txt");
-  EXPECT_EQ(listed_names(notes_), (std::vector<std::string>{"Welcome.txt"}));
+  EXPECT_EQ(second.note, "Welcome to Sumlet.txt");
+  EXPECT_EQ(listed_names(notes_), (std::vector<std::string>{"Welcome to Sumlet.txt"}));
 }
 
 TEST_F(NotesStartTest, TheStateFilesDocumentBecomesANoteAndLeavesTheStateOnlyThen) {

@@ -90,8 +90,8 @@ def geometry(session):
 
 # 300 × 250 in the middle of the virtual 1280 × 1024 screen.
 CENTRED = [490, 387, 300, 250]
-# The welcome note's window, 640 × 720, there.
-WELCOMING = [320, 152, 640, 720]
+# The welcome note's window, 640 × 760, there.
+WELCOMING = [320, 132, 640, 760]
 
 
 def saved_text(desktop):
@@ -117,16 +117,16 @@ def first_start(desktop, checks):
     """No state file and no notes yet: the window opens centred on the welcome note, and starts saving."""
     with desktop.open() as session:
         checks.expect("the page's title", "Sumlet", session.call("GET", session.path("/title")))
-        checks.expect("a first start opens centred at 640 × 720", WELCOMING, poll(lambda: geometry(session), WELCOMING))
+        checks.expect("a first start opens centred at 640 × 760", WELCOMING, poll(lambda: geometry(session), WELCOMING))
         checks.expect("the editor has the focus", True,
                       session.run("return document.activeElement.classList.contains('editor-input')"))
         checks.expect("the window controls are shown", "flex",
                       session.run("return getComputedStyle(document.querySelector('.controls')).display"))
         checks.expect("the version beside the update button", VERSION,
                       poll(lambda: session.texts(".version"), [VERSION])[0])
-        saved = poll(desktop.state, {"note": "Welcome.txt", "highPrecision": False,
-                                     "window": {"position": {"x": 320, "y": 152},
-                                                "size": {"width": 640, "height": 720}}})
+        saved = poll(desktop.state, {"note": "Welcome to Sumlet.txt", "highPrecision": False,
+                                     "window": {"position": {"x": 320, "y": 132},
+                                                "size": {"width": 640, "height": 760}}})
         checks.expect("saving starts right after the first start", 320, (saved or {}).get("window", {})
                       .get("position", {}).get("x"))
 
@@ -390,7 +390,7 @@ def bridge_guards(desktop, checks):
         # JavaScriptCore once ended the program after some hundred keystrokes into a long document.
         editor = session.find(".editor-input")
         # The restore replaces the text once it has read the state file.
-        poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), desktop.state()["text"])
+        poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), saved_text(desktop))
         session.run("const input = arguments[0]; input.value = 'rent 1200\\n5 inches in cm\\n'.repeat(100);"
                     "input.dispatchEvent(new Event('input'))", {ELEMENT: editor})
         for i in range(300):
@@ -678,7 +678,7 @@ def rates_offline(desktop, checks):
         started = time.monotonic()
         with desktop.open(SUMLET_RATES_URL=f"https://127.0.0.1:{server.port}/") as session:
             editor = session.find(".editor-input")
-            poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), desktop.state()["text"])
+            poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), saved_text(desktop))
             session.run("const input = arguments[0]; input.value = '$9 in Euro'; input.dispatchEvent(new Event('input'))",
                         {ELEMENT: editor})
             converted = poll(lambda: results(session), ["€ 8.28"])
@@ -748,10 +748,11 @@ def welcome(desktop, checks, artefacts):
     remove_all_notes(desktop)
     with desktop.open() as session:
         editor = session.find(".editor-input")
-        checks.expect("the welcome note opens", "Welcome", poll(lambda: editor_text(session).split("\n")[0], "Welcome"))
+        checks.expect("the welcome note opens", "Welcome to Sumlet",
+                      poll(lambda: editor_text(session).split("\n")[0], "Welcome to Sumlet"))
         checks.expect("in a window large enough to show it", WELCOMING, poll(lambda: geometry(session), WELCOMING))
-        checks.expect("it is a note file", True, (note_file(desktop, "Welcome.txt") or "").startswith("Welcome\n"))
-        checks.expect("its sample lines have results", "0.22", poll(lambda: results(session)[4], "0.22"))
+        checks.expect("it is a note file", True, (note_file(desktop, "Welcome to Sumlet.txt") or "").startswith("Welcome to Sumlet\n"))
+        checks.expect("its sample lines have results", "99.36", poll(lambda: results(session)[4], "99.36"))
         time.sleep(0.5)
         path = os.path.join(artefacts, "sumlet-welcome.png")
         session.screenshot(path)
@@ -768,8 +769,9 @@ def notes(desktop, checks, artefacts):
         checks.expect("the state file's document opens", "Carried\n2 + 2", poll(lambda: editor_text(session), "Carried\n2 + 2"))
         checks.expect("as a note file of its own", "Carried\n2 + 2", poll(lambda: note_file(desktop, "Carried.txt"), "Carried\n2 + 2"))
         state = poll(lambda: (desktop.state() or {}).get("note"), "Carried.txt")
-        checks.expect("the state names the note and keeps no text", ["Carried.txt", None],
-                      [state, saved_text(desktop)])
+        session.bridge("window_set_size", width=560, height=420)
+        checks.expect("the state names the note and keeps no text", ["Carried.txt", False],
+                      [state, "text" in (desktop.state() or {})])
 
         session.shortcut(editor, CONTROL + "n")
         checks.expect("Ctrl+N opens an empty note", "", poll(lambda: editor_text(session), ""))
@@ -783,9 +785,6 @@ def notes(desktop, checks, artefacts):
                       poll(lambda: listed_titles(session), ["Second", "Carried"]))
         checks.expect("the open note is marked", "Second",
                       session.run("return document.querySelector('.note-open[aria-current]').textContent"))
-        path = os.path.join(artefacts, "sumlet-notes-list.png")
-        session.screenshot(path)
-        print("screenshot: " + path)
 
         session.shortcut(session.find(".editor-input"), CONTROL + "p")
         field = session.find(".switcher-field")
@@ -815,6 +814,17 @@ def notes(desktop, checks, artefacts):
         session.shortcut(session.find(".editor-input"), CONTROL + SHIFT + "c")
         checks.expect("Ctrl+Shift+C copies the note with its results", "Carried\n2 + 2      4\n10 * 10  100\n",
                       poll(desktop.clipboard, "Carried\n2 + 2      4\n10 * 10  100\n"))
+    # WebKitWebDriver takes no screenshot once keys were sent: a fresh window shows the list.
+    with desktop.open() as session:
+        session.find(".editor-input")
+        session.bridge("window_set_size", width=560, height=420)
+        session.run("document.querySelector('.notes-toggle').click()")
+        poll(lambda: listed_titles(session), ["Carried", "Second", "Elsewhere"])
+        time.sleep(0.5)
+        os.makedirs(artefacts, exist_ok=True)
+        path = os.path.join(artefacts, "sumlet-notes-list.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
 
 
 def main():

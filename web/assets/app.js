@@ -8,7 +8,7 @@ import { withResults } from "./with-results.js";
 
 const DEFAULT_RECT = { x: 100, y: 120, width: 300, height: 250 };
 // The first start ever opens the welcome note: every line and its result in view.
-const WELCOME_RECT = { x: 100, y: 120, width: 640, height: 720 };
+const WELCOME_RECT = { x: 100, y: 120, width: 640, height: 760 };
 const RECALCULATING = new Set(["text", "highPrecision", "position", "size"]);
 
 export class App {

@@ -4,23 +4,16 @@
 namespace sumlet::shell {
 
 const std::string_view kWelcomeNote =
-    "Welcome\n"
-    "Type a calculation on any line; its result shows on the right.\n"
+    "Welcome to Sumlet\n"
+    "Calculate on any line; results show on the right.\n"
     "\n"
-    "Numbers and percentages\n"
-    "8 / (45 - 20%)\n"
+    "Percentages  20% off 50\n"
     "dinner $86.40 + 15% tip\n"
-    "\n"
-    "Units\n"
-    "5 inches in cm\n"
+    "Units  5 inches in cm\n"
     "60 mph in km/h\n"
-    "\n"
-    "Currency (rates arrive once online)\n"
-    "$9 in Euro\n"
-    "\n"
-    "Dates and time zones\n"
-    "today + 3 weeks\n"
-    "9am London in Tokyo\n"
+    "Currency  $9 in Euro\n"
+    "Dates  today + 3 weeks\n"
+    "Time zones  9am London in Tokyo\n"
     "\n"
     "Variables\n"
     "rent = 1200\n"
@@ -31,7 +24,8 @@ const std::string_view kWelcomeNote =
     "Hotel 129.98\n"
     "sum\n"
     "\n"
-    "Lines of words are notes and show nothing.\n"
-    "Ctrl+N starts a new note, Ctrl+B shows the list, Ctrl+P finds one.\n";
+    "Words alone are notes: they show nothing.\n"
+    "Ctrl+N a new note, Ctrl+B the list,\n"
+    "Ctrl+P find a note.\n";
 
 }  // namespace sumlet::shell
