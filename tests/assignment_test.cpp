@@ -18,10 +18,19 @@ struct Case {
 
 TEST(Assignment, NameSeparatorAndExpression) {
   const Case cases[] = {
-      {"price = 20", "price", " 20"},      {"  Rent: 1200", "rent", " 1200"}, {"x=y*2", "x", "y*2"},
-      {"café_2 = 3", "café_2", " 3"},      {"12:30", std::nullopt, ""},       {"2x = 4", std::nullopt, ""},
-      {"a == 5", std::nullopt, ""},        {"a := 5", std::nullopt, ""},      {"total =   ", std::nullopt, ""},
-      {"two words = 5", std::nullopt, ""}, {"5 + 3 = 8", std::nullopt, ""},
+      {"price = 20", "price", " 20"},
+      {"  Rent: 1200", "rent", " 1200"},
+      {"x=y*2", "x", "y*2"},
+      {"café_2 = 3", "café_2", " 3"},
+      {"12:30", std::nullopt, ""},
+      {"2x = 4", std::nullopt, ""},
+      {"a == 5", std::nullopt, ""},
+      {"a := 5", std::nullopt, ""},
+      {"total =   ", std::nullopt, ""},
+      {"5 + 3 = 8", std::nullopt, ""},
+      {"Cost  per\tGuest = $18", "cost per guest", " $18"},
+      {"Room 12: 3 * 20", std::nullopt, ""},
+      {"Price of 256 GB tablet: $649", std::nullopt, ""},
   };
   for (const Case& c : cases) {
     std::optional<Assignment> parsed = parse_assignment(c.line);

@@ -172,6 +172,26 @@ TEST(Calc, RatesGoIntoTheBaseData) {
   EXPECT_FALSE(with_rates->data().rates().has_rate("BAD"));
 }
 
+// Amounts keep their currency before any rate arrives; a line that needs a rate
+// between two currencies shows nothing, and its hint says why, from the memo too.
+TEST(Calc, CurrenciesBeforeRatesArrive) {
+  using Shown = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  Calc offline;
+  auto run = [&offline] {
+    Shown shown;
+    for (CalcResult& result : offline.calc(CalcInput{{"$20 + $5.50", "$9 in EUR", "$5 + €3", "5 m in kg"}, {}}).result)
+      shown.emplace_back(*result.value, result.error);
+    return shown;
+  };
+  const std::string hint = "Exchange rates have not arrived yet";
+  const Shown before{{"$25.50", std::nullopt}, {"?", hint}, {"?", hint}, {"?", std::nullopt}};
+  EXPECT_EQ(run(), before);
+  EXPECT_EQ(run(), before);
+  offline.load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.5}})");
+  EXPECT_EQ(run(),
+            (Shown{{"$25.50", std::nullopt}, {"€ 4.5", std::nullopt}, {"€ 5.5", std::nullopt}, {"?", std::nullopt}}));
+}
+
 }  // namespace
 }  // namespace sumlet
 

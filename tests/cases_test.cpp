@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the case files in tests/cases: one "input ⇒ expected result" per line,
-// each line calculated as a document of its own. "# ..." lines are comments,
+// each line calculated as a document of its own. "# ..." lines without the
+// arrow are comments (a case may be a heading: "# Plan 2028 ⇒ ?"),
 // "@precision N" sets the precision for the cases after it and "@rates FILE"
 // (relative to tests/) loads a rate file into the calculator of the file. The
 // cases between "@document" and "@end" are one document, calculated together,
@@ -49,7 +50,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
   std::vector<std::pair<int, std::string>> expected_results;  // line number, result
   while (std::getline(file, line)) {
     ++line_number;
-    if (line.empty() || line.starts_with("#")) continue;
+    if (line.empty() || (line.starts_with("#") && line.find(kArrow) == std::string::npos)) continue;
     if (line == "@document") {
       in_document = true;
       document = CalcInput{{}, FormatOptions{precision}};

@@ -59,7 +59,7 @@ class CompoundConverterTest : public testing::Test {
   Localizer localizer_;
   std::shared_ptr<UnitManager> units_ = std::make_shared<UnitManager>();
   std::shared_ptr<RatioValueConverter> ratios_ = std::make_shared<RatioValueConverter>();
-  CompoundConverter compounds_{ratios_};
+  CompoundConverter compounds_{ratios_, units_};
   RateTable rates_;
 };
 

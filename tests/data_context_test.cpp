@@ -45,5 +45,26 @@ TEST(DataContext, CopiesAreIndependent) {
   EXPECT_EQ(run.get_variable("pi").int_value(), 3);
 }
 
+// A line sees the values of the lines above it only, and its reads of them are traced for the memo.
+TEST(DataContext, LinesAboveGiveTheirValues) {
+  DataContext data;
+  data.begin_line(1);
+  data.keep_line_value(Value().with_int(10));
+  data.begin_line(2);  // a line without a value
+  data.begin_line(3);
+  LineTrace trace;
+  data.set_trace(&trace);
+  EXPECT_EQ(data.line_value(1).int_value(), 10);
+  EXPECT_TRUE(data.line_value(2).empty());
+  EXPECT_TRUE(data.line_value(3).empty());  // itself
+  EXPECT_TRUE(data.line_value(4).empty());  // a later line
+  EXPECT_TRUE(data.line_value(0).empty());
+  data.line_value(1);
+  data.set_trace(nullptr);
+  ASSERT_EQ(trace.line_reads.size(), 5U);
+  EXPECT_EQ(trace.line_reads[0].first, 1U);
+  EXPECT_EQ(trace.line_reads[0].second.int_value(), 10);
+}
+
 }  // namespace
 }  // namespace sumlet

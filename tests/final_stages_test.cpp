@@ -272,7 +272,7 @@ std::vector<std::string> type_names(const ListEval& list) {
 TEST(Pipeline, StageListsInTheirFixedOrder) {
   const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
   EXPECT_EQ(type_names(calc->parse_list()),
-            (std::vector<std::string>{"Combiner", "ProseWords", "StrFiller", "StrInfuser"}));
+            (std::vector<std::string>{"Combiner", "NoteMarks", "ProseWords", "StrFiller", "StrInfuser"}));
   EXPECT_EQ(type_names(calc->eval_list()),
             (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
                                       "FactorialEvaluator", "IsEval", "SplitOpEvaluator", "ScaleEvaluator",
@@ -281,7 +281,7 @@ TEST(Pipeline, StageListsInTheirFixedOrder) {
                                       "DecimalConverterEval", "FuncEvaluator", "FirstValue", "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc->parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
-  EXPECT_EQ(combiner->size(), 14U);
+  EXPECT_EQ(combiner->size(), 15U);
 }
 
 }  // namespace

@@ -109,6 +109,12 @@ TEST(HostileLines, AreAnsweredAndTheirNeighboursKeepTheirResults) {
       {"20,000 differences of dates", repeated("today - ", 20000) + "today", std::nullopt},
       {"a zone name of 20,000 parts", "3pm Europe" + repeated("/a", 20000), std::nullopt},
       {"20,000 zones after one time", "3pm" + repeated(" in Tokyo", 20000), std::nullopt},
+      // What sets a note's text apart, and what it refers to, in numbers no note has.
+      {"20,000 labels", repeated("a: ", 20000) + "5", "5"},
+      {"20,000 unclosed curly quotes", repeated("\u201C", 20000) + "5", "5"},
+      {"20,000 quoted numbers", repeated("\"1\" ", 20000) + "5", "5"},
+      {"20,000 line references", repeated("line 1 + ", 20000) + "1", std::nullopt},
+      {"20,000 counts at a price", repeated("2 kg at $3 ", 20000), std::nullopt},
       {"a date moved beyond the year 9999", "today + 99999999999999 days", "?"},
       {"a time moved by the largest decimal", "3pm + " + kMax + " s", "?"},
   };

@@ -137,12 +137,12 @@ TEST_F(LineMemoTest, RandomEditsOfRealDocumentsGiveAFreshRunsAnswers) {
     if (entry.path().extension() != ".txt") continue;
     Lines document;
     for (const std::string& line : split_lines(read_text(entry.path()))) {
-      if (line.starts_with("#") || line.starts_with("@")) {
+      const std::size_t arrow = line.rfind(" \u21D2 ");
+      if ((line.starts_with("#") && arrow == std::string::npos) || line.starts_with("@")) {
         // A case file's documents are separated as blank lines would.
         if (line == "@document" || line == "@end") document.emplace_back();
         continue;
       }
-      const std::size_t arrow = line.rfind(" \u21D2 ");
       document.push_back(arrow == std::string::npos ? line : line.substr(0, arrow));
     }
     pool.insert(pool.end(), document.begin(), document.end());

@@ -28,9 +28,13 @@ struct CalcConfig {
   std::string debug_string() const;
 };
 
+// The kinds of feed of exchange rates the calculator reads.
+enum class RatesFeedKind { None, RateFile, Ecb, Coinbase };
+
 // What the calculator took from a feed of exchange rates.
 struct RatesInfo {
-  // "ECB", "Coinbase" or "rate file"; empty when the text is no feed the calculator reads.
+  RatesFeedKind kind = RatesFeedKind::None;
+  // How the user knows the source: "ECB", "Coinbase" or "rate file"; empty for None.
   std::string source;
   // The day the feed says its rates are of, YYYY-MM-DD; empty when it says none.
   std::string date;

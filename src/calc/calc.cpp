@@ -14,6 +14,9 @@ namespace sumlet {
 
 namespace {
 
+// The hint of a line that converts between currencies before any rate has arrived.
+constexpr std::string_view kNoRatesHint = "Exchange rates have not arrived yet";
+
 const std::shared_ptr<spdlog::logger>& calc_log() {
   static const auto log = logger("sumlet::calc");
   return log;
@@ -83,27 +86,32 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   if (remembers_) memo_.begin(input.input, options);
   for (std::size_t i = 0; i < input.input.size(); ++i) {
     const std::string& line = input.input[i];
-    if (std::optional<std::string> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
-      output.result.push_back(CalcResult{std::move(remembered), std::nullopt});
+    run_data.begin_line(i + 1);
+    if (std::optional<CalcResult> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
+      output.result.push_back(std::move(*remembered));
       continue;
     }
     std::string text;
+    std::optional<std::string> hint;
     const LineMemo::Start start = memo_.start(run_data);
     LineTrace trace;
     if (remembers_) run_data.set_trace(&trace);
+    run_data.rates().take_missed();  // a note a line cut short may have left
     try {
       Element result = calculate_line(context, line);
       run_data.set_trace(nullptr);
       text = formatter_.format(result.value, options);
-      if (remembers_) memo_.record(i, start, std::move(trace), text);
+      const bool missed_rate = run_data.rates().take_missed();
+      if (text == Formatter::kNoValue && missed_rate && run_data.rates().empty()) hint = kNoRatesHint;
+      if (remembers_) memo_.record(i, start, std::move(trace), CalcResult{text, hint});
     } catch (const std::exception& e) {
       run_data.set_trace(nullptr);
       // A defect in one stage must not cost the other lines their results. The log names the line by its number
       // and length: the user's notes never go into it.
       calc_log()->error("Calculating line {} ({} bytes) failed: {}", i + 1, line.size(), e.what());
-      text = "?";
+      text = Formatter::kNoValue;
     }
-    output.result.push_back(CalcResult{std::move(text), std::nullopt});
+    output.result.push_back(CalcResult{std::move(text), std::move(hint)});
   }
   if (remembers_) memo_.end(input.input, run_data);
   abandon.done = true;
@@ -156,6 +164,20 @@ std::string CalcEngine::calculate_format(std::string_view line, const FormatOpti
 
 namespace {
 
+RatesFeedKind rates_feed_kind(RateFeedFormat format) {
+  switch (format) {
+    case RateFeedFormat::None:
+      return RatesFeedKind::None;
+    case RateFeedFormat::RateFile:
+      return RatesFeedKind::RateFile;
+    case RateFeedFormat::EcbXml:
+      return RatesFeedKind::Ecb;
+    case RateFeedFormat::ExchangeRatesJson:
+      return RatesFeedKind::Coinbase;
+  }
+  return RatesFeedKind::None;
+}
+
 bool names_whole(const PhraseDetector& names, std::string_view code) {
   for (const PhraseMatch& match : names.matches(Substr::whole(code))) {
     if (match.substr.start == 0 && match.substr.len == code.size()) return true;
@@ -188,14 +210,15 @@ RatesInfo CalcEngine::load_rates(std::string_view text, std::string_view name) {
       return names_unit;
     });
   }
-  RatesInfo info{std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(), feed.skipped};
+  RatesInfo info{rates_feed_kind(feed.format), std::string(rate_feed_source(feed.format)), feed.date, feed.rates.size(),
+                 feed.skipped};
   if (feed.rates.empty()) return info;
   rate_book_.put(std::string(name), std::move(feed));
 
   std::vector<CurrencyRate> rates = rate_book_.combined();
-  std::vector<CurrencyRate> new_units;
+  std::vector<std::string> new_units;
   for (const CurrencyRate& rate : rates) {
-    if (registered_codes_.insert(rate.code).second) new_units.push_back(rate);
+    if (registered_codes_.insert(rate.code).second) new_units.push_back(rate.code);
   }
   // A currency no feed gives any more stays a unit, without a rate to convert with.
   auto table = std::make_shared<RateTable>();

@@ -8,7 +8,10 @@
 #include "pipeline/recognition/context_token_extractor.h"
 #include "pipeline/recognition/date_extractor.h"
 #include "pipeline/recognition/func_extractor.h"
+#include "pipeline/recognition/line_reference_extractor.h"
+#include "pipeline/recognition/note_marks.h"
 #include "pipeline/recognition/number_extractor.h"
+#include "pipeline/recognition/number_word_extractor.h"
 #include "pipeline/recognition/op_extractor.h"
 #include "pipeline/recognition/powered_unit_extractor.h"
 #include "pipeline/recognition/prose_words.h"
@@ -19,6 +22,7 @@
 #include "pipeline/recognition/str_filler.h"
 #include "pipeline/recognition/str_infuser.h"
 #include "pipeline/recognition/unit_extractor.h"
+#include "pipeline/recognition/unit_question.h"
 #include "pipeline/recognition/var_extractor.h"
 #include "pipeline/stages/date_eval.h"
 #include "pipeline/stages/dec_unit_sequence_eval.h"
@@ -41,6 +45,7 @@
 #include "registries/builtin_scales.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
+#include "units/ounce_volume.h"
 #include "units/temperature.h"
 #include "units/unit_catalogue.h"
 #include "vocabulary/builtin_vocabulary.h"
@@ -75,6 +80,16 @@ std::vector<std::string> lower_words(const Localizer& localizer, std::string_vie
   return words;
 }
 
+// Every word a number is written in.
+std::vector<std::string> number_words(const Localizer& localizer) {
+  std::vector<std::string> words;
+  for (std::string_view key : {"number_word.ones", "number_word.tens", "number_word.hundred", "number_word.dozen"}) {
+    std::vector<std::string> more = lower_words(localizer, key);
+    words.insert(words.end(), more.begin(), more.end());
+  }
+  return words;
+}
+
 }  // namespace
 
 std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
@@ -85,8 +100,10 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
 
   Registries registries;
   registries.clock = std::make_shared<const Clock>(registries.zones, config.now, config.time_zone);
+  // ORDER: before the ratios, which would take an ounce to grams on the way to a volume.
+  registries.converter->add_converter(std::make_shared<const OunceVolumeConverter>(registries.ratios));
   registries.converter->add_converter(registries.ratios);
-  registries.converter->add_converter(std::make_shared<const CurrencyConverter>());
+  registries.converter->add_converter(std::make_shared<const CurrencyConverter>(registries.units));
   registries.converter->add_converter(registries.compounds);
 
   auto decimal_op = std::make_shared<const DecimalBinaryOp>(registries.converter, registries.compounds);
@@ -97,17 +114,28 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   auto combiner = std::make_unique<Combiner>(owned_list<Extractor>(
       std::make_unique<SciNumberExtractor>(), std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(),
       std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
+      std::make_unique<NumberWordExtractor>(NumberWordExtractor::Words{
+          lower_words(localizer, "number_word.ones"), lower_words(localizer, "number_word.tens"),
+          lower_words(localizer, "number_word.hundred"), lower_words(localizer, "number_word.dozen"),
+          lower_words(localizer, "number_word.joins")}),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
       std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
       std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
-      std::make_unique<DateExtractor>(localizer, registries.clock)));
-  // ORDER: notes' words are told from calculations among the tokens alone,
-  // before the text between them is filled in.
-  ListEval parse_list(owned_list<Evaluator>(std::move(combiner),
-                                            std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
-                                                                         lower_words(localizer, "ordinal.variants")),
-                                            std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
+      std::make_unique<DateExtractor>(localizer, registries.clock), std::make_unique<LineReferenceExtractor>()));
+  // ORDER: what the note marks as text (headings, comments, quotes, labels) is
+  // set aside first; a question about units is read before its words could be
+  // taken for a note's; notes' words are told from calculations among the
+  // tokens alone, before the text between them is filled in.
+  ListEval parse_list(owned_list<Evaluator>(
+      std::move(combiner), std::make_unique<NoteMarks>(),
+      std::make_unique<UnitQuestion>(UnitQuestion::Words{lower_words(localizer, "unit_question.openings"),
+                                                         lower_words(localizer, "unit_question.articles"),
+                                                         lower_words(localizer, "unit_question.verbs")}),
+      std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
+                                   lower_words(localizer, "ordinal.variants"), registries.units,
+                                   number_words(localizer)),
+      std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
   // ORDER: the evaluation stages. Units join their numbers before and after the
@@ -157,6 +185,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       engine->reserved_words_.insert(to_lower(phrase));
     }
   }
+  engine->add_currencies();
   return engine;
 }
 

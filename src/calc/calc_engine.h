@@ -32,7 +32,7 @@ struct Registries {
   std::shared_ptr<UnitManager> units = std::make_shared<UnitManager>();
   std::shared_ptr<RatioValueConverter> ratios = std::make_shared<RatioValueConverter>();
   std::shared_ptr<UnitConverter> converter = std::make_shared<UnitConverter>();
-  std::shared_ptr<CompoundConverter> compounds = std::make_shared<CompoundConverter>(ratios);
+  std::shared_ptr<CompoundConverter> compounds = std::make_shared<CompoundConverter>(ratios, units);
   std::shared_ptr<OpManager> ops = std::make_shared<OpManager>();
   std::shared_ptr<FuncManager> functions = std::make_shared<FuncManager>();
   std::shared_ptr<ScaleManager> scales = std::make_shared<ScaleManager>();
@@ -71,6 +71,8 @@ class CalcEngine {
 
   void add_vars();
   void add_ops();
+  // Every currency the vocabulary knows, as a unit without a rate.
+  void add_currencies();
   // "prev", "sum", "average" and their spellings: names no line may assign.
   bool is_running_name(std::string_view name) const;
 

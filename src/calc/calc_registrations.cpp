@@ -6,6 +6,7 @@
 #include "pipeline/recognition/var_extractor.h"
 #include "pipeline/stages/token_eval.h"
 #include "registries/op_keys.h"
+#include "units/currency.h"
 
 namespace sumlet {
 
@@ -34,8 +35,9 @@ constexpr OpRow kOperators[] = {
     {op_key::kBitXor, 30, nullptr, {"xor"}},
     {op_key::kShiftLeft, 30, nullptr, {"<<"}},
     {op_key::kShiftRight, 30, nullptr, {">>"}},
-    {op_key::kPer, std::nullopt, "per.variants", {}},    // never splits: it only joins units
-    {op_key::kPercentOf, 1, "percent_of.variants", {}},  // the percentage operators bind loosest
+    {op_key::kPer, std::nullopt, "per.variants", {}},           // never splits: it only joins units
+    {op_key::kAtPrice, std::nullopt, "at_price.variants", {}},  // becomes a multiplication where it ties
+    {op_key::kPercentOf, 1, "percent_of.variants", {}},         // the percentage operators bind loosest
     {op_key::kPercentOn, 1, "percent_on.variants", {}},
     {op_key::kPercentOff, 1, "percent_off.variants", {}},
     {op_key::kAsPercentOf, 1, "as_a_percent_of.variants", {}},
@@ -70,6 +72,14 @@ void CalcEngine::add_vars() {
     running_names_.emplace_back(phrase);
   }
   running_names_.emplace_back(TokenEval::kPrev);
+}
+
+void CalcEngine::add_currencies() {
+  // Amounts keep their currency before any rate arrives: only a conversion between two needs one.
+  std::vector<std::string> codes = known_currency_codes(localizer_);
+  std::erase_if(codes, [this](const std::string& code) { return !usable_currency_code(code); });
+  add_currency_units(codes, localizer_, *registries_.units);
+  registered_codes_.insert(codes.begin(), codes.end());
 }
 
 void CalcEngine::add_ops() {

@@ -60,7 +60,7 @@ Formatter::Formatter(std::shared_ptr<const UnitManager> units, std::shared_ptr<c
 std::string Formatter::format(const Value& value, const FormatOptions& options) const {
   if (std::optional<std::string> dated = date_value_text(value, *zones_)) return *dated;
   std::optional<Decimal> number = value.number();
-  if (!number) return "?";
+  if (!number) return std::string(kNoValue);
   // Precisions beyond 28 digits leave every decimal as it is.
   Decimal rounded = number->round_dp(options.precision, RoundingMode::HalfAwayFromZero);
   std::optional<std::int64_t> repr = value.integer(AttrKey::repr);

@@ -21,7 +21,10 @@ class Formatter {
   explicit Formatter(std::shared_ptr<const UnitManager> units,
                      std::shared_ptr<const TimeZones> zones = std::make_shared<const TimeZones>());
 
-  // "?" for a value without a number.
+  // What a line without a value shows.
+  static constexpr std::string_view kNoValue = "?";
+
+  // kNoValue for a value without a number.
   std::string format(const Value& value, const FormatOptions& options) const;
 
  private:

@@ -51,13 +51,16 @@ bool LineMemo::still_holds(const Entry& entry, const DataContext& data) {
   if (!names_.same(data.variable_name_list().get(), entry.start.names)) return false;
   if (!defined_.same(data.document_name_list().get(), entry.start.defined)) return false;
   if (entry.trace.block_lines_read && *entry.trace.block_lines_read != data.untraced_block_lines()) return false;
-  return std::all_of(entry.trace.reads.begin(), entry.trace.reads.end(), [&data](const auto& read) {
-    const Value* now = data.find_variable(read.first);
-    return now != nullptr ? now->identical(read.second) : read.second.empty();
-  });
+  auto still_reads = [](const Value* now, const Value& then) {
+    return now != nullptr ? now->identical(then) : then.empty();
+  };
+  return std::all_of(entry.trace.reads.begin(), entry.trace.reads.end(),
+                     [&](const auto& read) { return still_reads(data.find_variable(read.first), read.second); }) &&
+         std::all_of(entry.trace.line_reads.begin(), entry.trace.line_reads.end(),
+                     [&](const auto& read) { return still_reads(data.find_line_value(read.first), read.second); });
 }
 
-std::optional<std::string> LineMemo::replay(std::size_t index, const EvalContext& context) {
+std::optional<CalcResult> LineMemo::replay(std::size_t index, const EvalContext& context) {
   if (!usable_) return std::nullopt;
   const std::optional<std::size_t> last = aligned(index);
   if (!last) return std::nullopt;
@@ -91,7 +94,7 @@ LineMemo::Start LineMemo::start(const DataContext& data) const {
   return Start{data.variable_name_count(), data.document_name_count(), clock_->live_reads()};
 }
 
-void LineMemo::record(std::size_t index, const Start& start, LineTrace trace, std::string result) {
+void LineMemo::record(std::size_t index, const Start& start, LineTrace trace, CalcResult result) {
   if (index >= next_.size() || trace.opaque || clock_->live_reads() != start.clock_reads) return;
   next_[index] = Entry{true, start, std::move(trace), std::move(result)};
 }

@@ -22,8 +22,8 @@ namespace sumlet {
 //
 // A line is the same function of the same inputs in both documents when its
 // text is the same and it starts from the same data, as far as it can see:
-// - the variables it read (each compared with Value::identical) and the
-//   block's count of lines, which the average reads;
+// - the variables and the document's lines it read (each compared with
+//   Value::identical) and the block's count of lines, which the average reads;
 // - the variables' phrase table and the names the document defined, which
 //   decide what its words are: within a run both only grow, so they are told
 //   by their lengths when the line started, checked against the last run's;
@@ -59,12 +59,12 @@ class LineMemo {
 
   // Aligns a new document with the last one.
   void begin(const std::vector<std::string>& lines, const FormatOptions& options);
-  // The result of line `index` from the memo, its writes replayed into
-  // `context`; nothing when the line must be evaluated.
-  std::optional<std::string> replay(std::size_t index, const EvalContext& context);
+  // The result of line `index` from the memo, its hint with it, its writes
+  // replayed into `context`; nothing when the line must be evaluated.
+  std::optional<CalcResult> replay(std::size_t index, const EvalContext& context);
   Start start(const DataContext& data) const;
   // What line `index` did when evaluated from `start`.
-  void record(std::size_t index, const Start& start, LineTrace trace, std::string result);
+  void record(std::size_t index, const Start& start, LineTrace trace, CalcResult result);
   // Keeps the document as the last one, with the data its run ended with;
   // `lines` may be moved from.
   void end(std::vector<std::string>& lines, const DataContext& data);
@@ -78,7 +78,7 @@ class LineMemo {
     bool valid = false;
     Start start;
     LineTrace trace;
-    std::string result;
+    CalcResult result;
   };
 
   // How far a growing list of this run agrees with the last run's list.

@@ -80,6 +80,30 @@ Value DataContext::get_variable(std::string_view name) const {
   return value;
 }
 
+void DataContext::keep_line_value(const Value& value) {
+  if (line_number_ == 0) return;
+  if (line_values_.size() < line_number_) line_values_.resize(line_number_);
+  line_values_[line_number_ - 1] = value;
+}
+
+const Value* DataContext::find_line_value(std::size_t number) const {
+  if (number == 0 || number >= line_number_ || number > line_values_.size()) return nullptr;
+  const Value& value = line_values_[number - 1];
+  return value.empty() ? nullptr : &value;
+}
+
+Value DataContext::line_value(std::size_t number) const {
+  const Value* found = find_line_value(number);
+  Value value = found != nullptr ? *found : Value();
+  if (trace_ != nullptr) {
+    if (trace_->carried()) trace_->opaque = true;
+    const bool read = std::any_of(trace_->line_reads.begin(), trace_->line_reads.end(),
+                                  [number](const auto& entry) { return entry.first == number; });
+    if (!read) trace_->line_reads.emplace_back(number, value);
+  }
+  return value;
+}
+
 std::int64_t DataContext::block_lines() const {
   if (trace_ != nullptr) {
     if (trace_->carried()) trace_->opaque = true;

@@ -34,6 +34,8 @@ struct LineTrace {
     std::int64_t count = 0;  // for BlockLines
   };
   std::vector<std::pair<std::string, Value>> reads;
+  // The document's lines it read ("line 3"), by number.
+  std::vector<std::pair<std::size_t, Value>> line_reads;
   std::optional<std::int64_t> block_lines_read;
   std::vector<Event> writes;
   // Set when the line read after its Carry, whose own reads go unrecorded: such a
@@ -70,7 +72,17 @@ class DataContext {
   std::int64_t block_lines() const;
   void set_block_lines(std::int64_t count);
 
-  // Reads and writes of variables and of the block's count are recorded into
+  // The values of the document's lines, for "line 3": the line being
+  // calculated is numbered from 1 before it starts, and its value is kept when
+  // it is handed on to "prev" and "sum".
+  void begin_line(std::size_t number) { line_number_ = number; }
+  void keep_line_value(const Value& value);
+  // Empty for a line without a value, the line being calculated and any after it.
+  Value line_value(std::size_t number) const;
+  // The same without leaving a trace; null when the line has no value.
+  const Value* find_line_value(std::size_t number) const;
+
+  // Reads and writes of variables, of lines and of the block's count are recorded into
   // `trace` until it is set to null.
   void set_trace(LineTrace* trace) { trace_ = trace; }
   LineTrace* trace() const { return trace_; }
@@ -111,6 +123,9 @@ class DataContext {
   // Names the document defined; copied with the context, so shared until one changes.
   std::shared_ptr<const DocumentNameList> document_names_;
   std::int64_t block_lines_ = 0;
+  // Indexed by line number less one; lines without a value hold an empty value.
+  std::vector<Value> line_values_;
+  std::size_t line_number_ = 0;
   LineTrace* trace_ = nullptr;
 };
 

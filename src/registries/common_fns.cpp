@@ -44,6 +44,15 @@ std::optional<Value> of_first(const std::vector<Value>& args, Compute compute) {
   return with_result(args.front(), compute(*x));
 }
 
+// The first argument times a whole factor, or divided by a whole divisor: "double 35", "half of 250".
+std::optional<Value> times(const std::vector<Value>& args, std::int64_t factor) {
+  return of_first(args, [factor](const Decimal& x) { return x.checked_mul(Decimal::from_i64(factor)); });
+}
+
+std::optional<Value> divided(const std::vector<Value>& args, std::int64_t divisor) {
+  return of_first(args, [divisor](const Decimal& x) { return x.checked_div(Decimal::from_i64(divisor)); });
+}
+
 }  // namespace
 
 std::optional<Value> square_root(const std::vector<Value>& args) {
@@ -81,8 +90,20 @@ std::optional<Value> floor_of(const std::vector<Value>& args) {
   return of_first(args, [](const Decimal& x) { return std::optional(x.floor()); });
 }
 
+std::optional<Value> truncate_toward_zero(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return std::optional(x.trunc()); });
+}
+
 std::optional<Value> absolute_value(const std::vector<Value>& args) {
   return of_first(args, [](const Decimal& x) { return std::optional(x.abs()); });
 }
+
+std::optional<Value> doubled(const std::vector<Value>& args) { return times(args, 2); }
+
+std::optional<Value> tripled(const std::vector<Value>& args) { return times(args, 3); }
+
+std::optional<Value> half_of(const std::vector<Value>& args) { return divided(args, 2); }
+
+std::optional<Value> quarter_of(const std::vector<Value>& args) { return divided(args, 4); }
 
 }  // namespace sumlet

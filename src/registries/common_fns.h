@@ -18,6 +18,12 @@ std::optional<Value> natural_logarithm(const std::vector<Value>& args);
 std::optional<Value> round_to_integer(const std::vector<Value>& args);
 std::optional<Value> ceiling(const std::vector<Value>& args);
 std::optional<Value> floor_of(const std::vector<Value>& args);
+std::optional<Value> truncate_toward_zero(const std::vector<Value>& args);
 std::optional<Value> absolute_value(const std::vector<Value>& args);
+// Everyday multiples and parts: "double 35", "twice 4 km", "half of 250", "a quarter of 96".
+std::optional<Value> doubled(const std::vector<Value>& args);
+std::optional<Value> tripled(const std::vector<Value>& args);
+std::optional<Value> half_of(const std::vector<Value>& args);
+std::optional<Value> quarter_of(const std::vector<Value>& args);
 
 }  // namespace sumlet

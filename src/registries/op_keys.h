@@ -24,6 +24,9 @@ inline constexpr std::string_view kShiftLeft = "lshift";
 inline constexpr std::string_view kShiftRight = "rshift";
 inline constexpr std::string_view kFactorial = "!";  // postfix: 5! = 120
 inline constexpr std::string_view kPer = "per";      // joins units into a rate: km per hour
+// A count at a price, "4 nights at €92", "12 h @ $30/h": multiplication where
+// it ties the two, a word anywhere else.
+inline constexpr std::string_view kAtPrice = "@";
 
 // Percentage phrases, each with an example of what it computes.
 inline constexpr std::string_view kPercentOf = "of";            // 20% of 50 = 10

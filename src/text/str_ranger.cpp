@@ -12,8 +12,9 @@ namespace {
 // Compiled once and shared: every ranger uses the same three patterns.
 const Regex& shared_regex(int which) {
   static const Regex word(R"(\S+)");
-  // Beyond ASCII, the signs of multiplication, division and minus part words too: "kg·m".
-  static const Regex operator_char(R"([\$\+\-\*/!\^%():\x{00D7}\x{00B7}\x{2219}\x{00F7}\x{2212}])");
+  // A question mark parts words ("in a gallon?"), and beyond ASCII, the signs
+  // of multiplication, division and minus do too: "kg·m".
+  static const Regex operator_char(R"([\$\+\-\*/!\^%():?\x{00D7}\x{00B7}\x{2219}\x{00F7}\x{2212}])");
   static const Regex digits(R"([\d]+)");
   return which == 0 ? word : (which == 1 ? operator_char : digits);
 }
@@ -31,7 +32,7 @@ constexpr std::array<ByteClass, 128> kByteClasses = [] {
   std::array<ByteClass, 128> classes{};
   for (char c : std::string_view(" \t\n\v\f\r")) classes[static_cast<std::size_t>(c)] = ByteClass::Space;
   for (char c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = ByteClass::Digit;
-  for (char c : std::string_view("$+-*/!^%():")) classes[static_cast<std::size_t>(c)] = ByteClass::Operator;
+  for (char c : std::string_view("$+-*/!^%():?")) classes[static_cast<std::size_t>(c)] = ByteClass::Operator;
   return classes;
 }();
 

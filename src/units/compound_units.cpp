@@ -222,7 +222,9 @@ struct CompoundConverter::Term {
   bool from_right;
 };
 
-CompoundConverter::CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios) : ratios_(std::move(ratios)) {}
+CompoundConverter::CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios,
+                                     std::shared_ptr<const UnitManager> units)
+    : ratios_(std::move(ratios)), units_(std::move(units)) {}
 
 std::optional<std::string> CompoundConverter::powered_name(const std::string& unit, int power) const {
   if (power != 2 && power != 3) return std::nullopt;
@@ -262,8 +264,15 @@ bool CompoundConverter::reach(std::string_view unit, int power, const RateTable&
     if (!out.scale(step->ratio->factor, step->ratio->divisor, power)) return false;
     return reach(base, power, rates, out, depth + 1);
   }
-  // A currency: one of it is 1 / rate of the rates' common base.
+  // A currency: one of it is 1 / rate of the rates' common base. Before its
+  // rate arrives it is a dimension of its own: prices per unit and their
+  // totals work within it, and it converts into no other currency.
   std::optional<Decimal> rate = rates.rate(unit);
+  if (!rate && units_->is_currency(unit)) {
+    rates.note_missing();
+    out.add_dim(unit, power);
+    return true;
+  }
   if (!rate || rate->is_zero() || rate->is_negative()) return false;
   if (!out.scale(one(), *rate, power)) return false;
   out.add_dim(kCurrencyDimension, power);

@@ -47,13 +47,14 @@ std::optional<std::string> compound_format(const UnitManager& units, std::string
 // Products and quotients of the catalogue's units as values of their own.
 // Every unit reaches a product of powers of base dimensions (metre, gram,
 // second, bit, radian, currency) through the ratio table, a compound base
-// ("knot" is 1.852 km/hr) or the run's currency rates; two units of the same
+// ("knot" is 1.852 km/hr) or the run's currency rates (a currency without a
+// rate is a dimension of its own); two units of the same
 // dimensions convert by the ratio of their reaches. Squares and cubes of
 // lengths ("m2", "ft3") are the powers 2 and 3 of their length. Temperatures
 // and percentages have no dimensions here.
 class CompoundConverter final : public ValueConverter {
  public:
-  explicit CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios);
+  CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios, std::shared_ptr<const UnitManager> units);
 
   // Between units of equal dimensions, or of inverse ones, such as fuel
   // economy and fuel use ("mpg" and "L/100km"). Answers nothing for two plain
@@ -66,6 +67,8 @@ class CompoundConverter final : public ValueConverter {
   // zero; a quotient of equal dimensions is a plain number. None where a
   // factor has no dimensions.
   std::optional<Value> combine(const Value& left, const Value& right, bool divide, const RateTable& rates) const;
+  // Whether the unit is money, with a rate or without one yet.
+  bool is_currency(std::string_view unit) const { return units_->is_currency(unit); }
 
  private:
   struct Reach;
@@ -80,6 +83,7 @@ class CompoundConverter final : public ValueConverter {
   std::optional<std::string> powered_name(const std::string& unit, int power) const;
 
   std::shared_ptr<const RatioValueConverter> ratios_;
+  std::shared_ptr<const UnitManager> units_;
 };
 
 }  // namespace sumlet

@@ -50,6 +50,7 @@ constexpr CatalogueRow kLengthsAreasVolumes[] = {
     {"cable", "cable", "m", "185.2"},                       // a tenth of the nautical mile
     {"league", "league", "m", "4828.032"},                  // 3 miles
     {"furlong", "furlong", "m", "201.168"},                 // 660 ft
+    {"fathom", "fathom", "m", "1.8288"},                    // 6 ft
     {"nmile", "nautical_mile", "m", "1852"},
     {"chain", "chain", "m", "20.1168"},      // 66 ft
     {"acre", "acre", "m2", "4046.8564224"},  // 43 560 ft²
@@ -73,9 +74,13 @@ constexpr std::pair<const char*, const char*> kCubicPhrases[] = {
     {"cm3", "cbcm.variants"},
 };
 
-// Spellings of prefixed forms that no prefix makes: "KB" is written for the kilobyte.
+// Spellings of prefixed forms that no prefix makes: "KB" is written for the
+// kilobyte, and lower-case "mb" means megabytes in notes, never millibits.
 constexpr std::pair<const char*, const char*> kPrefixedPhrases[] = {
-    {"kbyte", "kilobyte.variants"},
+    {"kbit", "kilobit.variants"},    {"kbyte", "kilobyte.variants"},  {"Mbyte", "megabyte.variants"},
+    {"Gbyte", "gigabyte.variants"},  {"Tbyte", "terabyte.variants"},  {"Pbyte", "petabyte.variants"},
+    {"Kibyte", "kibibyte.variants"}, {"Mibyte", "mebibyte.variants"}, {"Gibyte", "gibibyte.variants"},
+    {"Tibyte", "tebibyte.variants"},
 };
 
 constexpr CatalogueRow kMassAngleDataTime[] = {
@@ -99,7 +104,7 @@ constexpr CatalogueRow kMassAngleDataTime[] = {
     {"hr", "hour", "sec", "3600"},
     {"day", "day", "sec", "86400"},
     {"week", "week", "sec", "604800"},
-    {"month", "month", "sec", "2592000"},  // 30 days
+    {"month", "month", "sec", "2628000"},  // a twelfth of the year, so yearly amounts split evenly
     {"yr", "year", "sec", "31536000"},     // 365 days
 };
 
@@ -165,10 +170,11 @@ void add_units(const Localizer& localizer, UnitManager& units, RatioValueConvert
   for (const auto& [unit, key] : kCubicPhrases) {
     for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
   }
-  add_all(descriptors(localizer, kMassAngleDataTime), units, ratios);
+  // ORDER: before the bits' forms, which would claim "kb" and "mb" for kilobits and millibits.
   for (const auto& [unit, key] : kPrefixedPhrases) {
     for (std::string_view phrase : localizer.get_strings(key)) units.add_phrase_for(unit, phrase);
   }
+  add_all(descriptors(localizer, kMassAngleDataTime), units, ratios);
   add_all(descriptors(localizer, kEnergy), units, ratios);
   for (const auto& [name, key] : kNamedCompounds) {
     const std::string prefix(key);

@@ -21,6 +21,7 @@ void UnitManager::add_unit(Unit unit, const std::vector<std::string_view>& phras
   for (std::string_view phrase : phrases) {
     detector_.add_normalized_phrase_for(unit.name, phrase, !is_one_character(phrase));
   }
+  if (unit.currency) currencies_.insert(InternedText(unit.name));
   std::string name = unit.name;
   units_.insert_or_assign(std::move(name), std::move(unit));
 }

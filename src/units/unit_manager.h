@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "text/phrase_detector.h"
@@ -16,6 +17,7 @@ namespace sumlet {
 struct Unit {
   std::string name;
   std::string format;
+  bool currency = false;
 };
 
 // The calculator's one unit registry, shared by handle with the stages and the
@@ -29,11 +31,18 @@ class UnitManager {
   // A further spelling of a registered unit, its spacing normalised first.
   void add_phrase_for(std::string_view name, std::string_view phrase) { detector_.add_phrase_for(name, phrase); }
   const Unit* find(std::string_view name) const;
+  bool is_currency(std::string_view name) const {
+    const Unit* unit = find(name);
+    return unit != nullptr && unit->currency;
+  }
+  // The same by handle, for the stages that ask of every unit token.
+  bool is_currency(InternedText name) const { return currencies_.contains(name); }
   const PhraseDetector& phrase_detector() const { return detector_; }
   std::size_t size() const { return units_.size(); }
 
  private:
   std::unordered_map<std::string, Unit> units_;
+  std::unordered_set<InternedText, InternedText::Hash> currencies_;
   PhraseDetector detector_;
 };
 

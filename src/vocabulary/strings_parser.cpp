@@ -63,4 +63,11 @@ std::vector<std::string> StringsParser::unread_keys() const {
   return keys;
 }
 
+std::vector<std::string_view> StringsParser::keys() const {
+  std::vector<std::string_view> keys;
+  keys.reserve(strings_.size());
+  for (const auto& entry : strings_) keys.emplace_back(entry.first);
+  return keys;
+}
+
 }  // namespace sumlet

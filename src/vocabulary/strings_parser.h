@@ -21,6 +21,8 @@ class StringsParser {
   // The value cut at every comma, pieces untrimmed and empty ones kept; empty when the key is absent.
   std::vector<std::string_view> get_strings(std::string_view key) const;
   std::optional<std::string_view> get_string(std::string_view key) const;
+  // Every key, in no particular order.
+  std::vector<std::string_view> keys() const;
 
   // The keys no get_string or get_strings has asked for yet, sorted: the
   // vocabulary's self-check, since every key is there to be read.

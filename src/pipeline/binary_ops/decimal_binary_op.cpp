@@ -59,8 +59,7 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   const std::string* left_unit = left.text(AttrKey::unit);
   if (left_unit == nullptr || *left_unit == op_key::kPercentUnit) return std::nullopt;
   // Two amounts of money multiply as they always have: into the right one's currency.
-  if (!divide && context.data.rates().has_rate(*left_unit) &&
-      context.data.rates().has_rate(*right.text(AttrKey::unit))) {
+  if (!divide && compounds_->is_currency(*left_unit) && compounds_->is_currency(*right.text(AttrKey::unit))) {
     return std::nullopt;
   }
   return compounds_->combine(left, right, divide, context.data.rates());
@@ -86,6 +85,10 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
     if (std::optional<Value> converted = converter_->convert(left, *right_unit, context.data.rates())) {
       if (converted->has_error()) return Value::with_error();
       if (auto n = converted->number()) a = n;
+    } else if (const std::string* left_unit = left.text(AttrKey::unit); left_unit != nullptr && compounds_ != nullptr &&
+                                                                        compounds_->is_currency(*left_unit) &&
+                                                                        compounds_->is_currency(right_unit->str())) {
+      return Value::with_error();  // two currencies and no rate between them yet
     }
   }
 

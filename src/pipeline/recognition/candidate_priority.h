@@ -12,11 +12,14 @@ namespace sumlet::candidate_priority {
 inline constexpr std::int64_t kUnit = 10;              // a unit's word over a scale's or variable's ("M")
 inline constexpr std::int64_t kDocumentVariable = 15;  // "hours = 38", then "hours * 2": the variable
 inline constexpr std::int64_t kOperator = 20;          // an operator phrase over a unit read into its words
+inline constexpr std::int64_t kNumberWords = 21;       // "twenty-five" over its minus, "hundred and five" over "and"
 inline constexpr std::int64_t kDocumentOperand = 21;   // "x = 3", then "x * 2": where no operator could stand
 inline constexpr std::int64_t kUnitInContext = 22;     // "in" after feet over the conversion, "m^2" over the power
 inline constexpr std::int64_t kBinOctLiteral = 20;     // "0b101" over "b" the bit
 inline constexpr std::int64_t kScientific = 25;        // "1e-3" over the constant e and the minus sign
 inline constexpr std::int64_t kHexLiteral = 30;        // "0x1e3" over the scientific "1e3" inside it
+inline constexpr std::int64_t kLineReference = 35;     // "line 3" over the number 3 in it
 inline constexpr std::int64_t kDate = 40;              // "Mar 3, 2026" over the number "3, 2026", "3pm" over picometres
+inline constexpr std::int64_t kDocumentName = 50;      // "cost per guest = $18": the name of several words, whole
 
 }  // namespace sumlet::candidate_priority

@@ -136,6 +136,12 @@ constexpr std::array<bool, 256> kLeads = [] {
           follows_feet(text, at) && ends_a_length(text, at + 2)) {
         return Token{at, 2, unit_value(kInch)};
       }
+      // The target of a conversion, ending the line: "2400 mm to in".
+      if (at + 1 < text.size() && text[at + 1] == 'n' && word_starts_at(text, at) &&
+          skip_spaces(text, at + 2) == text.size()) {
+        const std::size_t before = skip_spaces_back(text, at);
+        if (before < at && is_conversion_word_before(text, before)) return Token{at, 2, unit_value(kInch)};
+      }
       return std::nullopt;
     case 'f':
     case 'c': {

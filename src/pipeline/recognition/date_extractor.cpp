@@ -6,6 +6,7 @@
 #include <charconv>
 #include <vector>
 
+#include "dates/date_words.h"
 #include "pipeline/recognition/candidate_priority.h"
 #include "text/line_words.h"
 
@@ -394,7 +395,7 @@ bool LineParser::placed(std::size_t i, const WordInfo& word, bool seen_moment) c
   return false;
 }
 
-Value date_word(std::string_view word) {
+Value date_word_value(std::string_view word) {
   Value value;
   value.set(AttrKey::date_word, InternedText(word));
   return value;
@@ -411,12 +412,12 @@ ElementList LineParser::parse() {
       switch (word->word) {
         case Word::Phrase:
           if (placed(i, *word, seen_moment)) {
-            if (word->name == "days_between") separator = Word::And;
-            if (word->name == "days_from") separator = Word::Convert;
+            if (word->name == date_word::kDaysBetween) separator = Word::And;
+            if (word->name == date_word::kDaysFrom) separator = Word::Convert;
             if (word->place == DateExtractor::Place::AfterQuantity && is_article(i - 2)) {
               emit(i - 2, i - 1, Value().with_int(1), AttrKind::Number);  // "a week ago" is one week
             }
-            emit(i, i + 1, date_word(word->name), AttrKind::Func);
+            emit(i, i + 1, date_word_value(word->name), AttrKind::Func);
             ++i;
             continue;
           }
@@ -427,13 +428,13 @@ ElementList LineParser::parse() {
           if (word->word == Word::Convert && to_lower(tokens_[i].text) == "in" && (i == 0 || punct(i - 1, '(')) &&
               i + 2 < size() && tokens_[i + 1].digits && tokens_[i + 2].word == nullptr && !tokens_[i + 2].digits &&
               (i + 3 == size() || punct(i + 3, ')'))) {
-            emit(i, i + 1, date_word("in_time"), AttrKind::Func);
+            emit(i, i + 1, date_word_value(date_word::kInTime), AttrKind::Func);
             ++i;
             continue;
           }
           if (separator == word->word && (word->word == Word::And || to_lower(tokens_[i].text) == "to")) {
             separator = Word::Phrase;
-            emit(i, i + 1, date_word("and"), AttrKind::Op);
+            emit(i, i + 1, date_word_value(date_word::kAnd), AttrKind::Op);
             ++i;
             continue;
           }
@@ -585,19 +586,19 @@ DateExtractor::DateExtractor(const Localizer& localizer, std::shared_ptr<const C
   add_words(localizer, "conversion", WordInfo{Word::Convert});
   add_words(localizer, "prev", WordInfo{Word::Prev});
   // The phrases the date stage reduces; their names are its date words.
-  add_date_words(localizer, "days_until", Place::Anywhere);
-  add_date_words(localizer, "days_since", Place::Anywhere);
-  add_date_words(localizer, "days_between", Place::Anywhere);
-  add_date_words(localizer, "days_from", Place::Anywhere);
-  add_date_words(localizer, "time_until", Place::Anywhere);
-  add_date_words(localizer, "time_since", Place::Anywhere);
-  add_date_words(localizer, "weekday_of", Place::Anywhere);
-  add_date_words(localizer, "weekday", Place::AfterMoment);
-  add_date_words(localizer, "ago", Place::AfterQuantity);
-  add_date_words(localizer, "from_now", Place::AfterQuantity);
-  add_date_words(localizer, "after", Place::BeforeMoment);
-  add_date_words(localizer, "before", Place::BeforeMoment);
-  add_date_words(localizer, "from", Place::BeforeMoment);
+  add_date_words(localizer, date_word::kDaysUntil, Place::Anywhere);
+  add_date_words(localizer, date_word::kDaysSince, Place::Anywhere);
+  add_date_words(localizer, date_word::kDaysBetween, Place::Anywhere);
+  add_date_words(localizer, date_word::kDaysFrom, Place::Anywhere);
+  add_date_words(localizer, date_word::kTimeUntil, Place::Anywhere);
+  add_date_words(localizer, date_word::kTimeSince, Place::Anywhere);
+  add_date_words(localizer, date_word::kWeekdayOf, Place::Anywhere);
+  add_date_words(localizer, date_word::kWeekday, Place::AfterMoment);
+  add_date_words(localizer, date_word::kAgo, Place::AfterQuantity);
+  add_date_words(localizer, date_word::kFromNow, Place::AfterQuantity);
+  add_date_words(localizer, date_word::kAfter, Place::BeforeMoment);
+  add_date_words(localizer, date_word::kBefore, Place::BeforeMoment);
+  add_date_words(localizer, date_word::kFrom, Place::BeforeMoment);
   add_words(localizer, "local_time", WordInfo{Word::Zone, 0, InternedText(TimeZones::kLocal)});
   // Abbreviations are stored as written, so only upper case finds them ("EST",
   // not "est"); city names in lower case, found in any case.

@@ -49,7 +49,14 @@ Value VarExtractor::value_for(InternedText key, const EvalContext& context) cons
 }
 
 void VarExtractor::place(Value& value, const PhraseMatch& match, const EvalContext& context) const {
-  if (!context.data.is_defined_by_document(match.key.str()) || follows_number(match.substr)) return;
+  if (!context.data.is_defined_by_document(match.key.str())) return;
+  // A name of several words stands whole only where the user wrote it: it
+  // outranks the unit, operator and date words inside it ("cost per guest").
+  if (match.key.str().find(' ') != std::string::npos) {
+    value.set(AttrKey::priority, candidate_priority::kDocumentName);
+    return;
+  }
+  if (follows_number(match.substr)) return;
   value.set(AttrKey::priority, starts_operand(match.substr) ? candidate_priority::kDocumentOperand
                                                             : candidate_priority::kDocumentVariable);
 }

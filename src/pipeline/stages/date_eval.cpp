@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dates/date_words.h"
 #include "registries/op_keys.h"
 
 namespace sumlet {
@@ -56,15 +57,15 @@ bool DateEval::reduce_phrase(ElementList& list, std::size_t i, const std::string
   std::optional<Moment> first = moment_at(list, i + 1);
   if (!first) return false;
   const Value& first_value = list.elements[i + 1].value;
-  if (word == "from") return replaced(list, i, i + 2, first_value);
-  if (word == "days_between" || word == "days_from") {
+  if (word == date_word::kFrom) return replaced(list, i, i + 2, first_value);
+  if (word == date_word::kDaysBetween || word == date_word::kDaysFrom) {
     std::optional<Moment> second = moment_at(list, i + 3);
-    if (!word_is(list, i + 2, "and") || !second) return false;
+    if (!word_is(list, i + 2, date_word::kAnd) || !second) return false;
     const std::int64_t days = second->day - first->day;
-    return replaced(list, i, i + 4, days_value(word == "days_between" && days < 0 ? -days : days));
+    return replaced(list, i, i + 4, days_value(word == date_word::kDaysBetween && days < 0 ? -days : days));
   }
-  const bool until = word == "days_until" || word == "time_until";
-  if (until || word == "days_since" || word == "time_since") {
+  const bool until = word == date_word::kDaysUntil || word == date_word::kTimeUntil;
+  if (until || word == date_word::kDaysSince || word == date_word::kTimeSince) {
     // A date without its year is the next one to come ("days until Jan 1" in
     // December), or the last one gone ("days since Dec 25" in January).
     if (first_value.integer(AttrKey::year_implied)) {
@@ -73,12 +74,12 @@ bool DateEval::reduce_phrase(ElementList& list, std::size_t i, const std::string
         if (auto moved = add_months(first->day, until ? 12 : -12)) first->day = *moved;
       }
     }
-    if (word == "days_until") return replaced(list, i, i + 2, days_value(first->day - clock_->today()));
-    if (word == "days_since") return replaced(list, i, i + 2, days_value(clock_->today() - first->day));
+    if (word == date_word::kDaysUntil) return replaced(list, i, i + 2, days_value(first->day - clock_->today()));
+    if (word == date_word::kDaysSince) return replaced(list, i, i + 2, days_value(clock_->today() - first->day));
     const std::int64_t between = clock_->utc_of(*first) - clock_->now_utc();
     return replaced(list, i, i + 2, duration_value(until ? between : -between));
   }
-  if (word == "weekday_of") return replaced(list, i, i + 2, weekday_value(first->day));
+  if (word == date_word::kWeekdayOf) return replaced(list, i, i + 2, weekday_value(first->day));
   return false;
 }
 
@@ -87,7 +88,7 @@ bool DateEval::reduce_once(ElementList& list, const EvalContext& context) const 
     const Value& value = list.elements[i].value;
     if (const std::string* word = word_at(list, i)) {
       if (reduce_phrase(list, i, *word, context)) return true;
-      if (*word == "in_time" && is_plain_number(list, i + 1)) {
+      if (*word == date_word::kInTime && is_plain_number(list, i + 1)) {
         // "in 5 m" is no time: the word goes, the quantity stays.
         const Value& quantity = list.elements[i + 1].value;
         return replaced(list, i, i + 2,
@@ -97,17 +98,19 @@ bool DateEval::reduce_once(ElementList& list, const EvalContext& context) const 
     }
     // A quantity before a phrase: "3 days ago", "2 hours from now", "2 weeks after Mar 1".
     if (const std::string* word = word_at(list, i + 1); word != nullptr && is_plain_number(list, i)) {
-      if (*word == "ago" || *word == "from_now") {
-        return replaced(list, i, i + 2, from_now(value, *word == "ago" ? op_key::kSubtract : op_key::kAdd, context));
+      if (*word == date_word::kAgo || *word == date_word::kFromNow) {
+        return replaced(list, i, i + 2,
+                        from_now(value, *word == date_word::kAgo ? op_key::kSubtract : op_key::kAdd, context));
       }
-      if ((*word == "after" || *word == "before" || *word == "from") && moment_at(list, i + 2)) {
-        std::optional<Value> moved = op_->evaluate_op(*word == "before" ? op_key::kSubtract : op_key::kAdd,
+      if ((*word == date_word::kAfter || *word == date_word::kBefore || *word == date_word::kFrom) &&
+          moment_at(list, i + 2)) {
+        std::optional<Value> moved = op_->evaluate_op(*word == date_word::kBefore ? op_key::kSubtract : op_key::kAdd,
                                                       list.elements[i + 2].value, value, context);
         return replaced(list, i, i + 3, moved ? std::move(*moved) : Value::with_error());
       }
     }
     if (std::optional<Moment> moment = Moment::of(value)) {
-      if (word_is(list, i + 1, "weekday")) return replaced(list, i, i + 2, weekday_value(moment->day));
+      if (word_is(list, i + 1, date_word::kWeekday)) return replaced(list, i, i + 2, weekday_value(moment->day));
       if (is_conversion(list, i + 1) && i + 2 < list.size()) {
         return replaced(list, i, i + 3, converted(*moment, list.elements[i + 2].value));
       }

@@ -13,7 +13,12 @@ bool DecUnitSequenceEval::evaluate(ElementList& list, const EvalContext& context
   if (quantities.empty()) return false;
   Value sum = list.elements[quantities.front().first].value;
   for (auto it = quantities.begin() + 1; it != quantities.end(); ++it) {
-    std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, list.elements[it->first].value, context);
+    Value next = list.elements[it->first].value;
+    if (next.text(AttrKey::unit) == nullptr) {
+      const std::string* before = list.elements[it->first - 1].value.text(AttrKey::unit);
+      next = std::move(next).with_unit(DecimalUnitSequenceMatcher::implied_unit_after(*before));
+    }
+    std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, next, context);
     if (!added) return false;
     sum = std::move(*added);
   }

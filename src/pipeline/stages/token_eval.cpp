@@ -32,6 +32,7 @@ bool TokenEval::evaluate(ElementList& list, const EvalContext& context) const {
 }
 
 void TokenEval::carry(const Value& value, const EvalContext& context) const {
+  context.data.keep_line_value(value);
   context.data.set_variable(kPrev, value);
   Value sum = context.data.get_variable(kSum);
   std::int64_t lines = context.data.block_lines() + 1;

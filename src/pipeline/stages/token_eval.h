@@ -8,9 +8,9 @@
 
 namespace sumlet {
 
-// Records each line's value as "prev" and adds it to the running "sum" of the
-// block, the lines since the last blank one. Only whole lines with a value
-// count, never the parts nested inside them.
+// Records each line's value as the line's own ("line 3") and as "prev", and
+// adds it to the running "sum" of the block, the lines since the last blank
+// one. Only whole lines with a value count, never the parts nested inside them.
 class TokenEval final : public Evaluator {
  public:
   static constexpr std::string_view kPrev = "prev";
@@ -21,7 +21,7 @@ class TokenEval final : public Evaluator {
   // Never changes the list.
   bool evaluate(ElementList& list, const EvalContext& context) const override;
   std::string_view type_name() const override { return "TokenEval"; }
-  // Sets "prev" to a line's value and adds it to the block's "sum".
+  // Keeps a line's value as the line's, sets "prev" to it and adds it to the block's "sum".
   void carry(const Value& value, const EvalContext& context) const;
 
  private:

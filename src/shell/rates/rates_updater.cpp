@@ -105,7 +105,7 @@ bool RatesUpdater::due(const Feed& feed, SystemTime now) const {
 void RatesUpdater::took(Feed& feed, const RatesInfo& info, SystemTime fetched) {
   std::lock_guard lock(state_mutex_);
   std::string source = info.source;
-  if (source == "rate file" && !url_host(feed.source.url).empty()) source = url_host(feed.source.url);
+  if (info.kind == RatesFeedKind::RateFile && !url_host(feed.source.url).empty()) source = url_host(feed.source.url);
   feed.state = FeedState{std::move(source), info.date, fetched, false};
 }
 
