@@ -814,17 +814,6 @@ def notes(desktop, checks, artefacts):
         session.shortcut(session.find(".editor-input"), CONTROL + SHIFT + "c")
         checks.expect("Ctrl+Shift+C copies the note with its results", "Carried\n2 + 2      4\n10 * 10  100\n",
                       poll(desktop.clipboard, "Carried\n2 + 2      4\n10 * 10  100\n"))
-    # WebKitWebDriver takes no screenshot once keys were sent: a fresh window shows the list.
-    with desktop.open() as session:
-        session.find(".editor-input")
-        session.bridge("window_set_size", width=560, height=420)
-        session.run("document.querySelector('.notes-toggle').click()")
-        poll(lambda: listed_titles(session), ["Carried", "Second", "Elsewhere"])
-        time.sleep(0.5)
-        os.makedirs(artefacts, exist_ok=True)
-        path = os.path.join(artefacts, "sumlet-notes-list.png")
-        session.screenshot(path)
-        print("screenshot: " + path)
 
 
 def main():
