@@ -752,7 +752,7 @@ def welcome(desktop, checks, artefacts):
                       poll(lambda: editor_text(session).split("\n")[0], "Welcome to Sumlet"))
         checks.expect("in a window large enough to show it", WELCOMING, poll(lambda: geometry(session), WELCOMING))
         checks.expect("it is a note file", True, (note_file(desktop, "Welcome to Sumlet.txt") or "").startswith("Welcome to Sumlet\n"))
-        checks.expect("its sample lines have results", "99.36", poll(lambda: results(session)[4], "99.36"))
+        checks.expect("its sample lines have results", "12.70 cm", poll(lambda: results(session)[5], "12.70 cm"))
         time.sleep(0.5)
         path = os.path.join(artefacts, "sumlet-welcome.png")
         session.screenshot(path)
