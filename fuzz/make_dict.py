@@ -25,6 +25,11 @@ CODE_TOKENS = [
     # Date and time syntax and zone names (dates/time_zones.cpp).
     ":", "T", "2026-03-01", "15:30", "9:00:30", "UTC", "GMT", "UTC+5:30", "EST", "EDT", "JST", "IST", "CET",
     "London", "Tokyo", "New York", "Europe/Lisbon", "America/Argentina/Buenos_Aires",
+    # Powers, factorials, names over units, impossible dates, clock changes, word digits and unreadable
+    # escapes: the shapes where kinds, powers and names meet.
+    "!", "m^2", "km/h", "L/min", "m/s", "h = ", "m = ", "min = ", "sqrt = ", "hex = ", "x = ", "in hex", "as %",
+    "2026-13-01", "1999-12-32", "Feb 29", "days until", "days from today", "10^20", "2026-03-29 00:30", "Q3",
+    "X3", "\\ud800", "\\udc00", "\\ud83d\\ude00",
 ]
 
 ENTRY = re.compile(r'^"([^"]*)"\s*=\s*"(.*)";')

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Runs the case files in tests/cases: one "input ⇒ expected result" per line,
+// Runs the case files in tests/cases and its folders: one "input ⇒ expected result" per line,
 // each line calculated as a document of its own. "# ..." lines without the
 // arrow are comments (a case may be a heading: "# Plan 2028 ⇒ ?"),
 // "@precision N" sets the precision for the cases after it and "@rates FILE"
@@ -9,7 +9,9 @@
 // "@now TIME" and "@tz ZONE" fix the clock and the local zone (as sumlet-cli's
 // --now and --tz do) for the cases after them; every file starts with the
 // clock at 2026-12-16T09:00 in Europe/Lisbon, so no case depends on the day
-// it runs.
+// it runs. "@locale NAME" reads and shows the numbers of the cases after it as
+// that locale writes them (as sumlet-cli's --locale does), and "@group-digits
+// on" or "off" groups their results' digits.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +39,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
   std::ifstream file(GetParam());
   ASSERT_TRUE(file) << GetParam();
   std::string line;
-  std::uint32_t precision = 2;
+  FormatOptions options;
   CalcConfig config;
   config.now = "2026-12-16T09:00";
   config.time_zone = "Europe/Lisbon";
@@ -53,7 +55,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
     if (line.empty() || (line.starts_with("#") && line.find(kArrow) == std::string::npos)) continue;
     if (line == "@document") {
       in_document = true;
-      document = CalcInput{{}, FormatOptions{precision}};
+      document = CalcInput{{}, options};
       expected_results.clear();
       continue;
     }
@@ -69,7 +71,15 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
       continue;
     }
     if (line.starts_with("@precision ")) {
-      precision = static_cast<std::uint32_t>(std::stoul(line.substr(11)));
+      options.precision = static_cast<std::uint32_t>(std::stoul(line.substr(11)));
+      continue;
+    }
+    if (line.starts_with("@locale ")) {
+      options.locale = line.substr(8);
+      continue;
+    }
+    if (line.starts_with("@group-digits ")) {
+      options.group_digits = line.substr(14) == "on";
       continue;
     }
     if (line.starts_with("@rates ")) {
@@ -95,7 +105,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
       expected_results.emplace_back(line_number, expected);
       continue;
     }
-    CalcOutput output = calc.calc(CalcInput{{input}, FormatOptions{precision}});
+    CalcOutput output = calc.calc(CalcInput{{input}, options});
     EXPECT_EQ(*output.result.at(0).value, expected)
         << GetParam().filename().string() << ":" << line_number << ": " << input;
     ++cases;
@@ -106,7 +116,7 @@ TEST_P(CaseFile, EveryLineGivesItsResult) {
 
 std::vector<std::filesystem::path> case_files() {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(SUMLET_CASES_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SUMLET_CASES_DIR)) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());

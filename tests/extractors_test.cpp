@@ -7,16 +7,16 @@
 #include <tuple>
 #include <vector>
 
+#include "pipeline/extractors/func_extractor.h"
+#include "pipeline/extractors/number_extractor.h"
+#include "pipeline/extractors/op_extractor.h"
+#include "pipeline/extractors/radix_extractors.h"
+#include "pipeline/extractors/repr_extractor.h"
+#include "pipeline/extractors/scale_extractor.h"
+#include "pipeline/extractors/sci_number_extractor.h"
+#include "pipeline/extractors/unit_extractor.h"
+#include "pipeline/extractors/var_extractor.h"
 #include "pipeline/list_eval.h"
-#include "pipeline/recognition/func_extractor.h"
-#include "pipeline/recognition/number_extractor.h"
-#include "pipeline/recognition/op_extractor.h"
-#include "pipeline/recognition/radix_extractors.h"
-#include "pipeline/recognition/repr_extractor.h"
-#include "pipeline/recognition/scale_extractor.h"
-#include "pipeline/recognition/sci_number_extractor.h"
-#include "pipeline/recognition/unit_extractor.h"
-#include "pipeline/recognition/var_extractor.h"
 #include "units/unit_catalogue.h"
 #include "vocabulary/builtin_vocabulary.h"
 #include "vocabulary/localizer.h"
@@ -64,7 +64,7 @@ struct Extractors {
   OpExtractor op{ops};
   UnitExtractor unit{units};
   FuncExtractor func{std::make_shared<const FuncManager>()};
-  VarExtractor var{std::make_shared<const DecimalBinaryOp>(std::make_shared<UnitConverter>())};
+  VarExtractor var{std::make_shared<const DecimalBinaryOp>(std::make_shared<UnitConverter>()), {"in"}};
   ScaleExtractor scale{std::make_shared<const ScaleManager>()};
 };
 

@@ -271,17 +271,31 @@ std::vector<std::string> type_names(const ListEval& list) {
 
 TEST(Pipeline, StageListsInTheirFixedOrder) {
   const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
-  EXPECT_EQ(type_names(calc->parse_list()),
-            (std::vector<std::string>{"Combiner", "NoteMarks", "ProseWords", "StrFiller", "StrInfuser"}));
-  EXPECT_EQ(type_names(calc->eval_list()),
-            (std::vector<std::string>{"ParenthesesEvaluator", "DecimalUnitEvaluator", "UnitQuotientEvaluator",
-                                      "FactorialEvaluator", "IsEval", "SplitOpEvaluator", "ScaleEvaluator",
-                                      "DecUnitSequenceEval", "DecimalUnitEvaluator", "DecimalBinaryOpEvaluator",
-                                      "DateEval", "PercentEval", "SignedNumberEval", "ReprConverterEval",
-                                      "DecimalConverterEval", "FuncEvaluator", "FirstValue", "TokenEval"}));
+  EXPECT_EQ(type_names(calc->parse_list()), (std::vector<std::string>{"Combiner", "NoteMarks", "UnitQuestion",
+                                                                      "ProseWords", "StrFiller", "StrInfuser"}));
+  EXPECT_EQ(type_names(calc->eval_list()), (std::vector<std::string>{"FuncCallEvaluator",
+                                                                     "ParenthesesEvaluator",
+                                                                     "DecimalUnitEvaluator",
+                                                                     "UnitQuotientEvaluator",
+                                                                     "FactorialEvaluator",
+                                                                     "IsEval",
+                                                                     "TrailingFormEval",
+                                                                     "SplitOpEvaluator",
+                                                                     "ScaleEvaluator",
+                                                                     "DecUnitSequenceEval",
+                                                                     "DecimalUnitEvaluator",
+                                                                     "DecimalBinaryOpEvaluator",
+                                                                     "DateEval",
+                                                                     "PercentEval",
+                                                                     "SignedNumberEval",
+                                                                     "ReprConverterEval",
+                                                                     "DecimalConverterEval",
+                                                                     "FuncEvaluator",
+                                                                     "FirstValue",
+                                                                     "TokenEval"}));
   const auto* combiner = dynamic_cast<const Combiner*>(&calc->parse_list().stage(0));
   ASSERT_NE(combiner, nullptr);
-  EXPECT_EQ(combiner->size(), 15U);
+  EXPECT_EQ(combiner->size(), 18U);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "matcher/func_expression_matcher.h"
+#include "pipeline/extractors/func_extractor.h"
 #include "pipeline/list_eval.h"
-#include "pipeline/recognition/func_extractor.h"
 #include "pipeline/stages/func_evaluator.h"
 #include "registries/builtin_functions.h"
 #include "registries/func_manager.h"
@@ -176,7 +176,7 @@ TEST_F(FunctionsTest, CircularFunctionsHonourAngleUnits) {
   }
 }
 
-TEST_F(FunctionsTest, LogWithABaseDividesFloatLogarithms) {
+TEST_F(FunctionsTest, LogWithABaseDividesLogarithms) {
   std::optional<Value> log = apply("log", {num("8"), num("2")});
   ASSERT_TRUE(log);
   EXPECT_EQ(number_text(*log), "3");
@@ -199,6 +199,19 @@ TEST(FuncManager, RegistersEachRowUnderItsSpellings) {
   for (const PhraseMatch& match : functions->phrase_detector().matches(Substr::whole(line)))
     keys.push_back(match.key.str());
   EXPECT_EQ(keys, (std::vector<std::string_view>{"sqrt", "sqrt", "cbrt", "sin"}));
+}
+
+TEST(FuncManager, FunctionsOfSeveralArgumentsAreFoundWhereACallIsLookedFor) {
+  std::shared_ptr<const FuncManager> functions = builtin_functions();
+  std::string line = "max sqrt average root";
+  std::vector<std::string_view> plain;
+  for (const PhraseMatch& match : functions->phrase_detector().matches(Substr::whole(line)))
+    plain.push_back(match.key.str());
+  EXPECT_EQ(plain, (std::vector<std::string_view>{"sqrt"}));
+  std::vector<std::string_view> called;
+  for (const PhraseMatch& match : functions->call_detector().matches(Substr::whole(line)))
+    called.push_back(match.key.str());
+  EXPECT_EQ(called, (std::vector<std::string_view>{"max", "mean", "root"}));
 }
 
 // Records what the stage hands it and answers a fixed value.

@@ -168,10 +168,11 @@ TEST(HostileRequests, AreAnsweredWithResultsOrTheErrorObject) {
     std::string request;
     bool well_formed;
   };
+  // A line that cannot be read is its own failure, not the request's.
   const Case cases[] = {
-      {"bytes that are no UTF-8 at all", "{\"input\":[\"\xC0\x80\",\"\xFF\"]}", false},
+      {"bytes that are no UTF-8 at all", "{\"input\":[\"\xC0\x80\",\"\xFF\"]}", true},
       {"UTF-8 cut off at the end", "{\"input\":[\"1+1\"]} \xE2\x82", false},
-      {"an escaped lone surrogate", R"({"input":["\ud800"]})", false},
+      {"an escaped lone surrogate", R"({"input":["\ud800"]})", true},
       {"an escaped NUL", R"({"input":["1\u0000+1"]})", true},
       {"100,000 arrays deep as the request", repeated("[", 100000) + repeated("]", 100000), false},
       {"100,000 arrays deep as a line", R"({"input":)" + repeated("[", 100000) + repeated("]", 100000) + "}", false},

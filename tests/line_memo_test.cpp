@@ -133,7 +133,7 @@ TEST_F(LineMemoTest, RandomEditsOfRealDocumentsGiveAFreshRunsAnswers) {
   load_rates(read_text(cases / ".." / ".." / "bench" / "documents" / "rates.json"));
   std::vector<Lines> documents;
   Lines pool;
-  for (const auto& entry : std::filesystem::directory_iterator(cases)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(cases)) {
     if (entry.path().extension() != ".txt") continue;
     Lines document;
     for (const std::string& line : split_lines(read_text(entry.path()))) {

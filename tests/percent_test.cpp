@@ -165,7 +165,7 @@ TEST_F(PercentTest, RatioPhrasesBringTheRightOperandIntoTheLeftUnit) {
       {measure("150", "cm"), "aspoff", measure("2", "m"), "25.00 %"},
       {measure("50", "cm"), "aspof", number("200"), "25.00 %"},
       {number("50"), "aspof", measure("2", "m"), "2500 %"},
-      {measure("50", "kg"), "aspof", measure("200", "m"), "25.00 %"},
+      {measure("50", "kg"), "aspof", measure("200", "m"), "?"},  // kinds that do not match never compare
       {measure("5", "yd"), "aspof", measure("2", "cm"), "?"},
   });
 }

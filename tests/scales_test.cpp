@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "matcher/scale_expression_matcher.h"
+#include "pipeline/extractors/scale_extractor.h"
 #include "pipeline/list_eval.h"
-#include "pipeline/recognition/scale_extractor.h"
 #include "pipeline/stages/scale_evaluator.h"
 #include "registries/builtin_scales.h"
 #include "registries/scale_manager.h"

@@ -118,7 +118,7 @@ TEST_F(UnitCatalogueTest, RatiosKeepTheirWrittenScale) {
       {"ctonne", "gram", "10000.00"},
       {"Ygram", "gram", "1000000000000000000000000"},
       {"μsec", "sec", "0.000001"},
-      {"month", "sec", "2592000"},
+      {"month", "sec", "2628000"},  // a twelfth of the 365-day year
       {"yr", "sec", "31536000"},
       {"degree", "radian", "0.0174532925199432957692369077"},
       {"kbit", "bit", "1000"},
@@ -277,7 +277,8 @@ TEST_F(UnitCatalogueTest, PhrasesNameTheFirstUnitRegisteredForThem) {
       {"mm", {{"mm", "mm"}}},
       {"KiB", {{"Kibyte", "KiB"}}},
       {"kibibyte", {{"Kibyte", "kibibyte"}}},
-      {"kb", {{"kbit", "kb"}}},
+      {"kb", {{"kbyte", "kb"}}},  // lower-case sizes are bytes in notes
+      {"Kb", {{"kbit", "Kb"}}},
       {"ft", {{"ft", "ft"}}},      // not the femtotonne
       {"pt", {{"point", "pt"}}},   // not the picotonne
       {"ct", {{"ctonne", "ct"}}},  // not the carat

@@ -142,8 +142,8 @@ TEST(DecUnitSequenceEval, AddsTheFirstRunOfQuantitiesInTheLastUnit) {
             {"1mile 200ft 3inch", {{"1mile 200ft 3inch", "65763 inch", 0}}},
             {"5ft 3inch", {{"5ft 3inch", "63 inch", 0}}},
             {"3inch 5ft", {{"3inch 5ft", "5.25 ft", 0}}},
-            // No conversion from metres to kilograms: the numbers add as they are.
-            {"5m 3kg", {{"5m 3kg", "8 kg", 0}}},
+            // A length and a mass are no one quantity: the line has no value.
+            {"5m 3kg", {{"5m 3kg", "error", 0}}},
             {"2 5ft 3inch +", {{"2", "2", 0}, {"5ft 3inch", "63 inch", 2}, {"+", "op +", 12}}},
             {"1ft 2inch + 1ft 1inch",
              {{"1ft 2inch", "14 inch", 0}, {"+", "op +", 10}, {"1ft", "1 ft", 12}, {"1inch", "1 inch", 16}}},
@@ -193,14 +193,18 @@ std::optional<ElementList> sequence_of(std::string_view line) {
 }
 
 // "in" after feet and a number is the inch where a length can end; before a
-// unit it stays the conversion word.
+// unit it stays the conversion word, and the bare number is the inches of a height.
 TEST(DecUnitSequenceEval, InAfterFeetIsTheInchUnlessAUnitFollows) {
-  for (std::string_view line : {"5 ft 3 inch", "5 ft 3 in", "5' 3 in", "5'3\""}) {
+  for (std::string_view line : {"5 ft 3 inch", "5 ft 3 in", "5' 3 in", "5'3\"", "5 ft 3"}) {
     auto inches = sequence_of(line);
     ASSERT_TRUE(inches) << line;
     EXPECT_EQ(pieces(*inches), (std::vector<Piece>{{std::string(line), "63 inch", 0}})) << line;
   }
-  EXPECT_FALSE(sequence_of("5 ft 3 in cm"));
+  auto converted = sequence_of("5 ft 3 in cm");
+  ASSERT_TRUE(converted);
+  EXPECT_EQ(pieces(*converted).front(), (Piece{"5 ft 3", "63 inch", 0}));
+  EXPECT_EQ(pieces(*converted).size(), 3U);
+  EXPECT_FALSE(sequence_of("1 ft 234"));  // no height: more inches than a foot holds
 }
 
 }  // namespace

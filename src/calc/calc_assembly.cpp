@@ -4,26 +4,28 @@
 // is the engine's grammar.
 #include "base/owned_list.h"
 #include "calc/calc_engine.h"
+#include "pipeline/extractors/context_token_extractor.h"
+#include "pipeline/extractors/date_extractor.h"
+#include "pipeline/extractors/fraction_of_extractor.h"
+#include "pipeline/extractors/func_extractor.h"
+#include "pipeline/extractors/line_reference_extractor.h"
+#include "pipeline/extractors/number_extractor.h"
+#include "pipeline/extractors/number_word_extractor.h"
+#include "pipeline/extractors/op_extractor.h"
+#include "pipeline/extractors/powered_unit_extractor.h"
+#include "pipeline/extractors/radix_extractors.h"
+#include "pipeline/extractors/repr_extractor.h"
+#include "pipeline/extractors/rounding_extractor.h"
+#include "pipeline/extractors/scale_extractor.h"
+#include "pipeline/extractors/sci_number_extractor.h"
+#include "pipeline/extractors/unit_extractor.h"
+#include "pipeline/extractors/var_extractor.h"
 #include "pipeline/recognition/combiner.h"
-#include "pipeline/recognition/context_token_extractor.h"
-#include "pipeline/recognition/date_extractor.h"
-#include "pipeline/recognition/func_extractor.h"
-#include "pipeline/recognition/line_reference_extractor.h"
 #include "pipeline/recognition/note_marks.h"
-#include "pipeline/recognition/number_extractor.h"
-#include "pipeline/recognition/number_word_extractor.h"
-#include "pipeline/recognition/op_extractor.h"
-#include "pipeline/recognition/powered_unit_extractor.h"
 #include "pipeline/recognition/prose_words.h"
-#include "pipeline/recognition/radix_extractors.h"
-#include "pipeline/recognition/repr_extractor.h"
-#include "pipeline/recognition/scale_extractor.h"
-#include "pipeline/recognition/sci_number_extractor.h"
 #include "pipeline/recognition/str_filler.h"
 #include "pipeline/recognition/str_infuser.h"
-#include "pipeline/recognition/unit_extractor.h"
 #include "pipeline/recognition/unit_question.h"
-#include "pipeline/recognition/var_extractor.h"
 #include "pipeline/stages/date_eval.h"
 #include "pipeline/stages/dec_unit_sequence_eval.h"
 #include "pipeline/stages/decimal_binary_op_evaluator.h"
@@ -31,6 +33,7 @@
 #include "pipeline/stages/decimal_unit_evaluator.h"
 #include "pipeline/stages/factorial_evaluator.h"
 #include "pipeline/stages/first_value.h"
+#include "pipeline/stages/func_call_evaluator.h"
 #include "pipeline/stages/func_evaluator.h"
 #include "pipeline/stages/is_eval.h"
 #include "pipeline/stages/parentheses_evaluator.h"
@@ -40,6 +43,7 @@
 #include "pipeline/stages/signed_number_eval.h"
 #include "pipeline/stages/split_op_evaluator.h"
 #include "pipeline/stages/token_eval.h"
+#include "pipeline/stages/trailing_form_eval.h"
 #include "pipeline/stages/unit_quotient_evaluator.h"
 #include "registries/builtin_functions.h"
 #include "registries/builtin_scales.h"
@@ -60,7 +64,7 @@ using Stages = std::vector<std::unique_ptr<Evaluator>>;
 PhraseDetector representation_words(const Localizer& localizer) {
   static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
       {"scientific.variants", "sci"}, {"binary.variants", "bin"},  {"hex.variants", "hex"},
-      {"octal.variants", "oct"},      {"decimal.variants", "dec"},
+      {"octal.variants", "oct"},      {"decimal.variants", "dec"}, {"fraction.variants", "frac"},
   };
   PhraseDetector detector;
   for (const auto& [key, word] : kWords) {
@@ -113,16 +117,17 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   // candidates the earlier one wins.
   auto combiner = std::make_unique<Combiner>(owned_list<Extractor>(
       std::make_unique<SciNumberExtractor>(), std::make_unique<HexExtractor>(), std::make_unique<OctExtractor>(),
-      std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(),
+      std::make_unique<BinExtractor>(), std::make_unique<NumberExtractor>(), std::make_unique<FractionOfExtractor>(),
       std::make_unique<NumberWordExtractor>(NumberWordExtractor::Words{
           lower_words(localizer, "number_word.ones"), lower_words(localizer, "number_word.tens"),
           lower_words(localizer, "number_word.hundred"), lower_words(localizer, "number_word.dozen"),
           lower_words(localizer, "number_word.joins")}),
       std::make_unique<ReprExtractor>(representation_words(localizer)), std::make_unique<OpExtractor>(registries.ops),
       std::make_unique<UnitExtractor>(registries.units), std::make_unique<FuncExtractor>(registries.functions),
-      std::make_unique<VarExtractor>(decimal_op), std::make_unique<ScaleExtractor>(registries.scales),
-      std::make_unique<PoweredUnitExtractor>(registries.units), std::make_unique<ContextTokenExtractor>(),
-      std::make_unique<DateExtractor>(localizer, registries.clock), std::make_unique<LineReferenceExtractor>()));
+      std::make_unique<VarExtractor>(decimal_op, lower_words(localizer, "conversion.variants")),
+      std::make_unique<ScaleExtractor>(registries.scales), std::make_unique<PoweredUnitExtractor>(registries.units),
+      std::make_unique<ContextTokenExtractor>(), std::make_unique<DateExtractor>(localizer, registries.clock),
+      std::make_unique<LineReferenceExtractor>(), std::make_unique<RoundingExtractor>(localizer)));
   // ORDER: what the note marks as text (headings, comments, quotes, labels) is
   // set aside first; a question about units is read before its words could be
   // taken for a note's; notes' words are told from calculations among the
@@ -143,11 +148,13 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   // arithmetic, conversions and functions come late, and the line's value is
   // recorded last.
   Stages evaluation;
+  evaluation.push_back(std::make_unique<FuncCallEvaluator>(registries.functions));
   evaluation.push_back(std::make_unique<ParenthesesEvaluator>());
   evaluation.push_back(std::make_unique<DecimalUnitEvaluator>());
   evaluation.push_back(std::make_unique<UnitQuotientEvaluator>());
-  evaluation.push_back(std::make_unique<FactorialEvaluator>());
+  evaluation.push_back(std::make_unique<FactorialEvaluator>(registries.functions));
   evaluation.push_back(std::make_unique<IsEval>(percent_op));
+  evaluation.push_back(std::make_unique<TrailingFormEval>());
   evaluation.push_back(std::make_unique<SplitOpEvaluator>(registries.ops));
   evaluation.push_back(std::make_unique<ScaleEvaluator>(registries.scales));
   evaluation.push_back(std::make_unique<DecUnitSequenceEval>(decimal_op));
@@ -177,7 +184,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   engine->add_ops();
   for (const char* word : {"prev", "sum"}) engine->reserved_words_.insert(word);
   for (const char* key : {"prev.variants", "sum.variants", "scientific.variants", "binary.variants", "hex.variants",
-                          "octal.variants", "decimal.variants"}) {
+                          "octal.variants", "decimal.variants", "fraction.variants"}) {
     for (std::string_view phrase : engine->localizer_.get_strings(key)) {
       // List values keep the spaces around their pieces.
       const std::size_t first = phrase.find_first_not_of(' ');

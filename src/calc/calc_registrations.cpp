@@ -3,7 +3,7 @@
 #include <array>
 
 #include "calc/calc_engine.h"
-#include "pipeline/recognition/var_extractor.h"
+#include "pipeline/extractors/var_extractor.h"
 #include "pipeline/stages/token_eval.h"
 #include "registries/op_keys.h"
 #include "units/currency.h"
@@ -28,8 +28,8 @@ constexpr OpRow kOperators[] = {
     {op_key::kOpenGroup, std::nullopt, nullptr, {"("}},
     {op_key::kCloseGroup, std::nullopt, nullptr, {")"}},
     {op_key::kConvert, std::nullopt, "conversion.variants", {}},
-    {op_key::kPower, 40, nullptr, {"^", "\u02C6"}},  // U+02C6, the modifier circumflex some keyboards type
-    {op_key::kModulo, 30, nullptr, {"mod"}},
+    {op_key::kPower, 40, "power.variants", {"^", "\u02C6"}},  // U+02C6, the modifier circumflex some keyboards type
+    {op_key::kModulo, 30, "modulo.variants", {"mod"}},
     {op_key::kBitAnd, 30, nullptr, {"&"}},
     {op_key::kBitOr, 30, nullptr, {"|"}},
     {op_key::kBitXor, 30, nullptr, {"xor"}},
@@ -48,6 +48,8 @@ constexpr OpRow kOperators[] = {
     {op_key::kPercentOffWhatIs, 1, "percent_off_what_is.variants", {}},
     {op_key::kWhatPercentOf, std::nullopt, "what_percent_of.variants", {}},  // read whole by IsEval
     {op_key::kOfWhat, std::nullopt, "of_what.variants", {}},
+    {op_key::kOffWhat, std::nullopt, "off_what.variants", {}},
+    {op_key::kOnWhat, std::nullopt, "on_what.variants", {}},
     {op_key::kIs, std::nullopt, "is.variants", {}},
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "calc/formatter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "dates/moment_text.h"
+#include "number/fraction.h"
 #include "units/compound_units.h"
 
 namespace sumlet {
@@ -22,8 +24,17 @@ std::string radix_digits(std::int64_t integer, unsigned bits_per_digit) {
   return digits;
 }
 
-std::string represent(const Decimal& rounded, std::int64_t repr) {
+std::string fraction_text(const Decimal& number) {
+  std::optional<Fraction> fraction = simple_fraction(number);
+  if (!fraction) return number.to_string();
+  if (fraction->denominator == 1) return std::to_string(fraction->numerator);
+  return std::to_string(fraction->numerator) + "/" + std::to_string(fraction->denominator);
+}
+
+std::string represent(const Decimal& number, const Decimal& rounded, std::int64_t repr) {
   switch (static_cast<Repr>(repr)) {
+    case Repr::Fraction:
+      return fraction_text(number);
     case Repr::Sci:
       return rounded.to_scientific_string();
     case Repr::Bin:
@@ -38,6 +49,26 @@ std::string represent(const Decimal& rounded, std::int64_t repr) {
     default:
       return rounded.to_string();
   }
+}
+
+// A number's text in the format's signs; the integer digits grouped by threes when asked.
+std::string shown_in(const std::string& text, const NumberFormat& numbers, bool group_digits) {
+  const std::size_t digits_start = text.starts_with('-') ? 1 : 0;
+  const std::size_t integer_end = std::min(text.find_first_not_of("0123456789", digits_start), text.size());
+  std::string out = text.substr(0, digits_start);
+  for (std::size_t at = digits_start; at < integer_end; ++at) {
+    const std::size_t left = integer_end - at;
+    if (group_digits && at > digits_start && left % 3 == 0) out += numbers.group;
+    out.push_back(text[at]);
+  }
+  for (std::size_t at = integer_end; at < text.size(); ++at) {
+    if (text[at] == '.') {
+      out += numbers.decimal;
+    } else {
+      out.push_back(text[at]);
+    }
+  }
+  return out;
 }
 
 std::string apply_unit_format(const std::string& format, const std::string& number) {
@@ -57,14 +88,23 @@ std::string apply_unit_format(const std::string& format, const std::string& numb
 Formatter::Formatter(std::shared_ptr<const UnitManager> units, std::shared_ptr<const TimeZones> zones)
     : units_(std::move(units)), zones_(std::move(zones)) {}
 
-std::string Formatter::format(const Value& value, const FormatOptions& options) const {
+std::string Formatter::format(const Value& value, const FormatOptions& options, const NumberFormat& numbers) const {
   if (std::optional<std::string> dated = date_value_text(value, *zones_)) return *dated;
   std::optional<Decimal> number = value.number();
   if (!number) return std::string(kNoValue);
-  // Precisions beyond 28 digits leave every decimal as it is.
-  Decimal rounded = number->round_dp(options.precision, RoundingMode::HalfAwayFromZero);
+  // Precisions beyond 28 digits leave every decimal as it is; a value rounded
+  // on request shows every digit it kept.
+  const bool rounded_on_request = value.get(AttrKey::rounded) != nullptr;
+  Decimal rounded = rounded_on_request ? *number : number->round_dp(options.precision, RoundingMode::HalfAwayFromZero);
   std::optional<std::int64_t> repr = value.integer(AttrKey::repr);
-  std::string text = repr ? represent(rounded, *repr) : rounded.to_string();
+  std::string text = repr ? represent(*number, rounded, *repr) : rounded.to_string();
+  // Binary, octal and hexadecimal digits ("0x1f") take no sign of the locale's.
+  const bool radix = text.size() > 1 && text[0] == '0' && text[1] >= 'a' && text[1] <= 'z';
+  // The point format without grouping is the plain text, as every result was shown before formats.
+  if (!radix && (options.group_digits || !numbers.is_point())) {
+    const bool sci = repr && *repr == static_cast<std::int64_t>(Repr::Sci);
+    text = shown_in(text, numbers, options.group_digits && !sci);
+  }
   if (const std::string* unit_name = value.text(AttrKey::unit)) {
     if (const Unit* unit = units_->find(*unit_name)) return apply_unit_format(unit->format, text);
     if (is_compound_name(*unit_name)) {

@@ -8,6 +8,7 @@
 #include "dates/time_zones.h"
 #include "line/repr.h"
 #include "line/value.h"
+#include "number/number_format.h"
 #include "sumlet/calc_request.h"
 #include "units/unit_manager.h"
 
@@ -24,8 +25,10 @@ class Formatter {
   // What a line without a value shows.
   static constexpr std::string_view kNoValue = "?";
 
-  // kNoValue for a value without a number.
-  std::string format(const Value& value, const FormatOptions& options) const;
+  // kNoValue for a value without a number. Numbers show the format's decimal
+  // sign, and its grouping sign when the options ask for grouping.
+  std::string format(const Value& value, const FormatOptions& options,
+                     const NumberFormat& numbers = NumberFormat::point()) const;
 
  private:
   std::shared_ptr<const UnitManager> units_;

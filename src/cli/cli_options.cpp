@@ -7,13 +7,16 @@
 namespace sumlet::cli {
 
 const char* const kUsage =
-    "Usage: sumlet-cli [--precision N] [--rates FILE]... [--now TIME] [--tz ZONE]\n"
+    "Usage: sumlet-cli [--precision N] [--locale NAME] [--group-digits] [--rates FILE]... [--now TIME] [--tz ZONE]\n"
     "                  [--with-results | --markdown | --csv | --results] [FILE]\n"
     "       sumlet-cli --json [--rates FILE]... [--now TIME] [--tz ZONE] < request.json\n"
     "\n"
     "Evaluates a Sumlet document, one calculation per line, from FILE or standard input.\n"
     "\n"
     "  --precision N  fractional digits shown at most (default 2)\n"
+    "  --locale NAME  read and show numbers as the locale writes them, such as de_DE\n"
+    "                 (decimal comma); by default LC_ALL, else LC_NUMERIC, else LANG\n"
+    "  --group-digits group the digits of results as the locale does (1,250,000.00)\n"
     "  --rates FILE   exchange rates to load before calculating, repeatable: a rate\n"
     "                 file (JSON), the ECB's eurofxref XML or Coinbase's exchange rates\n"
     "  --now TIME     the moment \"now\" and \"today\" stand for, such as 2026-12-16T09:00\n"
@@ -65,6 +68,12 @@ std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::s
         return "--precision takes a whole number from 0 to 4294967295, not '" + *text + "'";
       }
       precision_given = true;
+    } else if (arg == "--locale") {
+      auto name = next_value();
+      if (!name) return std::string("--locale needs a locale name, such as de_DE");
+      options.locale = *name;
+    } else if (arg == "--group-digits") {
+      options.group_digits = true;
     } else if (arg == "--rates") {
       auto path = next_value();
       if (!path) return std::string("--rates needs a file");
@@ -87,8 +96,9 @@ std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::s
       options.document_path = arg;
     }
   }
-  if (options.mode == OutputMode::Json && (options.document_path || precision_given)) {
-    return std::string("--json reads its request, precision included, from standard input");
+  if (options.mode == OutputMode::Json &&
+      (options.document_path || precision_given || options.locale || options.group_digits)) {
+    return std::string("--json reads its request, precision and number format included, from standard input");
   }
   return options;
 }

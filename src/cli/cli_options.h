@@ -19,6 +19,8 @@ struct CliOptions {
   std::optional<std::string> document_path;  // standard input when absent
   std::optional<std::string> now;            // the fixed moment "now" stands for
   std::optional<std::string> time_zone;      // the local zone, an IANA name
+  std::optional<std::string> locale;         // whose number format; the environment's when absent
+  bool group_digits = false;
 };
 
 // The options, or a one-line usage error.

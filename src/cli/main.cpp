@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // sumlet-cli: the engine for terminals and scripts.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -30,6 +31,24 @@ std::optional<std::string> read_file(const std::string& path) {
 }
 
 std::string read_stdin() { return read_all(std::cin); }
+
+// The locale numbers are written in, as other programs find it: LC_ALL, then LC_NUMERIC, then LANG.
+std::string environment_locale() {
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// The locale to read and show numbers in; one ICU does not know is warned of and left for the point format.
+std::string number_locale(const CliOptions& options) {
+  std::string locale = options.locale.value_or(environment_locale());
+  if (sumlet::knows_number_format(locale)) return locale;
+  std::cerr << "sumlet-cli: warning: unknown locale '" << locale
+            << "'; numbers are read and shown with a decimal point\n";
+  return {};
+}
 
 int run(const CliOptions& options) {
   sumlet::CalcConfig config;
@@ -74,7 +93,8 @@ int run(const CliOptions& options) {
     document = read_stdin();
   }
   std::vector<std::string> lines = sumlet::cli::split_document(document);
-  sumlet::CalcOutput output = calc.calc(sumlet::CalcInput{lines, sumlet::FormatOptions{options.precision}});
+  sumlet::CalcOutput output = calc.calc(
+      sumlet::CalcInput{lines, sumlet::FormatOptions{options.precision, number_locale(options), options.group_digits}});
   std::vector<std::string> results;
   for (auto& result : output.result) results.push_back(result.value.value_or("?"));
   switch (options.mode) {

@@ -16,6 +16,11 @@ namespace sumlet {
 // with AttrKey::zone when a zone was named. A time of day keeps the day it
 // falls on so that zone conversions use that day's offsets and so that
 // crossing midnight can be shown ("01:00 (+1 day)").
+// How a duration in seconds (AttrKey::duration) is shown: in mixed units
+// ("8 h 30 min"), or as a clock reads when it is a sum of clock readings
+// ("9:45 + 7:30" is 17:15).
+enum class DurationStyle : std::int64_t { Mixed = 1, Clock = 2 };
+
 struct Moment {
   enum class Kind { Date, Time, DateTime };
 

@@ -58,6 +58,20 @@ std::string duration_text(std::int64_t seconds) {
   return text;
 }
 
+// "17:15", "2:15:30", "-0:45": hours without a day limit, seconds when there are some.
+std::string clock_duration_text(std::int64_t seconds) {
+  const std::uint64_t left =
+      seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+  char text[48];
+  const unsigned long long hours = left / 3600, minutes = left / 60 % 60, rest = left % 60;
+  if (rest == 0) {
+    std::snprintf(text, sizeof text, "%s%llu:%02llu", seconds < 0 ? "-" : "", hours, minutes);
+  } else {
+    std::snprintf(text, sizeof text, "%s%llu:%02llu:%02llu", seconds < 0 ? "-" : "", hours, minutes, rest);
+  }
+  return text;
+}
+
 std::optional<std::string> date_value_text(const Value& value, const TimeZones& zones) {
   if (!value.has_key_in(kFirstDateKey, kLastDateKey)) return std::nullopt;
   if (auto moment = Moment::of(value)) {
@@ -72,9 +86,12 @@ std::optional<std::string> date_value_text(const Value& value, const TimeZones& 
   // converted ("in hours") or represented ("in hex"), it shows as any number.
   const std::string* unit = value.text(AttrKey::unit);
   std::optional<Decimal> number = value.number();
-  if (value.integer(AttrKey::duration) && number && unit != nullptr && *unit == "sec" &&
-      !value.integer(AttrKey::repr)) {
-    if (auto seconds = number->round_dp(0, RoundingMode::HalfAwayFromZero).to_i64()) return duration_text(*seconds);
+  std::optional<std::int64_t> style = value.integer(AttrKey::duration);
+  if (style && number && unit != nullptr && *unit == "sec" && !value.integer(AttrKey::repr)) {
+    if (auto seconds = number->round_dp(0, RoundingMode::HalfAwayFromZero).to_i64()) {
+      return *style == static_cast<std::int64_t>(DurationStyle::Clock) ? clock_duration_text(*seconds)
+                                                                       : duration_text(*seconds);
+    }
   }
   return std::nullopt;
 }

@@ -20,12 +20,17 @@ enum class AttrKey : std::int16_t {
   unit = 10,
   op = 20,
   func = 25,
+  func_degree = 26,  // Int: a function's second argument written in its name ("4th root of")
   priority = 30,
   scale = 35,
   repr = 40,
   // A conversion an operand could not take, left for the value the operand
   // becomes part of: in "1 GB / 10 Mbps in min", the quotient's.
   pending_unit = 45,
+  // Int 1: a plain number that is the ratio of two quantities ("1 m / 1 m"):
+  // divided into a quantity it is per that unit, where a number written as
+  // such is a fraction of it ("3/4 cup").
+  unit_ratio = 46,
   error = 50,
   // Dates and times: what each holds is described in dates/moment.h.
   date = 60,
@@ -36,7 +41,17 @@ enum class AttrKey : std::int16_t {
   date_word = 65,     // Text: a date phrase waiting for its operands ("days until")
   duration = 66,      // Int 1: seconds shown in mixed units ("8 h 30 min")
   year_implied = 67,  // Int 1: a date written without its year, taken as this year's
+  // A rounding asked for in words ("to 3 dp", "rounded up to the nearest 5"):
+  // its direction and one of places, significant digits or step.
+  rounding = 70,      // Int: RoundingDirection
+  round_places = 71,  // Int: decimal places, negative for tens, hundreds ...
+  round_digits = 72,  // Int: significant digits
+  round_step = 73,    // Number: the multiple to round to
+  rounded = 74,       // Int 1: a value rounded on request, shown with all its digits
 };
+
+// Which way a rounding asked for in words goes.
+enum class RoundingDirection : std::int64_t { Nearest = 0, Up = 1, Down = 2 };
 
 // The keys of dates and times, from first to last: stages that act on them
 // pass over a line holding none with one look at each attribute.

@@ -5,16 +5,19 @@
 
 #include "context/data_context.h"
 #include "line/element_list.h"
+#include "number/number_format.h"
 
 namespace sumlet {
 
 class Evaluator;
 
 // What every stage receives: the evaluator for nested parts of a line (always
-// the calculator's evaluation list) and the run's data.
+// the calculator's evaluation list), the run's data and the number format
+// the request's lines are written in.
 struct EvalContext {
   const Evaluator& evaluator;
   DataContext& data;
+  const NumberFormat& numbers = NumberFormat::point();
 };
 
 // One stage of the pipeline. A stage takes over the list of a line, or of a

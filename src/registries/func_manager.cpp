@@ -4,8 +4,9 @@
 namespace sumlet {
 
 void FuncManager::add_func(std::string name, const std::vector<std::string_view>& phrases,
-                           std::shared_ptr<const Func> func) {
-  for (std::string_view phrase : phrases) detector_.add_phrase_for(name, phrase);
+                           std::shared_ptr<const Func> func, Call call) {
+  PhraseDetector& detector = call == Call::Parenthesized ? call_detector_ : detector_;
+  for (std::string_view phrase : phrases) detector.add_phrase_for(name, phrase);
   funcs_.insert_or_assign(std::move(name), std::move(func));
 }
 

@@ -42,6 +42,8 @@ inline constexpr std::string_view kPercentOffWhatIs = "poffw";  // 20% off what 
 // is 5" (25%) and "25 is 10% of what" (250). "is" joins their two halves.
 inline constexpr std::string_view kWhatPercentOf = "wpof";
 inline constexpr std::string_view kOfWhat = "ofw";
+inline constexpr std::string_view kOffWhat = "offw";  // "60 is 25% off what" (80)
+inline constexpr std::string_view kOnWhat = "onw";    // "$126 is 5% on what" ($120)
 inline constexpr std::string_view kIs = "is";
 
 // The unit a percentage carries.

@@ -109,5 +109,6 @@ int main(int argc, char** argv) {
   shell->run();
   // A download under way must not outlive the window it reports to.
   rates.stop();
+  updater.stop();
   return EXIT_SUCCESS;
 }

@@ -142,6 +142,31 @@ std::optional<std::vector<UnitFactor>> merged_factors(const std::vector<UnitFact
   return merged;
 }
 
+std::optional<std::string> unit_root(std::string_view unit, int degree) {
+  if (degree <= 0) return std::nullopt;
+  std::vector<UnitFactor> factors;
+  for (UnitFactor factor : unit_factors(unit)) {
+    const char last = factor.unit.empty() ? '\0' : factor.unit.back();
+    const bool powered = factor.unit.size() > 1 && (last == '2' || last == '3') &&
+                         !(factor.unit[factor.unit.size() - 2] >= '0' && factor.unit[factor.unit.size() - 2] <= '9');
+    const int exponent = powered ? factor.power * (last - '0') : factor.power;
+    if (exponent % degree != 0) return std::nullopt;
+    if (powered) factor.unit.pop_back();
+    factor.power = exponent / degree;
+    factors.push_back(std::move(factor));
+  }
+  std::optional<std::vector<UnitFactor>> merged = merged_factors(factors);
+  if (!merged) return std::nullopt;
+  for (UnitFactor& factor : *merged) {
+    const int magnitude = factor.power < 0 ? -factor.power : factor.power;
+    if (magnitude == 2 || magnitude == 3) {
+      factor.unit += static_cast<char>('0' + magnitude);
+      factor.power = factor.power < 0 ? -1 : 1;
+    }
+  }
+  return compound_name(*merged);
+}
+
 std::optional<std::string> compound_format(const UnitManager& units, std::string_view name) {
   std::string numerator;
   std::string denominator;
@@ -235,6 +260,36 @@ std::optional<std::string> CompoundConverter::powered_name(const std::string& un
   std::optional<RatioValueConverter::ToBase> form = ratios_->to_base(InternedText(name));
   if (!form || form->base.str() != length->base.str() + suffix) return std::nullopt;
   return name;
+}
+
+std::optional<std::string> CompoundConverter::raised(std::string_view unit, int numerator, int denominator) const {
+  if (denominator <= 0 || numerator > kMaxPower || numerator < -kMaxPower) return std::nullopt;
+  std::vector<UnitFactor> factors;
+  for (UnitFactor factor : unit_factors(unit)) {
+    // The catalogue's squares and cubes are powers of their length: the root of m2 is m.
+    const char last = factor.unit.empty() ? '\0' : factor.unit.back();
+    if (factor.unit.size() > 1 && (last == '2' || last == '3')) {
+      std::string stem = factor.unit.substr(0, factor.unit.size() - 1);
+      if (powered_name(stem, last - '0') == factor.unit) {
+        factor.unit = std::move(stem);
+        factor.power *= last - '0';
+      }
+    }
+    const int power = factor.power * numerator;
+    if (power % denominator != 0) return std::nullopt;
+    factor.power = power / denominator;
+    factors.push_back(std::move(factor));
+  }
+  std::optional<std::vector<UnitFactor>> merged = merged_factors(factors);
+  if (!merged) return std::nullopt;
+  for (UnitFactor& factor : *merged) {
+    const int magnitude = factor.power < 0 ? -factor.power : factor.power;
+    if (std::optional<std::string> powered = powered_name(factor.unit, magnitude)) {
+      factor.unit = *powered;
+      factor.power = factor.power < 0 ? -1 : 1;
+    }
+  }
+  return compound_name(*merged);
 }
 
 bool CompoundConverter::reach(std::string_view unit, int power, const RateTable& rates, Reach& out, int depth) const {
@@ -435,9 +490,11 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   value.remove(AttrKey::unit);
   value.set(AttrKey::number, *result);
   std::optional<std::vector<UnitFactor>> named = merged_factors(result_units);
-  if (!named) return std::nullopt;
+  // Past the largest power there is no unit to show, and no other reading of the product.
+  if (!named) return Value::with_error();
   const std::string name = compound_name(*named);
   if (!name.empty()) value.add_unit(std::string_view(name));
+  if (name.empty()) value.set(AttrKey::unit_ratio, std::int64_t{1});
   if (std::optional<std::string_view> speed = speed_in_the_hour(*named)) {
     if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), rates)) return in_the_hour;
   }

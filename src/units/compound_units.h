@@ -38,6 +38,10 @@ std::string compound_name(const std::vector<UnitFactor>& factors);
 inline constexpr std::size_t kMaxFactors = 4;
 inline constexpr int kMaxPower = 9;
 std::optional<std::vector<UnitFactor>> merged_factors(const std::vector<UnitFactor>& factors);
+// A unit's root of a degree by the algebra of its factors, a name ending in 2
+// or 3 taken as a square or cube ("m2" and 2 give "m", "m2/s^2" gives "m/s");
+// none where a power does not divide.
+std::optional<std::string> unit_root(std::string_view unit, int degree);
 
 // The format a compound shows with, built from its factors' formats: "km/h",
 // "$%@/kg" where the first factor is written around its amount. None when a
@@ -69,6 +73,13 @@ class CompoundConverter final : public ValueConverter {
   std::optional<Value> combine(const Value& left, const Value& right, bool divide, const RateTable& rates) const;
   // Whether the unit is money, with a rate or without one yet.
   bool is_currency(std::string_view unit) const { return units_->is_currency(unit); }
+
+  // The unit raised to numerator / denominator, by the algebra of its factors and the catalogue's squares and
+  // cubes:
+  // "m" squared is "m2", "m2" to 1/2 is "m", "km/hr" to -1 is "hr/km"; empty
+  // when every power cancels. None where a power does not divide, or passes
+  // kMaxPower.
+  std::optional<std::string> raised(std::string_view unit, int numerator, int denominator) const;
 
  private:
   struct Reach;

@@ -13,6 +13,7 @@ the name the client caches the body under:
   /to-https/NAME     302 to /ok/NAME on the HTTPS server
   /to-http/NAME      302 to /ok/NAME on the plain-HTTP server
   /stall/NAME        no answer at all once the connection is up
+  /drip/NAME         200 with a body of 64 KiB sent 2 KiB a second: never stalled, never quick
   /fixture/PATH      200, the file at PATH under FIXTURES, byte for byte; 404 without one
 """
 import http.server
@@ -48,6 +49,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 status = 404
         elif route == "stall":
             time.sleep(LIFETIME)
+            return
+        elif route == "drip":
+            self.send_response(200)
+            self.send_header("Content-Length", str(64 * 1024))
+            self.end_headers()
+            try:
+                for _ in range(32):
+                    self.wfile.write(b"x" * 2048)
+                    self.wfile.flush()
+                    time.sleep(1)
+            except OSError:
+                pass  # the client gave up
             return
         elif route in ("to-https", "to-http"):
             scheme = route[3:]

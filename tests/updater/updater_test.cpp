@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "minisign_keys.h"
@@ -294,6 +296,29 @@ TEST_F(UpdaterTest, CheckFailsOnABadManifest) {
   r.plain_http_endpoint = true;
   r.manifest.reset();
   EXPECT_THROW(Updater(options_for(r)).check(), std::runtime_error);
+}
+
+// A server that sends a few bytes a second never stalls the transfer, yet must not hold a check for long; closing
+// the window ends a download under way at once.
+TEST_F(UpdaterTest, DownloadsHaveATimeLimitAndStopWhenAsked) {
+  UpdaterOptions options = options_for(release());
+  options.manifest_url = server_.https_url("/drip/update.json");
+  options.manifest_time_limit = std::chrono::seconds(2);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_THROW(Updater(options).check(), std::runtime_error);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+
+  options.manifest_url = server_.https_url("/stall/update.json");
+  options.manifest_time_limit = std::chrono::minutes(10);
+  Updater updater(options);
+  started = std::chrono::steady_clock::now();
+  std::thread closing([&updater] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    updater.stop();
+  });
+  EXPECT_THROW(updater.check(), std::runtime_error);
+  closing.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 // Updates are off where the user cannot or should not replace the program; the endpoint is not even asked.

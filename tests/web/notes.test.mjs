@@ -59,9 +59,24 @@ test("a change on disk reloads the open note only when nothing is unsaved", asyn
   });
   await notes.load();
   onDisk = "A\n2";
-  assert.equal(await notes.changed({ name: "B.txt", change: "changed" }, "A\n1"), null);
-  assert.equal(await notes.changed({ name: "A.txt", change: "changed" }, "A\n1 typed"), null);
-  assert.equal(await notes.changed({ name: "A.txt", change: "changed" }, "A\n1"), "A\n2");
+  assert.equal(await notes.changed({ name: "B.txt", change: "changed" }, () => "A\n1"), null);
+  assert.equal(await notes.changed({ name: "A.txt", change: "changed" }, () => "A\n1 typed"), null);
+  assert.equal(await notes.changed({ name: "A.txt", change: "changed" }, () => "A\n1"), "A\n2");
+});
+
+// A save reads the text and the open note's name together; it may still be on its way when another note opens.
+test("a note's text is never saved into the note opened after it was read", async () => {
+  const { shell, notes } = store({
+    start_notes: { state: "", note: "A.txt", firstStart: false },
+    read_note: ({ name }) => ({ text: name === "A.txt" ? "A" : "B", readOnly: null }),
+    save_note: ({ name }) => ({ name, conflict: null }),
+  });
+  await notes.load();
+  const readWith = notes.name;
+  notes.open("B.txt", await notes.read("B.txt"));
+  await notes.save(JSON.stringify({ text: "A typed" }), readWith);
+  assert.deepEqual(shell.named("save_note"), []);
+  assert.equal(JSON.parse(shell.named("save_state")[0].json).note, "B.txt");
 });
 
 test("the switcher keeps the notes whose title holds every word typed", () => {

@@ -21,40 +21,52 @@ export class NoteStore {
     const start = await this.invoke("start_notes");
     this.firstStart = start.firstStart === true;
     const state = start.state === "" ? {} : JSON.parse(start.state);
-    const text = start.note === "" ? "" : await this.read(start.note);
+    const note = start.note === "" ? { text: "" } : await this.read(start.note);
+    this.open(start.note, note);
     this.refresh();
-    return JSON.stringify({ ...state, text });
+    return JSON.stringify({ ...state, text: note.text });
   }
 
-  // The app's state: its text into the open note (a new one when none is open), the rest into the state file.
-  async save(json) {
+  // The app's state: its text into the note `name` (the open one when the text was read; a new one when none
+  // was open), the rest into the state file. A note left since is not written again: leaving it saved it.
+  async save(json, name = this.name) {
     const { text, ...state } = JSON.parse(json);
-    await this.saveText(text);
+    if (name === this.name) await this.saveText(text);
     await this.invoke("save_state", { json: JSON.stringify({ ...state, note: this.name }) });
   }
 
   async saveText(text) {
     if (this.readOnly !== null || text === this.savedText) return;
-    if (this.name === "") {
-      this.name = await this.invoke("create_note", { text });
+    const name = this.name;
+    let saved = name;
+    if (name === "") {
+      saved = await this.invoke("create_note", { text });
     } else {
-      const saved = await this.invoke("save_note", { name: this.name, text });
-      this.name = saved.name;
-      if (saved.conflict) {
-        this.onNotice(`Another program changed this note while you typed: its version is kept as the note “${saved.conflict}”.`);
+      const answer = await this.invoke("save_note", { name, text });
+      saved = answer.name;
+      if (answer.conflict) {
+        this.onNotice(`Another program changed this note while you typed: its version is kept as the note “${answer.conflict}”.`);
       }
     }
-    this.savedText = text;
+    // Another note may have opened while this one was written.
+    if (this.name === name) {
+      this.name = saved;
+      this.savedText = text;
+    }
     this.refresh();
   }
 
-  async read(name) {
-    const note = await this.invoke("read_note", { name });
+  // The note's file: {text, readOnly?}; nothing changes until `open`.
+  read(name) {
+    return this.invoke("read_note", { name });
+  }
+
+  // The note the editor now shows.
+  open(name, note) {
     this.name = name;
     this.savedText = note.text;
     this.readOnly = note.readOnly ?? null;
     if (this.readOnly) this.onNotice(this.readOnly);
-    return note.text;
   }
 
   async refresh() {
@@ -88,17 +100,20 @@ export class NoteStore {
   }
 
   // Another program's change, or this one's: the new text when the open note changed on disk and the editor
-  // holds nothing unsaved, else null. With unsaved typing the next save keeps both versions.
+  // (`editorText()`, read again after each wait) holds nothing unsaved, else null. With unsaved typing the next
+  // save keeps both versions.
   async changed({ name }, editorText) {
     await this.refresh();
-    if (name !== this.name || editorText !== this.savedText || this.readOnly !== null) return null;
-    let text;
+    if (name !== this.name || editorText() !== this.savedText || this.readOnly !== null) return null;
+    let note;
     try {
-      text = await this.read(name);
+      note = await this.read(name);
     } catch {
       // Removed or renamed: the editor keeps the text, and the next save writes it again.
       return null;
     }
-    return text === editorText ? null : text;
+    if (name !== this.name || editorText() !== this.savedText) return null;
+    this.open(name, note);
+    return note.text === editorText() ? null : note.text;
   }
 }

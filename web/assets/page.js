@@ -2,7 +2,7 @@
 // Builds the page's DOM inside the root element and keeps it in step with the app's state.
 
 import { BottomBar } from "./bottom-bar.js";
-import { MultiEditor } from "./multi-editor.js";
+import { CalcEditor } from "./calc-editor.js";
 import { element } from "./dom.js";
 import { Notices } from "./notices.js";
 import { addNotesKeys } from "./notes-keys.js";
@@ -13,8 +13,8 @@ import { createTitleBar } from "./title-bar.js";
 
 export function mountPage(root, app, shell) {
   const hint = (text) => app.set({ hint: text });
-  const editor = new MultiEditor({
-    onText: (text) => app.set({ text }),
+  const editor = new CalcEditor({
+    onEdit: (edit) => app.edit(edit, () => editor.text()),
     onCopy: (value) => app.copy(value),
     onHint: hint,
   });
@@ -59,9 +59,10 @@ export function mountPage(root, app, shell) {
   });
   app.subscribe((state) => {
     notices.show(state);
-    editor.show(state.text, state.results);
+    editor.show(state.text, state.results, state.tokens, state.noteOpened);
     bottom.show(state, app.showUpdateButton);
   });
+  shell.onHistory((command) => editor.history(command));
   editor.focus();
   return { showNotes: (notes, open) => panel.show(notes, open) };
 }

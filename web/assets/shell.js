@@ -22,6 +22,8 @@ export function createShell(invoke, listen) {
     onNotes: (handler) => listen("notes", handler),
     ratesStatus: () => invoke("rates_status"),
     onMaximized: (handler) => listen("maximized", handler),
+    // The context menu's Undo and Redo: "undo" or "redo".
+    onHistory: (handler) => listen("history", handler),
     version: () => invoke("app_version"),
     relaunch: () => invoke("relaunch"),
     checkUpdate: async () => (await invoke("update_check")).available === true,

@@ -31,11 +31,27 @@ bool DateBinaryOp::is_duration(const Value& value, const EvalContext& context) c
   return value.text(AttrKey::unit) != nullptr && span_of(value, context).has_value();
 }
 
-Value duration_value(std::int64_t seconds) {
+Value duration_value(std::int64_t seconds, DurationStyle style) {
   Value value = Value().with_number(Decimal::from_i64(seconds)).with_unit("sec");
-  value.set(AttrKey::duration, std::int64_t{1});
+  value.set(AttrKey::duration, static_cast<std::int64_t>(style));
   return value;
 }
+
+namespace {
+
+// The hours, minutes and seconds a clock reading shows: a time of day written
+// without a zone, or a duration shown as a clock reads.
+std::optional<std::int64_t> clock_reading(const Value& value) {
+  if (value.integer(AttrKey::duration) == static_cast<std::int64_t>(DurationStyle::Clock)) {
+    std::optional<Decimal> seconds = value.number();
+    return seconds ? seconds->to_i64() : std::nullopt;
+  }
+  std::optional<Moment> moment = Moment::of(value);
+  if (!moment || moment->kind != Moment::Kind::Time || moment->zone || moment->shift != 0) return std::nullopt;
+  return moment->second;
+}
+
+}  // namespace
 
 Value days_value(std::int64_t days) { return Value().with_number(Decimal::from_i64(days)).with_unit("day"); }
 
@@ -83,11 +99,24 @@ std::optional<Value> DateBinaryOp::moved(Moment moment, const Span& span, bool f
     case Span::Kind::Days:
       moment.set_local_seconds(moment.local_seconds() + amount * kSecondsPerDay);
       break;
-    case Span::Kind::Seconds:
+    case Span::Kind::Seconds: {
       // A date moved by part of a day becomes a date and time from its midnight.
       if (moment.kind == Moment::Kind::Date && amount % kSecondsPerDay != 0) moment.kind = Moment::Kind::DateTime;
-      moment.set_local_seconds(moment.local_seconds() + amount);
+      if (!moment.has_clock()) {
+        moment.set_local_seconds(moment.local_seconds() + amount);
+        break;
+      }
+      // Hours and minutes are elapsed time: across a clock change the wall clock moves by more or less.
+      const InternedText zone = clock_->zone_of(moment);
+      moment.set_local_seconds(clock_->zones().local_from_utc(zone, clock_->utc_of(moment) + amount));
       break;
+    }
+  }
+  // Days and months keep the wall-clock time; one the clocks skip that night is
+  // moved on by the gap, as the clocks are.
+  if (moment.has_clock() && span.kind != Span::Kind::Seconds) {
+    const InternedText zone = clock_->zone_of(moment);
+    moment.set_local_seconds(clock_->zones().local_from_utc(zone, clock_->utc_of(moment)));
   }
   if (!day_in_range(moment.day)) return Value::with_error();
   return moment.to_value();
@@ -106,6 +135,13 @@ std::optional<Value> DateBinaryOp::evaluate_op(std::string_view op, const Value&
   std::optional<Moment> b = Moment::of(right);
   const bool adds = op == op_key::kAdd;
   if (!adds && op != op_key::kSubtract) return Value::with_error();
+  // Clock readings added together are a duration ("9:45 + 7:30" is 17:15);
+  // one time of day taken from another stays their difference.
+  std::optional<std::int64_t> left_reading = clock_reading(left);
+  std::optional<std::int64_t> right_reading = left_reading ? clock_reading(right) : std::nullopt;
+  if (right_reading && (adds || !(a && b))) {
+    return duration_value(adds ? *left_reading + *right_reading : *left_reading - *right_reading, DurationStyle::Clock);
+  }
   if (a && b) {
     if (adds) return Value::with_error();
     Value span = difference(*a, *b);

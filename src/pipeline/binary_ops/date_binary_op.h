@@ -14,7 +14,9 @@ namespace sumlet {
 // (a day past the new month's end becomes its last), hours, minutes and
 // seconds by the clock; a bare number added to a date counts days. Date minus
 // date is a number of days; any other difference of two moments is a duration
-// in seconds shown in mixed units. Any other operation with a date or time
+// in seconds shown in mixed units. Clock readings (times of day without a
+// zone, and their sums) added together, or one taken from a sum, are a
+// duration shown as a clock reads. Any other operation with a date or time
 // fails. No result when neither operand is a date or time.
 class DateBinaryOp final : public BinaryOp {
  public:
@@ -38,8 +40,8 @@ class DateBinaryOp final : public BinaryOp {
   std::shared_ptr<const Clock> clock_;
 };
 
-// A duration in seconds, shown in mixed units ("8 h 30 min").
-Value duration_value(std::int64_t seconds);
+// A duration in seconds, shown in mixed units ("8 h 30 min") or as a clock reads ("17:15").
+Value duration_value(std::int64_t seconds, DurationStyle style = DurationStyle::Mixed);
 // A number of days, shown as days do.
 Value days_value(std::int64_t days);
 

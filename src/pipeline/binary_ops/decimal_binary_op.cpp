@@ -43,6 +43,12 @@ std::optional<Decimal> percent_of(const Decimal& a, const Decimal& b) {
   return product ? product->checked_div(Decimal::from_i64(100)) : std::nullopt;
 }
 
+// A value with a unit of its own, not a percentage.
+bool is_quantity(const Value& value) {
+  const std::string* unit = value.text(AttrKey::unit);
+  return unit != nullptr && *unit != op_key::kPercentUnit;
+}
+
 bool is_bitwise(std::string_view op) {
   return op == op_key::kBitAnd || op == op_key::kBitOr || op == op_key::kBitXor || op == op_key::kShiftLeft ||
          op == op_key::kShiftRight;
@@ -65,6 +71,42 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   return compounds_->combine(left, right, divide, context.data.rates());
 }
 
+bool DecimalBinaryOp::different_kinds(const Value& left, const Value& right, const EvalContext& context) const {
+  const InternedText* right_unit = right.name(AttrKey::unit);
+  return is_quantity(left) && right_unit != nullptr && is_quantity(right) && left.number() && right.number() &&
+         !converter_->convert(left, *right_unit, context.data.rates());
+}
+
+std::optional<Value> DecimalBinaryOp::power_of_unit(const Value& left, const Value& right,
+                                                    const EvalContext& context) const {
+  std::optional<Decimal> a = left.number();
+  std::optional<Decimal> b = right.number();
+  const std::string* unit = left.text(AttrKey::unit);
+  if (!a || !b || unit == nullptr) return std::nullopt;
+  if (right.name(AttrKey::unit) != nullptr || !b->is_integer() || *b > Decimal::from_i64(kMaxPower) ||
+      *b < Decimal::from_i64(-kMaxPower)) {
+    return Value::with_error();
+  }
+  const std::int64_t exponent = *b->to_i64();
+  // A percentage is the fraction it stands for: 10% squared is 0.01.
+  if (*unit == op_key::kPercentUnit) {
+    std::optional<Decimal> fraction = a->checked_div(Decimal::from_i64(100));
+    std::optional<Decimal> result = fraction ? fraction->checked_powi(exponent) : std::nullopt;
+    return result ? Value().with_number(*result) : Value::with_error();
+  }
+  std::optional<Decimal> result = a->checked_powi(exponent);
+  if (!result) return Value::with_error();
+  Value value = left;
+  value.set(AttrKey::number, *result);
+  // Amounts of money multiply into money ($3 * $2 is $6), so their powers stay money too.
+  if (context.data.rates().has_rate(*unit)) return value;
+  std::optional<std::string> powered = compounds_->raised(*unit, static_cast<int>(exponent), 1);
+  if (!powered) return Value::with_error();
+  value.remove(AttrKey::unit);
+  if (!powered->empty()) value.add_unit(std::string_view(*powered));
+  return value;
+}
+
 std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Value& left, const Value& right,
                                                   const EvalContext& context) const {
   std::optional<Decimal> a = left.number();
@@ -73,6 +115,21 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
 
   const InternedText* right_unit = right.name(AttrKey::unit);
   bool right_is_percent = right_unit != nullptr && right_unit->str() == op_key::kPercentUnit;
+  if (op == op_key::kPower && compounds_ != nullptr && left.name(AttrKey::unit) != nullptr) {
+    if (std::optional<Value> powered = power_of_unit(left, right, context)) return with_pending_unit(*powered, right);
+  }
+  // A ratio of quantities over a quantity is per its unit (1 m / 1 m / 1 m is 1 /m), and so is any number over a
+  // rate (100 / 50 km/h is 2 h/km); a number over a plain quantity is a fraction of it (3/4 cup).
+  if (op == op_key::kDivide && compounds_ != nullptr && left.name(AttrKey::unit) == nullptr && right_unit != nullptr &&
+      !right_is_percent && !context.data.rates().has_rate(right_unit->str()) &&
+      (left.integer(AttrKey::unit_ratio) || is_compound_name(right_unit->str()))) {
+    std::optional<std::string> inverse = compounds_->raised(right_unit->str(), -1, 1);
+    std::optional<Decimal> quotient = a->checked_div(*b);
+    if (!inverse || !quotient) return Value::with_error();
+    Value value = Value().with_number(*quotient);
+    if (!inverse->empty()) value.add_unit(std::string_view(*inverse));
+    return with_pending_unit(std::move(value), right);
+  }
   if (right_unit != nullptr && !right_is_percent && compounds_ != nullptr &&
       (op == op_key::kMultiply || op == op_key::kDivide)) {
     if (std::optional<Value> combined = product_of_units(op == op_key::kDivide, left, right, context)) {
@@ -89,6 +146,8 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
                                                                         compounds_->is_currency(*left_unit) &&
                                                                         compounds_->is_currency(right_unit->str())) {
       return Value::with_error();  // two currencies and no rate between them yet
+    } else if (is_quantity(left) && op != op_key::kMultiply && op != op_key::kDivide) {
+      return Value::with_error();  // different kinds, see different_kinds()
     }
   }
 
@@ -98,7 +157,10 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
   } else if (op == op_key::kModulo) {
     result = a->checked_rem(*b);
   } else if (op == op_key::kAdd || op == op_key::kSubtract) {
-    if (right_is_percent) b = percent_of(*a, *b);
+    // A percentage added to a number is a share of it; to a percentage, percentage points.
+    const InternedText* left_unit = left.name(AttrKey::unit);
+    const bool left_is_percent = left_unit != nullptr && left_unit->str() == op_key::kPercentUnit;
+    if (right_is_percent && !left_is_percent) b = percent_of(*a, *b);
     if (b) result = op == op_key::kAdd ? a->checked_add(*b) : a->checked_sub(*b);
   } else if (op == op_key::kMultiply) {
     if (right_is_percent) b = b->checked_div(Decimal::from_i64(100));

@@ -74,6 +74,8 @@ std::optional<Value> PercentBinaryOp::evaluate_op(std::string_view op, const Val
       if (std::optional<Value> converted = converter_->convert(right, *unit, context.data.rates())) {
         if (converted->has_error()) return Value::with_error();
         if (auto n = converted->number()) b = n;
+      } else if (right.name(AttrKey::unit) != nullptr && !is_percentage(right) && !is_percentage(left)) {
+        return Value::with_error();  // "5 km is what % of 20 kg" compares two different kinds
       }
     }
     std::optional<Decimal> result = apply_ratio(op, *a, *b);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pipeline/evaluator.h"
-#include "pipeline/recognition/extractor.h"
+#include "pipeline/extractors/extractor.h"
 
 namespace sumlet {
 

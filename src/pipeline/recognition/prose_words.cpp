@@ -20,7 +20,7 @@ Role role_of(const Element& element) {
   const Value& value = element.value;
   if (const std::string* op = value.text(AttrKey::op)) {
     if (*op == op_key::kWhatPercentOf) return Role::PrefixOp;
-    if (*op == op_key::kOfWhat) return Role::PostfixOp;
+    if (*op == op_key::kOfWhat || *op == op_key::kOffWhat || *op == op_key::kOnWhat) return Role::PostfixOp;
     // "@" is as much a word as "at": it ties a count to a price or is text.
     if (*op == op_key::kAtPrice) return Role::WordOp;
     // Signs, brackets and other symbols are never prose.
@@ -293,11 +293,13 @@ bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
   // the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
   // "256 GB tablet $649", "$18.90 for 1 kg". Operators tie, brackets alone do
   // not ("Flight (2 tickets) $640"), and a percentage is a share of the price,
-  // never its label ("15% discount on $120").
+  // never its label ("15% discount on $120"); nor is a function of it ("half of $80") or
+  // its rounding ("$1,270 rounded to nearest hundred").
   auto ties = [&](std::size_t i) {
     const std::string* unit = tokens[i].value.text(AttrKey::unit);
     const std::string* op = tokens[i].value.text(AttrKey::op);
     if (op != nullptr) return *op != op_key::kOpenGroup && *op != op_key::kCloseGroup;
+    if (tokens[i].value.get(AttrKey::func) != nullptr || tokens[i].value.get(AttrKey::rounding) != nullptr) return true;
     return unit != nullptr && *unit == op_key::kPercentUnit;
   };
   auto drop_from = [&](std::size_t from, std::size_t to) {

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 
+#include "dates/civil.h"
 #include "dates/date_words.h"
 #include "registries/op_keys.h"
 
 namespace sumlet {
 
 namespace {
+
+// The most years between two of the same day: Feb 29 (1896 to 1904).
+constexpr std::int64_t kLeapCycle = 8;
 
 const std::string* word_at(const ElementList& list, std::size_t i) {
   return i < list.size() ? list.elements[i].value.text(AttrKey::date_word) : nullptr;
@@ -68,10 +72,17 @@ bool DateEval::reduce_phrase(ElementList& list, std::size_t i, const std::string
   if (until || word == date_word::kDaysSince || word == date_word::kTimeSince) {
     // A date without its year is the next one to come ("days until Jan 1" in
     // December), or the last one gone ("days since Dec 25" in January).
+    // Feb 29 is the next or last year that has one.
     if (first_value.integer(AttrKey::year_implied)) {
       const std::int64_t today = clock_->today();
-      if (until ? first->day < today : first->day > today) {
-        if (auto moved = add_months(first->day, until ? 12 : -12)) first->day = *moved;
+      const CivilDate written = civil_from_days(first->day);
+      const std::int64_t this_year = civil_from_days(today).year;
+      for (std::int64_t step = 0; step <= kLeapCycle; ++step) {
+        std::optional<std::int64_t> day = checked_days(this_year + (until ? step : -step), written.month, written.day);
+        if (day && (until ? *day >= today : *day <= today)) {
+          first->day = *day;
+          break;
+        }
       }
     }
     if (word == date_word::kDaysUntil) return replaced(list, i, i + 2, days_value(first->day - clock_->today()));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pipeline/stages/dec_unit_sequence_eval.h"
 
+#include "pipeline/failed_line.h"
 #include "registries/op_keys.h"
 
 namespace sumlet {
@@ -20,6 +21,8 @@ bool DecUnitSequenceEval::evaluate(ElementList& list, const EvalContext& context
     }
     std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, next, context);
     if (!added) return false;
+    // Quantities of different kinds side by side ("5 kg $10") are no one quantity.
+    if (added->has_error()) return fail_line(list);
     sum = std::move(*added);
   }
   list.replace_elements_with_value(run.start, run.end, std::move(sum));

@@ -38,8 +38,12 @@ bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& contex
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return false;
   const Value& quantity = list.elements[match.start].value;
-  std::optional<Value> converted = as_percentage(quantity, *target);
-  if (!converted) converted = converter_->convert(quantity, *target, context.data.rates());
+  // A plain number within a line takes no unit of its own: the conversion is
+  // the whole result's ("1/4 as %", "3 km ^ 2 in m2").
+  const bool plain_part = nested && quantity.name(AttrKey::unit) == nullptr;
+  std::optional<Value> converted;
+  if (!plain_part) converted = as_percentage(quantity, *target);
+  if (!converted && !plain_part) converted = converter_->convert(quantity, *target, context.data.rates());
   if (!converted && nested) {
     // An operand that cannot take the unit passes it on to the result it
     // becomes part of: "300 km / 2.5 h in mph" is 120 km/h in mph.
@@ -58,11 +62,13 @@ bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalConte
   const InternedText* target = value.name(AttrKey::pending_unit);
   if (target == nullptr) return false;
   const bool nested = context.data.eval_level() > 1;
-  // Only a whole result takes it; a part of one keeps passing it on.
-  if (list.size() > 1 && nested) return false;
+  // Only a whole result takes it; a part of one keeps passing it on. A percentage never shows within a line, where
+  // it would read as a share ("1/4 + 1/4 as %" is 50 %, not 1/4 plus 25 % of it).
+  if (nested && (list.size() > 1 || target->str() == op_key::kPercentUnit)) return false;
   Value plain = value;
   plain.remove(AttrKey::pending_unit);
-  std::optional<Value> converted = converter_->convert(plain, *target, context.data.rates());
+  std::optional<Value> converted = as_percentage(plain, *target);
+  if (!converted) converted = converter_->convert(plain, *target, context.data.rates());
   if (!converted) return nested ? false : fail_line(list);
   list.elements.front().value = std::move(*converted);
   return true;

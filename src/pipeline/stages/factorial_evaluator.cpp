@@ -26,18 +26,27 @@ std::optional<Decimal> factorial(const Decimal& n) {
 
 }  // namespace
 
-bool FactorialEvaluator::evaluate(ElementList& list, const EvalContext&) const {
+bool FactorialEvaluator::evaluate(ElementList& list, const EvalContext& context) const {
   std::vector<ElementList::RunValue> runs;
   for (std::size_t at = 1; at < list.size(); ++at) {
     if (!is_factorial(list.elements[at].value)) continue;
-    const Value& operand = list.elements[at - 1].value;
+    std::size_t start = at - 1;
+    Value operand = list.elements[start].value;
+    if (!operand.number()) continue;
+    // A call's group comes first: in "sqrt(9)!" the "!" follows its closing parenthesis; "sqrt 9!" is sqrt(9!).
+    const bool group = list.elements[start].attr_text.substr.str().ends_with(')');
+    if (const std::string* name = group && start > 0 ? list.elements[start - 1].value.text(AttrKey::func) : nullptr) {
+      const Func* func = functions_->find(*name);
+      std::optional<Value> called = func ? func->evaluate(*name, {operand}, context.data) : std::nullopt;
+      if (!called || called->has_error()) return fail_line(list);
+      operand = std::move(*called);
+      --start;
+    }
     std::optional<Decimal> n = operand.number();
-    if (!n) continue;
-    std::optional<Decimal> result = factorial(*n);
+    std::optional<Decimal> result = n ? factorial(*n) : std::nullopt;
     if (!result) return fail_line(list);
-    Value value = operand;
-    value.set(AttrKey::number, *result);
-    runs.push_back({at - 1, at + 1, std::move(value)});
+    operand.set(AttrKey::number, *result);
+    runs.push_back({start, at + 1, std::move(operand)});
   }
   if (runs.empty()) return false;
   list.replace_runs_with_values(std::move(runs));

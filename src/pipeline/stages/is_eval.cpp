@@ -23,6 +23,21 @@ std::optional<Value> side_value(const ElementList& list, std::size_t start, std:
   return side.elements.front().value;
 }
 
+// "X is P of what" and its kin: the question's last words, and the phrase that answers it.
+constexpr std::pair<std::string_view, std::string_view> kWholeQuestions[] = {
+    {op_key::kOfWhat, op_key::kPercentOfWhatIs},
+    {op_key::kOffWhat, op_key::kPercentOffWhatIs},
+    {op_key::kOnWhat, op_key::kPercentOnWhatIs},
+};
+
+// The phrase answering the question the list ends with; empty when it ends with none.
+std::string_view whole_question(const ElementList& list) {
+  for (const auto& [question, answer] : kWholeQuestions) {
+    if (is_op(list.elements.back(), question)) return answer;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool IsEval::evaluate(ElementList& list, const EvalContext& context) const {
@@ -32,14 +47,15 @@ bool IsEval::evaluate(ElementList& list, const EvalContext& context) const {
   while (is < n && !is_op(list.elements[is], op_key::kIs)) ++is;
   if (is == n) return false;
 
-  // "what % of Y is X": X as a percentage of Y. "X is P of what": the whole P of which is X.
+  // "what % of Y is X": X as a percentage of Y. "X is P of what": the whole P
+  // of which is X ("off what", "on what": the whole P off or on which is X).
   std::string_view op;
   std::size_t first_start = 0, first_end = 0, second_start = 0, second_end = 0;
   if (is_op(list.elements.front(), op_key::kWhatPercentOf) && is > 1 && is + 1 < n) {
     op = op_key::kAsPercentOf;
     first_start = is + 1, first_end = n, second_start = 1, second_end = is;
-  } else if (is_op(list.elements.back(), op_key::kOfWhat) && is > 0 && is + 2 < n) {
-    op = op_key::kPercentOfWhatIs;
+  } else if (std::string_view answer = whole_question(list); !answer.empty() && is > 0 && is + 2 < n) {
+    op = answer;
     first_start = is + 1, first_end = n - 1, second_start = 0, second_end = is;
   } else {
     std::optional<Value> named = is > 0 && is + 1 < n ? side_value(list, is + 1, n, context) : std::nullopt;

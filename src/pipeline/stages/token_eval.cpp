@@ -39,7 +39,12 @@ void TokenEval::carry(const Value& value, const EvalContext& context) const {
   if (sum.empty()) {
     sum = value;
     lines = 1;
-  } else {
+  } else if (add_->different_kinds(sum, value, context)) {
+    // A line of another kind leaves the block without a total until it ends: a total of the lines after it would
+    // pass for the block's.
+    sum = Value::with_error();
+    lines = 0;
+  } else if (!sum.has_error()) {
     // A failed addition empties the total; the next line starts a new one.
     std::optional<Value> added = add_->evaluate_op(op_key::kAdd, sum, value, context);
     const bool summed = added && !added->has_error();

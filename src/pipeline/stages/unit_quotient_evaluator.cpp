@@ -25,10 +25,15 @@ const std::string* compound_unit(const Value& value) {
 
 bool UnitQuotientEvaluator::evaluate(ElementList& list, const EvalContext&) const {
   bool joined = false;
+  // Joined in one pass and replaced at once: a line of a thousand rates costs no shift of the list per rate.
+  std::vector<ElementList::RunValue> runs;
   for (std::size_t at = 1; at + 1 < list.size(); ++at) {
     if (!is_quotient_op(list.elements[at].value)) continue;
+    // A compound joined just before may be divided again: kg/m/s.
+    const bool extends = !runs.empty() && runs.back().end == at;
+    const Value& left = extends ? runs.back().value : list.elements[at - 1].value;
     const Value& right = list.elements[at + 1].value;
-    const std::string* numerator = compound_unit(list.elements[at - 1].value);
+    const std::string* numerator = compound_unit(left);
     const std::string* denominator = compound_unit(right);
     if (numerator == nullptr || denominator == nullptr) continue;
     if (right.number()) {
@@ -43,13 +48,19 @@ bool UnitQuotientEvaluator::evaluate(ElementList& list, const EvalContext&) cons
     for (UnitFactor& factor : unit_factors(*denominator)) factors.push_back({std::move(factor.unit), -factor.power});
     std::optional<std::vector<UnitFactor>> merged = merged_factors(factors);
     if (!merged || merged->empty()) continue;
-    Value value = list.elements[at - 1].value;
+    Value value = left;
     value.add_unit(std::string_view(compound_name(*merged)));
-    list.replace_elements_with_value(at - 1, at + 2, std::move(value));
-    joined = true;
-    --at;  // the compound may be divided again: kg/m/s
+    if (extends) {
+      runs.back().value = std::move(value);
+      runs.back().end = at + 2;
+    } else {
+      runs.push_back({at - 1, at + 2, std::move(value)});
+    }
+    ++at;  // the denominator is taken
   }
-  return joined;
+  if (runs.empty()) return joined;
+  list.replace_runs_with_values(std::move(runs));
+  return true;
 }
 
 }  // namespace sumlet

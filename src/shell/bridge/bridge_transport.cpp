@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "sumlet/calc_request.h"
 #include "text/json_text.h"
 
 namespace sumlet::shell {
@@ -83,7 +84,8 @@ std::variant<std::pair<std::string, json>, std::string> read_request(JSCValue* m
   constexpr const char* kMalformed = "bridge messages must be JSON text of an object {cmd, args}";
   if (!jsc_value_is_string(message)) return std::string(kMalformed);
   char* text = jsc_value_to_string(message);
-  json request = json::parse(text, nullptr, false);
+  // A line of the page's with a surrogate cut from its pair (a broken paste) must not cost the whole request.
+  json request = json::parse(sumlet::readable_json(text), nullptr, false);
   g_free(text);
   if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
     return std::string(kMalformed);

@@ -25,7 +25,8 @@ bool opens_externally(std::string_view uri) {
     // A host, not a path or an empty authority.
     return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#' && rest.front() != '@';
   }
-  return starts_with_scheme(uri, "mailto:") && uri.size() > 7 && uri[7] != '?';
+  // An address alone: query parameters can attach files ("attach=") or add hidden recipients in some mail programs.
+  return starts_with_scheme(uri, "mailto:") && uri.size() > 7 && uri.find('?') == std::string_view::npos;
 }
 
 }  // namespace sumlet::shell

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "notes/state_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,31 @@ std::string folder_message(const FolderProblem& problem) {
   return "The notes cannot be kept in " + shown(problem.path) + ": " + problem.why + ".";
 }
 
+// Takes the group's and others' bits from a folder or file of the user's own, never following a link: the notes,
+// and every copy of them, are the user's alone.
+void keep_private(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;  // a mode that lets even the owner not read it lets nobody else either
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)) &&
+      (info.st_mode & 077) != 0) {
+    ::fchmod(fd, info.st_mode & 07700);
+  }
+  ::close(fd);
+}
+
+// The folder and everything in it, as earlier versions or the user may have left them open to others.
+void keep_folder_private(const std::string& folder) {
+  keep_private(folder);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") keep_private(folder + "/" + std::string(name));
+  }
+  ::closedir(dir);
+}
+
 // The whole file, as the user's own; `path` is absolute.
 OwnFileRead read_notes_file(const std::string& path) {
   return read_own_file(AT_FDCWD, path, std::numeric_limits<std::size_t>::max());
@@ -86,6 +112,7 @@ std::string StateStore::default_folder() { return xdg_folder(XdgFolder::State); 
 
 std::string StateStore::get_state() {
   if (folder_.empty()) throw CommandError("Sumlet cannot find your home folder, so it has nowhere to keep notes.");
+  keep_folder_private(folder_);
   OwnFileRead read = read_notes_file(path_);
   if (read.kind == OwnFileRead::Kind::Missing) {
     kept_in_place_ = false;
@@ -128,6 +155,7 @@ std::string StateStore::unusable(const std::string& why) {
     const std::string name = n == 0 ? aside : aside + "." + std::to_string(n);
     error = rename_unless_taken_at(AT_FDCWD, path_, name);
     if (error == 0) {
+      keep_private(name);
       kept_in_place_ = false;
       sync_folder_at(folder_);
       return "Your notes could not be read (" + why + "), so they were kept as " + shown(name) +

@@ -48,13 +48,14 @@ std::string release_comment(const std::string& version, const std::string& platf
 }  // namespace
 
 Updater::Updater(UpdaterOptions options)
-    : options_(std::move(options)), current_(options_.current_version), downloader_(options_.ca_file) {
+    : options_(std::move(options)), current_(options_.current_version), downloader_(options_.ca_file, &stopping_) {
   if (!options_.public_key.empty()) verifier_.emplace(options_.public_key);
 }
 
 UpdateManifest Updater::latest() const {
   try {
-    return UpdateManifest::parse(downloader_.get(options_.manifest_url, options_.max_manifest_bytes));
+    return UpdateManifest::parse(
+        downloader_.get(options_.manifest_url, options_.max_manifest_bytes, options_.manifest_time_limit));
   } catch (const std::invalid_argument& error) {
     throw std::runtime_error(error.what());
   }
@@ -87,7 +88,7 @@ std::string Updater::install() const {
     throw std::runtime_error("no newer version to install: " + manifest.version().text() + " is offered, " +
                              current_.text() + " is running");
   }
-  const std::string program = downloader_.get(manifest.url(), options_.max_program_bytes);
+  const std::string program = downloader_.get(manifest.url(), options_.max_program_bytes, options_.program_time_limit);
   const std::string signed_for = verifier_->verify(program, manifest.signature());
   // The signature covers the comment, so an older release signed with the same key cannot pass for this one.
   const std::string expected = release_comment(manifest.version().text(), options_.platform);

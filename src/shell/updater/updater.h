@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -38,12 +39,16 @@ class Updater {
   // Why updates are off, or empty when they are on.
   std::string off_reason() const;
 
+  // Ends a download under way, and any later one, with an error: closing the window never waits on the network.
+  void stop() { stopping_ = true; }
+
  private:
   UpdateManifest latest() const;
 
   UpdaterOptions options_;
   SemanticVersion current_;
   std::optional<MinisignVerifier> verifier_;
+  std::atomic<bool> stopping_{false};
   UpdateDownloader downloader_;
 };
 

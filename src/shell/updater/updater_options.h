@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct UpdaterOptions {
   std::string ca_file;
   std::size_t max_manifest_bytes = std::size_t{64} << 10;
   std::size_t max_program_bytes = std::size_t{256} << 20;
+  // The longest a download may take in all, however steadily bytes arrive: a server that sends a few a second
+  // must not hold a check, or the window waiting on it, for long.
+  std::chrono::milliseconds manifest_time_limit = std::chrono::seconds(30);
+  std::chrono::milliseconds program_time_limit = std::chrono::minutes(15);
 
   // The build's endpoint, key, version and platform, the running executable found through /proc/self/exe, and
   // DISABLE_UPDATE from the environment.

@@ -12,28 +12,39 @@ namespace {
 constexpr int kTitleHeight = 28;
 constexpr int kGrabWidth = 64;
 
+// Sums of saved positions and sizes may pass the range of int (a position near its limit): every edge is
+// computed in 64 bits, where the sum of two ints always fits.
+std::int64_t right_of(const ScreenRect& r) { return std::int64_t{r.x} + r.width; }
+std::int64_t bottom_of(const ScreenRect& r) { return std::int64_t{r.y} + r.height; }
+
 bool title_bar_on(const ScreenRect& window, const ScreenRect& monitor) {
-  const int left = std::max(window.x, monitor.x);
-  const int right = std::min(window.x + window.width, monitor.x + monitor.width);
-  return window.y >= monitor.y && window.y + kTitleHeight <= monitor.y + monitor.height &&
+  const std::int64_t left = std::max(window.x, monitor.x);
+  const std::int64_t right = std::min(right_of(window), right_of(monitor));
+  return window.y >= monitor.y && std::int64_t{window.y} + kTitleHeight <= bottom_of(monitor) &&
          right - left >= std::min(kGrabWidth, window.width);
 }
 
-// Squared distance between the rectangles; 0 when they meet.
+// Squared distance between the rectangles; 0 when they meet. Each gap is capped far beyond any screen, so that
+// its square fits.
 std::int64_t distance(const ScreenRect& a, const ScreenRect& b) {
-  const std::int64_t dx = std::max({b.x - (a.x + a.width), a.x - (b.x + b.width), 0});
-  const std::int64_t dy = std::max({b.y - (a.y + a.height), a.y - (b.y + b.height), 0});
+  constexpr std::int64_t kFarAway = std::int64_t{1} << 31;
+  const std::int64_t dx = std::min(std::max({b.x - right_of(a), a.x - right_of(b), std::int64_t{0}}), kFarAway);
+  const std::int64_t dy = std::min(std::max({b.y - bottom_of(a), a.y - bottom_of(b), std::int64_t{0}}), kFarAway);
   return dx * dx + dy * dy;
 }
 
 std::int64_t overlap(const ScreenRect& a, const ScreenRect& b) {
-  const std::int64_t width = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-  const std::int64_t height = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  const std::int64_t width = std::min(right_of(a), right_of(b)) - std::max(a.x, b.x);
+  const std::int64_t height = std::min(bottom_of(a), bottom_of(b)) - std::max(a.y, b.y);
   return width > 0 && height > 0 ? width * height : 0;
 }
 
-// Keeps [start, start + length) inside [low, low + room) when it fits, else starts it at low.
-int clamp_into(int start, int length, int low, int room) { return std::max(low, std::min(start, low + room - length)); }
+// Keeps [start, start + length) inside [low, low + room) when it fits, else starts it at low; the answer lies
+// between low and start, so it is an int again.
+int clamp_into(int start, int length, int low, int room) {
+  const std::int64_t last_start = std::int64_t{low} + room - length;
+  return static_cast<int>(std::max<std::int64_t>(low, std::min<std::int64_t>(start, last_start)));
+}
 
 }  // namespace
 
