@@ -88,6 +88,14 @@ def geometry(session):
 
 # 300 × 250 in the middle of the virtual 1280 × 1024 screen.
 CENTRED = [490, 387, 300, 250]
+# The welcome note's window, 640 × 760, there.
+WELCOMING = [320, 132, 640, 760]
+
+
+def saved_text(desktop):
+    """The text of the note the state file names as open, or None."""
+    name = (desktop.state() or {}).get("note")
+    return note_file(desktop, name) if isinstance(name, str) else None
 
 
 def remove_notes(desktop):
@@ -104,22 +112,27 @@ def window_alive(session):
 
 
 def first_start(desktop, checks):
-    """No state file yet: the window opens centred at 300 × 250, empty, and starts saving."""
+    """No state file and no notes yet: the window opens centred on the welcome note, and starts saving."""
     with desktop.open() as session:
         checks.expect("the page's title", "Sumlet", session.call("GET", session.path("/title")))
-        checks.expect("a first start opens centred at 300 × 250", CENTRED, poll(lambda: geometry(session), CENTRED))
-        checks.expect("an empty document shows one empty result", [""], results(session))
+        checks.expect("a first start opens centred at 640 × 760", WELCOMING, poll(lambda: geometry(session), WELCOMING))
         checks.expect("the editor has the focus", True,
                       session.run(f"return document.activeElement.matches('{EDITOR}')"))
         checks.expect("the window controls are shown", "flex",
                       session.run("return getComputedStyle(document.querySelector('.controls')).display"))
         checks.expect("the version beside the update button", VERSION,
                       poll(lambda: session.texts(".version"), [VERSION])[0])
-        saved = poll(desktop.state, {"text": "", "highPrecision": False,
-                                     "window": {"position": {"x": 490, "y": 387},
-                                                "size": {"width": 300, "height": 250}}})
-        checks.expect("saving starts right after the first start", 490, (saved or {}).get("window", {})
+        saved = poll(desktop.state, {"note": "Welcome to Sumlet.txt", "highPrecision": False,
+                                     "window": {"position": {"x": 320, "y": 132},
+                                                "size": {"width": 640, "height": 760}}})
+        checks.expect("saving starts right after the first start", 320, (saved or {}).get("window", {})
                       .get("position", {}).get("x"))
+
+
+def without_notes(desktop):
+    """A start after the first, with no note left: an empty page in the default window."""
+    remove_all_notes(desktop)
+    write_text(desktop.state_file, "{}")
 
 
 def editing(desktop, checks):
@@ -176,7 +189,7 @@ def editing(desktop, checks):
             pass
         checks.expect("the close control ends the program", False, poll(lambda: window_alive(session), False))
         saved = desktop.state() or {}
-        checks.expect("closing keeps the newest document", text, saved.get("text"))
+        checks.expect("closing keeps the newest document", text, saved_text(desktop))
         checks.expect("and the window's place and size", {"position": {"x": 200, "y": 150},
                                                           "size": {"width": 520, "height": 420}}, saved.get("window"))
         return text
@@ -195,10 +208,6 @@ def restart(desktop, checks, text):
         checks.expect("restoring the text is not a step to undo", text, value(session))
         checks.expect("the window's place and size are restored", [200, 150, 520, 420],
                       poll(lambda: geometry(session), [200, 150, 520, 420]))
-
-
-def editor_text(session):
-    return session.text()
 
 
 def notices(session):
@@ -234,6 +243,7 @@ CUT_SHORT = '{"text":"rent 1200\\n5 inches in cm","highPrecision":tr'
 
 def unreadable_notes(desktop, checks, artefacts):
     """A cut-short state file is kept aside byte for byte, and the window says where; typing saves anew."""
+    one_empty_note(desktop)
     write_text(desktop.state_file, CUT_SHORT)
     kept = desktop.state_file + ".unreadable"
     expected = ("Your notes could not be read (it is not valid JSON, perhaps cut short), so they were kept as "
@@ -248,10 +258,10 @@ def unreadable_notes(desktop, checks, artefacts):
             "const e = document.querySelector('.editor').getBoundingClientRect();"
             "return n.height > 20 && n.top >= t.bottom && n.bottom <= e.top && n.right <= innerWidth"))
         checks.expect("the cut-short file is kept byte for byte", CUT_SHORT.encode(), read_bytes(kept))
-        checks.expect("and the page starts empty", "", editor_text(session))
+        checks.expect("and the page starts empty", "", session.text())
         poll(lambda: geometry(session), CENTRED)
         session.type(session.find(EDITOR), "6 * 7")
-        checks.expect("typing saves anew", "6 * 7", poll(lambda: (desktop.state() or {}).get("text"), "6 * 7"))
+        checks.expect("typing saves anew", "6 * 7", poll(lambda: saved_text(desktop), "6 * 7"))
         checks.expect("beside the kept copy", CUT_SHORT.encode(), read_bytes(kept))
         time.sleep(0.3)
         os.makedirs(artefacts, exist_ok=True)
@@ -300,7 +310,7 @@ def save_failure(desktop, checks, artefacts):
         shutil.rmtree(desktop.state_file)
         session.type(editor, "0")
         checks.expect("the next save that succeeds clears it", [], poll(lambda: notices(session), []))
-        checks.expect("and has the newest text", "6 * 7\n1 + 10", (desktop.state() or {}).get("text"))
+        checks.expect("and has the newest text", "6 * 7\n1 + 10", saved_text(desktop))
 
 
 def notes_that_cannot_be_moved(desktop, checks):
@@ -331,9 +341,9 @@ def imported(desktop, checks):
     with desktop.open() as session:
         session.find(EDITOR)
         checks.expect("notes from the old place are shown", "rent 1200\n5 inches in cm",
-                      poll(lambda: editor_text(session), "rent 1200\n5 inches in cm"))
+                      poll(session.text, "rent 1200\n5 inches in cm"))
         checks.expect("they now live in the state folder", "rent 1200\n5 inches in cm",
-                      (desktop.state() or {}).get("text"))
+                      saved_text(desktop))
         checks.expect("and the old file is gone", False, os.path.exists(old))
 
 
@@ -372,7 +382,7 @@ def bridge_guards(desktop, checks):
         # JavaScriptCore once ended the program after some hundred keystrokes into a long document.
         editor = session.find(EDITOR)
         # The restore replaces the text once it has read the state file.
-        poll(session.text, desktop.state()["text"])
+        poll(session.text, saved_text(desktop))
         session.set_text("rent 1200\n5 inches in cm\n" * 100)
         for i in range(300):
             session.type(editor, BACKSPACE if i % 2 else "7")
@@ -462,7 +472,7 @@ def page_policy(desktop, checks):
 def dates(desktop, checks, artefacts):
     """Dates, times and zones show and copy like any result (lines that do not depend on the day), saved as a
     picture too."""
-    remove_notes(desktop)  # an empty document to start with
+    one_empty_note(desktop)
     with desktop.open(TZ="Europe/Lisbon") as session:
         poll(lambda: geometry(session), CENTRED)
         session.bridge("window_set_size", width=1000, height=300)  # a result column wide enough for a date and time
@@ -580,8 +590,8 @@ def drag(desktop, start, step):
 
 def resizing(desktop, checks):
     """Under a window manager, the corners and edges resize the frameless window, down to its minimum."""
-    # A first start, at the size and place the drags below start from.
-    remove_notes(desktop)
+    # A start without state, at the size and place the drags below start from.
+    one_empty_note(desktop)
     with desktop.open() as session:
         checks.expect("under a window manager the window opens centred too", CENTRED,
                       poll(lambda: geometry(session), CENTRED))
@@ -618,7 +628,7 @@ def resizing(desktop, checks):
 
 def context_menu(desktop, checks):
     """The editor's context menu starts with Undo, which undoes."""
-    remove_notes(desktop)
+    one_empty_note(desktop)
     with desktop.open() as session:
         editor = emptied_editor(session)
         session.type(editor, "1 + 2")
@@ -691,7 +701,7 @@ def rates_offline(desktop, checks):
         started = time.monotonic()
         with desktop.open(SUMLET_RATES_URL=f"https://127.0.0.1:{server.port}/") as session:
             editor = session.find(EDITOR)
-            poll(session.text, desktop.state()["text"])
+            poll(session.text, saved_text(desktop))
             session.set_text("$9 in Euro")
             converted = poll(lambda: results(session), ["€ 8.28"])
             waited = time.monotonic() - started
@@ -743,6 +753,111 @@ def screenshot(desktop, checks, artefacts):
                               " c.top >= s.top && c.bottom <= s.bottom]")
         checks.expect("the editor scrolls to keep the caret in view", [True, True], in_view)
 
+        session.set_text("1 kg + 1 m\n1 kg + 2 kg")
+        checks.expect("a line without a result says why after its text", ["kg and m cannot be added"],
+                      poll(lambda: session.texts(".line-hint"), ["kg and m cannot be added"]))
+
+
+def notes_dir(desktop):
+    return os.path.join(desktop.tmp, "sumlet", "notes")
+
+
+def note_file(desktop, name):
+    try:
+        with open(os.path.join(notes_dir(desktop), name), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def remove_all_notes(desktop):
+    remove_notes(desktop)
+    shutil.rmtree(notes_dir(desktop), ignore_errors=True)
+
+
+def one_empty_note(desktop):
+    """No state and one empty note: the window opens at its default place with an empty document, and no
+    welcome note (that is only for a first start ever)."""
+    remove_all_notes(desktop)
+    write_text(os.path.join(notes_dir(desktop), "Untitled.txt"), "")
+
+
+def listed_titles(session):
+    return session.texts(".notes-list .note-open")
+
+
+def welcome(desktop, checks, artefacts):
+    """The first start ever opens the welcome note in a window large enough for it."""
+    remove_all_notes(desktop)
+    with desktop.open() as session:
+        editor = session.find(EDITOR)
+        checks.expect("the welcome note opens", "Welcome to Sumlet",
+                      poll(lambda: session.text().split("\n")[0], "Welcome to Sumlet"))
+        checks.expect("in a window large enough to show it", WELCOMING, poll(lambda: geometry(session), WELCOMING))
+        checks.expect("it is a note file", True, (note_file(desktop, "Welcome to Sumlet.txt") or "").startswith("Welcome to Sumlet\n"))
+        checks.expect("its sample lines have results", "12.70 cm", poll(lambda: results(session)[5], "12.70 cm"))
+        time.sleep(0.5)
+        path = os.path.join(artefacts, "sumlet-welcome.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
+
+
+def notes(desktop, checks, artefacts):
+    """The carried-over document, a second note, the list, the switcher, another program's change, delete and
+    undo, and the note copied with its results."""
+    remove_all_notes(desktop)
+    write_text(desktop.state_file, '{"text":"Carried\\n2 + 2","highPrecision":false}')
+    with desktop.open() as session:
+        editor = session.find(EDITOR)
+        checks.expect("the state file's document opens", "Carried\n2 + 2", poll(session.text, "Carried\n2 + 2"))
+        checks.expect("as a note file of its own", "Carried\n2 + 2", poll(lambda: note_file(desktop, "Carried.txt"), "Carried\n2 + 2"))
+        state = poll(lambda: (desktop.state() or {}).get("note"), "Carried.txt")
+        session.bridge("window_set_size", width=560, height=420)
+        checks.expect("the state names the note and keeps no text", ["Carried.txt", False],
+                      [state, "text" in (desktop.state() or {})])
+
+        session.shortcut(editor, CONTROL + "n")
+        checks.expect("Ctrl+N opens an empty note", "", poll(session.text, ""))
+        session.type(session.find(EDITOR), "Second" + ENTER + "3 * 3")
+        checks.expect("typing into it calculates", "9", poll(lambda: results(session)[-1], "9"))
+        checks.expect("and saves it as a file named from its first line", "Second\n3 * 3",
+                      poll(lambda: note_file(desktop, "Second.txt"), "Second\n3 * 3"))
+
+        session.shortcut(session.find(EDITOR), CONTROL + "b")
+        checks.expect("Ctrl+B shows the list, newest first", ["Second", "Carried"],
+                      poll(lambda: listed_titles(session), ["Second", "Carried"]))
+        checks.expect("the open note is marked", "Second",
+                      session.run("return document.querySelector('.note-open[aria-current]').textContent"))
+
+        session.shortcut(session.find(EDITOR), CONTROL + "p")
+        field = session.find(".switcher-field")
+        session.type(field, "carr")
+        checks.expect("the switcher filters by title", ["Carried"], poll(lambda: session.texts(".switcher-item"), ["Carried"]))
+        session.type(field, ENTER)
+        checks.expect("Enter opens the note found", "Carried\n2 + 2", poll(session.text, "Carried\n2 + 2"))
+
+        write_text(os.path.join(notes_dir(desktop), "Carried.txt"), "Carried\n2 + 2\n10 * 10")
+        checks.expect("a change written by another program shows within a second or two", "Carried\n2 + 2\n10 * 10",
+                      poll(session.text, "Carried\n2 + 2\n10 * 10", seconds=3))
+        write_text(os.path.join(notes_dir(desktop), "Elsewhere.txt"), "Elsewhere\n1 + 1")
+        checks.expect("and so does a new file", ["Elsewhere", "Carried", "Second"],
+                      poll(lambda: listed_titles(session), ["Elsewhere", "Carried", "Second"], seconds=3))
+
+        session.click(session.find(".notes-item:nth-child(3) .note-delete"))
+        checks.expect("delete moves the note to the trash", None, poll(lambda: note_file(desktop, "Second.txt"), None))
+        checks.expect("and offers to undo it", True,
+                      poll(lambda: any("trash" in text for text in notices(session)), True))
+        session.click(session.find(".notice-action"))
+        checks.expect("Undo brings it back", "Second\n3 * 3", poll(lambda: note_file(desktop, "Second.txt"), "Second\n3 * 3"))
+
+        session.shortcut(session.find(EDITOR), CONTROL + "p")
+        session.type(session.find(".switcher-field"), "carried" + ENTER)
+        poll(session.text, "Carried\n2 + 2\n10 * 10")
+        poll(lambda: results(session)[-1], "100")
+        session.shortcut(session.find(EDITOR), CONTROL + SHIFT + "c")
+        checks.expect("Ctrl+Shift+C copies the note with its results", "Carried\n2 + 2      4\n10 * 10  100\n",
+                      poll(desktop.clipboard, "Carried\n2 + 2      4\n10 * 10  100\n"))
+
 
 def main():
     binary = os.path.abspath(sys.argv[1])
@@ -751,6 +866,7 @@ def main():
     with Desktop(binary) as desktop:
         try:
             first_start(desktop, checks)
+            without_notes(desktop)
             text = editing(desktop, checks)
             survives_a_reboot(desktop, checks, text)
             update_switch(desktop, checks)
@@ -767,7 +883,9 @@ def main():
             undo_redo(desktop, checks)
             find(desktop, checks)
             keyboard(desktop, checks)
-            remove_notes(desktop)
+            notes(desktop, checks, artefacts)
+            welcome(desktop, checks, artefacts)
+            one_empty_note(desktop)
             screenshot(desktop, checks, artefacts)
             manager = desktop.window_manager()
             try:
