@@ -26,6 +26,10 @@ std::optional<std::pair<Value, AttrKind>> mixed_number(std::string_view token) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// A letter, or the first byte of a character beyond ASCII.
+bool is_letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+}
 
 }  // namespace
 
@@ -40,7 +44,13 @@ std::optional<ElementList> MixedNumberExtractor::extract(const ElementList& list
   if (list.empty()) return std::nullopt;
   std::string_view text = list.elements.front().attr_text.substr.str();
   for (std::size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/', slash + 1)) {
-    if (slash > 0 && slash + 1 < text.size() && is_digit(text[slash - 1]) && is_digit(text[slash + 1])) {
+    if (slash == 0 || slash + 1 >= text.size() || !is_digit(text[slash - 1]) || !is_digit(text[slash + 1])) continue;
+    // Either shape's mark: a space before the numerator ("1 1/2"), or a letter after the denominator ("3/4 cup").
+    std::size_t before = slash - 1;
+    while (before > 0 && is_digit(text[before - 1])) --before;
+    std::size_t after = slash + 1;
+    while (after < text.size() && (is_digit(text[after]) || text[after] == ' ')) ++after;
+    if ((before > 0 && text[before - 1] == ' ') || (after < text.size() && is_letter(text[after]))) {
       return RegexExtractor::extract(list, context);
     }
   }

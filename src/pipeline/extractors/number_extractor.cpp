@@ -10,9 +10,6 @@ namespace sumlet {
 
 namespace {
 
-// Minutes or seconds written close after hours or minutes: the "30" of "1h30m", the "5" of "10m5s".
-constexpr std::string_view kAfterClockLetter = R"((?<=\d[hm])(?=\d{1,2}(?:m|min|mins|s)(?![A-Za-z])))";
-
 // The signs that group digits in a comma format, and the apostrophes of the point formats that group with them.
 constexpr std::string_view kCommaGroupSigns[] = {".", "'", "\u2019", " ", "\u00A0", "\u202F"};
 constexpr std::string_view kApostrophes[] = {"'", "\u2019"};
@@ -75,28 +72,48 @@ std::optional<std::pair<Value, AttrKind>> comma_decimal_number(std::string_view 
   return number_of_digits(digits);
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a digit follows an "h" or "m" right after a digit ("1h30m"): most lines have none, and skip the search.
+bool has_clock_letter_digits(std::string_view text) {
+  for (char letter : {'h', 'm'}) {
+    for (std::size_t at = text.find(letter); at != std::string_view::npos; at = text.find(letter, at + 1)) {
+      if (at > 0 && at + 1 < text.size() && is_digit(text[at - 1]) && is_digit(text[at + 1])) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // The point format: digits group with commas, spaces or underscores ("1,234", "1 234", "1_000"); a comma followed
 // by a space separates numbers ("gcd(84, 36)"). Digits that end a word are its name, never a number joined to the
-// next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080"). Minutes
-// or seconds written close after hours or minutes are a number of their own: "1h30m", "2h10m5s".
+// next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080"). Minutes or
+// seconds written close after hours or minutes are a number of their own: the "30" of "1h30m", the "5" of "10m5s".
 NumberExtractor::NumberExtractor()
-    : point_(R"((?:(?<![A-WYZa-wyz_\d.,])|)" + std::string(kAfterClockLetter) +
-             R"()(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)"),
+    : point_(R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)"),
       apostrophe_groups_(
-          R"((?:(?<![A-WYZa-wyz_\d.,])|)" + std::string(kAfterClockLetter) +
-          R"()(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
+          R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
       // Groups of three, then a decimal comma; or a decimal comma alone; or a lone point read as a decimal one.
-      comma_decimal_(R"((?:(?<![A-Za-z_\d])|)" + std::string(kAfterClockLetter) +
-                     R"()(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))") {}
+      comma_decimal_(
+          R"((?<![A-Za-z_\d])(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))"),
+      after_clock_letter_(R"((?<=\d[hm])\d{1,2}(?=(?:m|min|mins|s)(?![A-Za-z])))") {}
 
 std::optional<ElementList> NumberExtractor::extract(const ElementList& list, const EvalContext& context) const {
   if (list.empty()) return std::nullopt;
   const NumberFormat& numbers = context.numbers;
-  if (numbers.comma_decimal) return extract_tokens(comma_decimal_, list, comma_decimal_number);
-  if (numbers.apostrophe_groups) return extract_tokens(apostrophe_groups_, list, apostrophe_grouped_number);
-  return extract_tokens(point_, list, point_number);
+  ElementList found = numbers.comma_decimal       ? extract_tokens(comma_decimal_, list, comma_decimal_number)
+                      : numbers.apostrophe_groups ? extract_tokens(apostrophe_groups_, list, apostrophe_grouped_number)
+                                                  : extract_tokens(point_, list, point_number);
+  if (!has_clock_letter_digits(list.elements.front().attr_text.substr.str())) return found;
+  ElementList close = extract_tokens(after_clock_letter_, list, point_number);
+  found.elements.insert(found.elements.end(), std::make_move_iterator(close.elements.begin()),
+                        std::make_move_iterator(close.elements.end()));
+  // In line order, as every extractor answers.
+  std::stable_sort(found.elements.begin(), found.elements.end(), [](const Element& a, const Element& b) {
+    return a.attr_text.substr.start < b.attr_text.substr.start;
+  });
+  return found;
 }
 
 }  // namespace sumlet

@@ -25,6 +25,7 @@ class NumberExtractor final : public Extractor {
   Regex point_;
   Regex apostrophe_groups_;
   Regex comma_decimal_;
+  Regex after_clock_letter_;
 };
 
 }  // namespace sumlet

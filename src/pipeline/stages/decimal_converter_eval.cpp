@@ -40,11 +40,12 @@ DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> 
       pending_(pending) {}
 
 bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& context) const {
-  // A quantity, the word and the unit: a shorter list holds no conversion, and only a pending one is left to see.
-  if (list.size() < 3 && pending_ == PendingUnits::Leave) return false;
-  const bool nested = context.data.eval_level() > 1;
-  Matches found = matcher_.matches(list, 0);
+  // A quantity, the word and the unit: without the word second there is no conversion to match, only a pending one.
+  const std::string* second_op = list.size() >= 3 ? list.elements[1].value.text(AttrKey::op) : nullptr;
+  Matches found;
+  if (second_op != nullptr && *second_op == op_key::kConvert) found = matcher_.matches(list, 0);
   if (found.empty()) return pending_ == PendingUnits::Apply && pending_conversion(list, context);
+  const bool nested = context.data.eval_level() > 1;
   const Match& match = found.front();
   const InternedText* target = list.elements[match.end - 1].value.name(AttrKey::unit);
   if (target == nullptr) return false;
