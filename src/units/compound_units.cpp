@@ -14,39 +14,6 @@ constexpr int kMaxDepth = 8;
 // The dimension of every currency: they convert into each other through the run's rates.
 constexpr std::string_view kCurrencyDimension = "\u00A4";
 
-// Distances over minutes or seconds read as the speeds people say, in the hour: "5 km / 30 min" is 10 km/h.
-constexpr std::pair<std::string_view, std::string_view> kSpeedsInTheHour[] = {{"km", "km/hr"}, {"mile", "mile/hr"}};
-constexpr std::string_view kShortTimes[] = {"min", "sec"};
-
-// A power times minutes, hours or days is energy in the watt-hours of the power's prefix: "2 kW * 3 h" is 6 kWh,
-// "60 W * 30 min" 30 Wh. Seconds stay joules.
-constexpr std::string_view kWatt = "watt";
-constexpr std::string_view kWattHourTimes[] = {"min", "hr", "day"};
-constexpr std::string_view kWattHour = "Wh";
-
-std::optional<std::string> watt_hours(const std::string& left, const std::string& right) {
-  auto counts_in_hours = [](const std::string& unit) {
-    return std::find(std::begin(kWattHourTimes), std::end(kWattHourTimes), unit) != std::end(kWattHourTimes);
-  };
-  for (const auto& [power, time] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
-    if (counts_in_hours(*time) && power->ends_with(kWatt)) {
-      return power->substr(0, power->size() - kWatt.size()) + std::string(kWattHour);
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string_view> speed_in_the_hour(const std::vector<UnitFactor>& units) {
-  if (units.size() != 2 || units[0].power != 1 || units[1].power != -1) return std::nullopt;
-  if (std::find(std::begin(kShortTimes), std::end(kShortTimes), units[1].unit) == std::end(kShortTimes)) {
-    return std::nullopt;
-  }
-  for (const auto& [distance, speed] : kSpeedsInTheHour) {
-    if (units[0].unit == distance) return speed;
-  }
-  return std::nullopt;
-}
-
 const Decimal& one() {
   static const Decimal value = Decimal::from_i64(1);
   return value;
@@ -252,14 +219,7 @@ CompoundConverter::CompoundConverter(std::shared_ptr<const RatioValueConverter> 
     : ratios_(std::move(ratios)), units_(std::move(units)) {}
 
 std::optional<std::string> CompoundConverter::powered_name(const std::string& unit, int power) const {
-  if (power != 2 && power != 3) return std::nullopt;
-  std::optional<RatioValueConverter::ToBase> length = ratios_->to_base(InternedText(unit));
-  if (!length) return std::nullopt;
-  const std::string suffix = std::to_string(power);
-  std::string name = unit + suffix;
-  std::optional<RatioValueConverter::ToBase> form = ratios_->to_base(InternedText(name));
-  if (!form || form->base.str() != length->base.str() + suffix) return std::nullopt;
-  return name;
+  return units_->dimensions().powered_name(unit, power);
 }
 
 std::optional<std::string> CompoundConverter::raised(std::string_view unit, int numerator, int denominator) const {
@@ -267,13 +227,9 @@ std::optional<std::string> CompoundConverter::raised(std::string_view unit, int 
   std::vector<UnitFactor> factors;
   for (UnitFactor factor : unit_factors(unit)) {
     // The catalogue's squares and cubes are powers of their length: the root of m2 is m.
-    const char last = factor.unit.empty() ? '\0' : factor.unit.back();
-    if (factor.unit.size() > 1 && (last == '2' || last == '3')) {
-      std::string stem = factor.unit.substr(0, factor.unit.size() - 1);
-      if (powered_name(stem, last - '0') == factor.unit) {
-        factor.unit = std::move(stem);
-        factor.power *= last - '0';
-      }
+    if (const PoweredLength* powered = units_->dimensions().powered_length(factor.unit)) {
+      factor.unit = powered->length;
+      factor.power *= powered->power;
     }
     const int power = factor.power * numerator;
     if (power % denominator != 0) return std::nullopt;
@@ -303,17 +259,12 @@ bool CompoundConverter::reach(std::string_view unit, int power, const RateTable&
   if (std::optional<RatioValueConverter::ToBase> step = ratios_->to_base(InternedText(unit))) {
     const std::string& base = step->base.str();
     if (base == unit) {
-      // A base: the square and cube of a length are powers of it.
-      const char last = base.empty() ? '\0' : base.back();
-      if ((last == '2' || last == '3') && base.size() > 1) {
-        const std::string stem = base.substr(0, base.size() - 1);
-        std::optional<RatioValueConverter::ToBase> length = ratios_->to_base(InternedText(stem));
-        if (length && length->base.str() == stem) {
-          out.add_dim(stem, power * (last - '0'));
-          return true;
-        }
+      // A base measures its dimension; one that measures none (a form whose ratio overflowed) is its own.
+      if (const DimensionPowers* dimensions = units_->dimensions().powers_of_base(base)) {
+        for (const auto& [dimension, dimension_power] : *dimensions) out.add_dim(dimension, power * dimension_power);
+      } else {
+        out.add_dim(base, power);
       }
-      out.add_dim(base, power);
       return true;
     }
     if (!out.scale(step->ratio->factor, step->ratio->divisor, power)) return false;
@@ -344,11 +295,8 @@ bool CompoundConverter::terms(std::string_view unit, int power, const RateTable&
     return true;
   }
   const std::string name(unit);
-  if (name.size() > 1 && (name.back() == '2' || name.back() == '3')) {
-    const std::string stem = name.substr(0, name.size() - 1);
-    const int exponent = name.back() - '0';
-    if (powered_name(stem, exponent) == name)
-      return terms(stem, power * exponent, rates, factor, out, from_right, depth);
+  if (const PoweredLength* powered = units_->dimensions().powered_length(name)) {
+    return terms(powered->length, power * powered->power, rates, factor, out, from_right, depth);
   }
   Reach one_unit;
   if (!reach(name, 1, rates, one_unit, depth + 1)) return false;
@@ -495,14 +443,16 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   const std::string name = compound_name(*named);
   if (!name.empty()) value.add_unit(std::string_view(name));
   if (name.empty()) value.set(AttrKey::unit_ratio, std::int64_t{1});
-  if (std::optional<std::string_view> speed = speed_in_the_hour(*named)) {
-    if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), rates)) return in_the_hour;
+  // Shown as people say it where the catalogue says so: a speed in the hour, energy in watt-hours.
+  const DimensionTable& dimensions = units_->dimensions();
+  if (named->size() == 2 && (*named)[0].power == 1 && (*named)[1].power == -1) {
+    if (std::optional<std::string_view> speed = dimensions.quotient_shown_in((*named)[0].unit, (*named)[1].unit)) {
+      if (std::optional<Value> shown = convert(value, InternedText(*speed), rates)) return shown;
+    }
   }
   if (!divide && named->size() == 1 && (*named)[0].power == 1) {
-    if (std::optional<std::string> energy = watt_hours(*left_unit, *right_unit)) {
-      if (std::optional<Value> in_watt_hours = ratios_->convert(value, InternedText(*energy), rates)) {
-        return in_watt_hours;
-      }
+    if (std::optional<std::string_view> energy = dimensions.product_shown_in(*left_unit, *right_unit)) {
+      if (std::optional<Value> shown = ratios_->convert(value, InternedText(*energy), rates)) return shown;
     }
   }
   return value;

@@ -49,13 +49,15 @@ std::optional<std::string> unit_root(std::string_view unit, int degree);
 std::optional<std::string> compound_format(const UnitManager& units, std::string_view name);
 
 // Products and quotients of the catalogue's units as values of their own.
-// Every unit reaches a product of powers of base dimensions (metre, gram,
-// second, bit, radian, currency) through the ratio table, a compound base
-// ("knot" is 1.852 km/hr) or the run's currency rates (a currency without a
-// rate is a dimension of its own); two units of the same
-// dimensions convert by the ratio of their reaches. Squares and cubes of
-// lengths ("m2", "ft3") are the powers 2 and 3 of their length. Temperatures
-// and percentages have no dimensions here.
+// Every unit reaches a product of powers of base dimensions (length, mass,
+// time, data, angle, energy, currency) through the ratio table, a compound
+// base ("knot" is 1.852 km/hr) or the run's currency rates (a currency
+// without a rate is a dimension of its own); two units of the same
+// dimensions convert by the ratio of their reaches. What a base unit
+// measures, which units are squares and cubes of lengths ("ft3" is ft to 3)
+// and which results are shown in another unit come from the catalogue's
+// `DimensionTable`, never from a unit's name. Temperatures and percentages
+// have no dimensions here.
 class CompoundConverter final : public ValueConverter {
  public:
   CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios, std::shared_ptr<const UnitManager> units);
