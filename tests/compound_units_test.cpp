@@ -111,7 +111,9 @@ TEST_F(CompoundConverterTest, CombinesIntoTheRightOperandsUnits) {
       {quantity("2", "kwatt"), false, quantity("30", "sec"), "60000 joule"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shown(compounds_.combine(c.left, c.right, c.divide, rates_)), c.expected)
+    const std::optional<Value> combined =
+        c.divide ? compounds_.quotient(c.left, c.right, rates_) : compounds_.product(c.left, c.right, rates_);
+    EXPECT_EQ(shown(combined), c.expected)
         << *c.left.text(AttrKey::unit) << (c.divide ? " / " : " * ") << *c.right.text(AttrKey::unit);
   }
 }

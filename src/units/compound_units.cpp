@@ -349,19 +349,16 @@ std::optional<Value> CompoundConverter::convert(const Value& value, InternedText
   return converted;
 }
 
-std::optional<Value> CompoundConverter::combine(const Value& left, const Value& right, bool divide,
-                                                const RateTable& rates) const {
-  std::optional<Decimal> a = left.number();
-  std::optional<Decimal> b = right.number();
-  const std::string* left_unit = left.text(AttrKey::unit);
-  const std::string* right_unit = right.text(AttrKey::unit);
-  if (!a || !b || left_unit == nullptr || right_unit == nullptr) return std::nullopt;
-  Reach factor;
-  std::vector<Term> all;
-  if (!terms(*left_unit, 1, rates, factor, all, false, 0)) return std::nullopt;
-  if (!terms(*right_unit, divide ? -1 : 1, rates, factor, all, true, 0)) return std::nullopt;
+std::optional<Value> CompoundConverter::product(const Value& left, const Value& right, const RateTable& rates) const {
+  return combine(left, right, Operation::product, rates);
+}
 
-  std::vector<UnitFactor> result_units;
+std::optional<Value> CompoundConverter::quotient(const Value& left, const Value& right, const RateTable& rates) const {
+  return combine(left, right, Operation::quotient, rates);
+}
+
+CompoundConverter::Merged CompoundConverter::merge_terms(const std::vector<Term>& all, Reach& factor,
+                                                         std::vector<UnitFactor>& units) {
   std::vector<bool> done(all.size(), false);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (done[i]) continue;
@@ -403,35 +400,85 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
       }
     }
     if (total != 0) {
-      if (into == nullptr) return std::nullopt;
+      if (into == nullptr) return Merged::no_unit;
       // The target unit's power in the result is taken out of its share of the ratio.
       const int power = total / into->dimension_power;
       for (auto& [term, sum] : powers) {
         if (term->unit == into->unit) sum -= power;
       }
-      result_units.push_back(UnitFactor{into->unit, power});
+      units.push_back(UnitFactor{into->unit, power});
     }
     for (const auto& [term, sum] : powers) {
-      if (sum != 0 && !factor.scale(term->reach, sum)) return Value::with_error();
+      if (sum != 0 && !factor.scale(term->reach, sum)) return Merged::overflow;
     }
   }
-  // A length squared or cubed is named by the catalogue's form: ft2, m3.
-  for (UnitFactor& unit : result_units) {
+  return Merged::done;
+}
+
+void CompoundConverter::name_powered_lengths(std::vector<UnitFactor>& units) const {
+  for (UnitFactor& unit : units) {
     const int magnitude = unit.power < 0 ? -unit.power : unit.power;
     if (std::optional<std::string> powered = powered_name(unit.unit, magnitude)) {
       unit.unit = *powered;
       unit.power = unit.power < 0 ? -1 : 1;
     }
   }
+}
 
+std::optional<Decimal> CompoundConverter::combined_number(const Decimal& a, const Decimal& b, Operation operation,
+                                                          const Reach& factor) {
   // Multiplied out first, divided once.
-  std::optional<Decimal> top = divide ? *a : a->checked_mul(*b);
+  const bool quotient = operation == Operation::quotient;
+  std::optional<Decimal> top = quotient ? a : a.checked_mul(b);
   if (top && !is_one(factor.num)) top = top->checked_mul(factor.num);
-  const bool divides = divide || !is_one(factor.den);
-  std::optional<Decimal> bottom = divide ? *b : one();
+  std::optional<Decimal> bottom = quotient ? b : one();
   if (!is_one(factor.den)) bottom = bottom->checked_mul(factor.den);
-  if (!top || !bottom) return Value::with_error();
-  std::optional<Decimal> result = divides ? top->checked_div(*bottom) : top;
+  if (!top || !bottom) return std::nullopt;
+  return quotient || !is_one(factor.den) ? top->checked_div(*bottom) : top;
+}
+
+std::optional<Value> CompoundConverter::shown_as_said(const Value& value, const std::vector<UnitFactor>& units,
+                                                      Operation operation, const std::string& left_unit,
+                                                      const std::string& right_unit, const RateTable& rates) const {
+  const DimensionTable& dimensions = units_->dimensions();
+  if (units.size() == 2 && units[0].power == 1 && units[1].power == -1) {
+    if (std::optional<std::string_view> speed = dimensions.quotient_shown_in(units[0].unit, units[1].unit)) {
+      if (std::optional<Value> shown = convert(value, InternedText(*speed), rates)) return shown;
+    }
+  }
+  if (operation == Operation::product && units.size() == 1 && units[0].power == 1) {
+    if (std::optional<std::string_view> energy = dimensions.product_shown_in(left_unit, right_unit)) {
+      if (std::optional<Value> shown = ratios_->convert(value, InternedText(*energy), rates)) return shown;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Value> CompoundConverter::combine(const Value& left, const Value& right, Operation operation,
+                                                const RateTable& rates) const {
+  std::optional<Decimal> a = left.number();
+  std::optional<Decimal> b = right.number();
+  const std::string* left_unit = left.text(AttrKey::unit);
+  const std::string* right_unit = right.text(AttrKey::unit);
+  if (!a || !b || left_unit == nullptr || right_unit == nullptr) return std::nullopt;
+  Reach factor;
+  std::vector<Term> all;
+  if (!terms(*left_unit, 1, rates, factor, all, false, 0)) return std::nullopt;
+  if (!terms(*right_unit, operation == Operation::quotient ? -1 : 1, rates, factor, all, true, 0)) {
+    return std::nullopt;
+  }
+  std::vector<UnitFactor> result_units;
+  switch (merge_terms(all, factor, result_units)) {
+    case Merged::no_unit:
+      return std::nullopt;
+    case Merged::overflow:
+      return Value::with_error();
+    case Merged::done:
+      break;
+  }
+  // A length squared or cubed is named by the catalogue's form: ft2, m3.
+  name_powered_lengths(result_units);
+  std::optional<Decimal> result = combined_number(*a, *b, operation, factor);
   if (!result) return Value::with_error();
 
   Value value = left;
@@ -444,16 +491,8 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   if (!name.empty()) value.add_unit(std::string_view(name));
   if (name.empty()) value.set(AttrKey::unit_ratio, std::int64_t{1});
   // Shown as people say it where the catalogue says so: a speed in the hour, energy in watt-hours.
-  const DimensionTable& dimensions = units_->dimensions();
-  if (named->size() == 2 && (*named)[0].power == 1 && (*named)[1].power == -1) {
-    if (std::optional<std::string_view> speed = dimensions.quotient_shown_in((*named)[0].unit, (*named)[1].unit)) {
-      if (std::optional<Value> shown = convert(value, InternedText(*speed), rates)) return shown;
-    }
-  }
-  if (!divide && named->size() == 1 && (*named)[0].power == 1) {
-    if (std::optional<std::string_view> energy = dimensions.product_shown_in(*left_unit, *right_unit)) {
-      if (std::optional<Value> shown = ratios_->convert(value, InternedText(*energy), rates)) return shown;
-    }
+  if (std::optional<Value> shown = shown_as_said(value, *named, operation, *left_unit, *right_unit, rates)) {
+    return shown;
   }
   return value;
 }
