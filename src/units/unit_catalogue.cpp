@@ -14,6 +14,7 @@
 #include "units/powered_unit.h"
 #include "units/si_prefix.h"
 #include "units/unit_info.h"
+#include "units/unit_names.h"
 
 namespace sumlet {
 
@@ -65,17 +66,17 @@ constexpr Definition kBase{};
 // clang-format off
 constexpr CatalogueRow kLengthsAreasVolumes[] = {
     {"m", "meter", Dimension::length, kBase, Prefixes::si, Powers::square_and_cube},
-    {"inch", "inch", Dimension::length, {"0.0254", "m"}, Prefixes::none, Powers::square_and_cube},
-    {"ft", "foot", Dimension::length, {"12", "inch"}, Prefixes::none, Powers::square_and_cube},
-    {"yd", "yard", Dimension::length, {"3", "ft"}, Prefixes::none, Powers::square_and_cube},
+    {unit_name::kInch, "inch", Dimension::length, {"0.0254", "m"}, Prefixes::none, Powers::square_and_cube},
+    {unit_name::kFoot, "foot", Dimension::length, {"12", unit_name::kInch}, Prefixes::none, Powers::square_and_cube},
+    {"yd", "yard", Dimension::length, {"3", unit_name::kFoot}, Prefixes::none, Powers::square_and_cube},
     {"mile", "mile", Dimension::length, {"1760", "yd"}, Prefixes::none, Powers::square_and_cube},
-    {"point", "point", Dimension::length, {"1", "inch", 72}, Prefixes::none, Powers::none, Words::everyday},
+    {"point", "point", Dimension::length, {"1", unit_name::kInch, 72}, Prefixes::none, Powers::none, Words::everyday},
     {"cable", "cable", Dimension::length, {"185.2", "m"}, Prefixes::none, Powers::none, Words::everyday},  // a tenth of the nautical mile
     {"league", "league", Dimension::length, {"3", "mile"}, Prefixes::none, Powers::none, Words::everyday},
-    {"furlong", "furlong", Dimension::length, {"660", "ft"}},
-    {"fathom", "fathom", Dimension::length, {"6", "ft"}},
+    {"furlong", "furlong", Dimension::length, {"660", unit_name::kFoot}},
+    {"fathom", "fathom", Dimension::length, {"6", unit_name::kFoot}},
     {"nmile", "nautical_mile", Dimension::length, {"1852", "m"}},
-    {"chain", "chain", Dimension::length, {"66", "ft"}, Prefixes::none, Powers::none, Words::everyday},
+    {"chain", "chain", Dimension::length, {"66", unit_name::kFoot}, Prefixes::none, Powers::none, Words::everyday},
     {"ly", "light_year", Dimension::length, {"9460730472580800", "m"}},  // the way light goes in 365.25 days
     {"acre", "acre", Dimension::area, {"43560", "ft2"}},
     {"hectare", "hectare", Dimension::area, {"10000", "m2"}},
@@ -88,7 +89,7 @@ constexpr CatalogueRow kLengthsAreasVolumes[] = {
     {"pint", "pint", Dimension::volume, {"1", "gallon", 8}},
     {"tablespoon", "tablespoon", Dimension::volume, {"1", "gallon", 256}},
     {"teaspoon", "teaspoon", Dimension::volume, {"1", "gallon", 768}},
-    {"floz", "fluid_ounce", Dimension::volume, {"1", "gallon", 128}},  // US
+    {unit_name::kFluidOunce, "fluid_ounce", Dimension::volume, {"1", "gallon", 128}},  // US
 };
 // clang-format on
 
@@ -117,7 +118,7 @@ constexpr CatalogueRow kMassAngleDataTime[] = {
     {"carat", "carat", Dimension::mass, {"0.2", "gram"}},
     {"pound", "pound", Dimension::mass, {"453.59237", "gram"}},
     {"centner", "centner", Dimension::mass, {"100000", "gram"}},
-    {"ounce", "ounce", Dimension::mass, {"1", "pound", 16}},
+    {unit_name::kOunce, "ounce", Dimension::mass, {"1", "pound", 16}},
     {"stone", "stone", Dimension::mass, {"14", "pound"}, Prefixes::none, Powers::none, Words::everyday},
     {"radian", "radian", Dimension::angle, kBase},
     {"degree", "degree", Dimension::angle, {kPi, "radian", 180}},
@@ -127,20 +128,20 @@ constexpr CatalogueRow kMassAngleDataTime[] = {
     {"arcsec", "arcsecond", Dimension::angle, {"1", "arcmin", 60}},
     {"bit", "bit", Dimension::data, kBase, Prefixes::si_and_iec},
     {"byte", "byte", Dimension::data, {"8", "bit"}, Prefixes::si_and_iec},
-    {"sec", "second", Dimension::time, kBase, Prefixes::si, Powers::none, Words::everyday},
-    {"min", "minute", Dimension::time, {"60", "sec"}, Prefixes::none, Powers::none, Words::everyday},
-    {"hr", "hour", Dimension::time, {"60", "min"}, Prefixes::none, Powers::none, Words::everyday},
-    {"day", "day", Dimension::time, {"24", "hr"}, Prefixes::none, Powers::none, Words::everyday},
-    {"week", "week", Dimension::time, {"7", "day"}, Prefixes::none, Powers::none, Words::everyday},
+    {unit_name::kSecond, "second", Dimension::time, kBase, Prefixes::si, Powers::none, Words::everyday},
+    {unit_name::kMinute, "minute", Dimension::time, {"60", unit_name::kSecond}, Prefixes::none, Powers::none, Words::everyday},
+    {unit_name::kHour, "hour", Dimension::time, {"60", unit_name::kMinute}, Prefixes::none, Powers::none, Words::everyday},
+    {unit_name::kDay, "day", Dimension::time, {"24", unit_name::kHour}, Prefixes::none, Powers::none, Words::everyday},
+    {unit_name::kWeek, "week", Dimension::time, {"7", unit_name::kDay}, Prefixes::none, Powers::none, Words::everyday},
     // A twelfth of the year, so yearly amounts split evenly.
-    {"month", "month", Dimension::time, {"730", "hr"}, Prefixes::none, Powers::none, Words::everyday},
-    {"yr", "year", Dimension::time, {"365", "day"}, Prefixes::none, Powers::none, Words::everyday},
+    {unit_name::kMonth, "month", Dimension::time, {"730", unit_name::kHour}, Prefixes::none, Powers::none, Words::everyday},
+    {unit_name::kYear, "year", Dimension::time, {"365", unit_name::kDay}, Prefixes::none, Powers::none, Words::everyday},
 };
 
 // Energy; power is energy a second (see kCompoundBased), so a power times a time is energy.
 constexpr CatalogueRow kEnergy[] = {
     {"joule", "joule", Dimension::energy, kBase, Prefixes::si},
-    {"Wh", "watt_hour", Dimension::energy, {"3600", "joule"}, Prefixes::si},
+    {unit_name::kWattHour, "watt_hour", Dimension::energy, {"3600", "joule"}, Prefixes::si},
     {"calorie", "calorie", Dimension::energy, {"4.184", "joule"}, Prefixes::si},  // the thermochemical calorie; kcal is the food one
     {"BTU", "btu", Dimension::energy, {"1055.05585262", "joule"}},                // the international table BTU
 };
@@ -175,16 +176,15 @@ constexpr NamedCompound kNamedCompounds[] = {
 // Units defined through a compound.
 constexpr CatalogueRow kCompoundBased[] = {
     {"knot", "knot", Dimension::speed, {"1.852", "km/hr"}},  // a nautical mile an hour
-    {"l100km", "litre_per_100km", Dimension::fuel_use, {"0.01", "litre/km"}},
+    {unit_name::kFuelUse, "litre_per_100km", Dimension::fuel_use, {"0.01", "litre/km"}},
     {"watt", "watt", Dimension::power, {"1", "joule/sec"}, Prefixes::si, Powers::none, Words::symbols, Shown::in_watt_hours},
     {"hp", "horsepower", Dimension::power, {"745.69987158227022", "watt"}},  // mechanical: 550 ft·lbf/s
 };
 // clang-format on
 
 // The times a speed in the hour is read over, and the times a power is shown in watt-hours with.
-constexpr const char* kShorterThanTheHour[] = {"min", "sec"};
-constexpr const char* kCountedInHours[] = {"min", "hr", "day"};
-constexpr const char* kWattHour = "Wh";
+constexpr const char* kShorterThanTheHour[] = {unit_name::kMinute, unit_name::kSecond};
+constexpr const char* kCountedInHours[] = {unit_name::kMinute, unit_name::kHour, unit_name::kDay};
 
 // The decimal without the zeros a product leaves at its end: 1760 yd is 1609.344 m, as the mile is written.
 Decimal trimmed(Decimal value) {
@@ -277,9 +277,9 @@ UnitInfo described(const Localizer& localizer, const CatalogueRow& row, UnitMana
 void show_in_watt_hours(const UnitInfo& unit, const std::vector<UnitInfo>& forms, DimensionTable& dimensions) {
   for (const UnitInfo& form : forms) {
     const std::string prefix = form.name.substr(0, form.name.size() - unit.name.size());
-    for (const char* time : kCountedInHours) dimensions.show_product_in(form.name, time, prefix + kWattHour);
+    for (const char* time : kCountedInHours) dimensions.show_product_in(form.name, time, prefix + unit_name::kWattHour);
   }
-  for (const char* time : kCountedInHours) dimensions.show_product_in(unit.name, time, kWattHour);
+  for (const char* time : kCountedInHours) dimensions.show_product_in(unit.name, time, unit_name::kWattHour);
 }
 
 void append(std::vector<UnitInfo>& to, std::vector<UnitInfo> forms) {
