@@ -92,6 +92,10 @@ TEST(CalcJson, MalformedRequestsAnswerTheErrorObject) {
       {R"("input")", "expected struct CalcInput"},
       {"{\"input\":[\"a\"], \"\xff", "missing closing quote"},
       {"{\n\"input\": 7}", "expected a sequence at line 2, column 10"},
+      {R"({"input":[],"edit":[1]})", "expected struct DocumentEdit"},
+      {R"({"input":[],"options":{"precision":2,"tokens":1}})", "expected a boolean"},
+      {R"({"input":[],"edit":{"base":-1}})", "expected u64"},
+      {R"({"input":[],"edit":{"start":"1"}})", "expected u64"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
@@ -119,6 +123,72 @@ TEST(CalcJson, ErrorQuotingIllFormedUtf8IsStillJson) {
     EXPECT_TRUE(nlohmann::json::accept(response)) << request << " -> " << response;
     EXPECT_EQ(response.find("last read"), std::string::npos) << request << " -> " << response;
   }
+}
+
+// An editor colours what the calculator read; words it passed over stay plain, and a line without a value is a
+// comment.
+TEST(CalcJson, TokensNameWhatEachStretchWasReadAs) {
+  struct Case {
+    const char* line;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"Call mom at 5", R"([[12,13,"number"]])"},
+      {"5 inches in cm", R"([[0,1,"number"],[2,8,"unit"],[9,11,"operator"],[12,14,"unit"]])"},
+      {"sqrt(16) * 2",
+       R"([[0,4,"function"],[4,5,"operator"],[5,7,"number"],[7,8,"operator"],[9,10,"operator"],[11,12,"number"]])"},
+      {"price = 20", R"([[0,5,"variable"],[8,10,"number"]])"},
+      {"Monthly rent: 1200", R"([[0,12,"variable"],[14,18,"number"]])"},
+      {"Price of 256 GB tablet: $649", R"([[0,23,"label"],[24,25,"currency"],[25,28,"number"]])"},
+      {"2026-12-24 + 3 days", R"([[0,10,"date"],[11,12,"operator"],[13,14,"number"],[15,19,"unit"]])"},
+      {"  Meet on Friday ", R"([[2,16,"comment"]])"},
+      {"", "[]"},
+  };
+  for (const Case& c : cases) {
+    const std::string request =
+        std::string(R"({"input":[")") + c.line + R"("],"options":{"precision":2,"tokens":true}})";
+    const std::string answer = calc().calc_json(request);
+    EXPECT_NE(answer.find(std::string(R"("tokens":)") + c.tokens + "}"), std::string::npos) << c.line << ": " << answer;
+  }
+  // Without the option the answer is as it always was.
+  EXPECT_EQ(calc().calc_json(R"({"input":["5"],"options":{"precision":2}})"),
+            R"({"result":[{"value":"5","error":null}]})");
+}
+
+// An editor sends the lines it changed; the answer lists the results that changed, anywhere in the document.
+TEST(CalcJson, EditsAnswerTheResultsThatChanged) {
+  const Calc edited;
+  struct Step {
+    const char* request;
+    const char* answer;
+  };
+  const Step steps[] = {
+      // Base 0: the whole document, every result listed.
+      {R"({"input":["1","2","sum"],"edit":{"base":0}})",
+       R"({"revision":1,"lines":3,"changed":[[0,{"value":"1","error":null}],[1,{"value":"2","error":null}],)"
+       R"([2,{"value":"3","error":null}]]})"},
+      // Line 2 replaced: its result and the sum's change.
+      {R"({"input":["5"],"edit":{"base":1,"start":1,"removed":1}})",
+       R"({"revision":2,"lines":3,"changed":[[1,{"value":"5","error":null}],[2,{"value":"6","error":null}]]})"},
+      // A line inserted before the sum, which moves down a line with its result.
+      {R"({"input":["x"],"edit":{"base":2,"start":2,"removed":0}})",
+       R"({"revision":3,"lines":4,"changed":[[2,{"value":"?","error":null}]]})"},
+      // Nothing edited, other options: what they change.
+      {R"({"input":[],"options":{"precision":7},"edit":{"base":3,"start":4,"removed":0}})",
+       R"({"revision":4,"lines":4,"changed":[]})"},
+      // A base that is not the last document, or an edit outside it: nothing is calculated.
+      {R"({"input":["1"],"edit":{"base":3,"start":0,"removed":0}})", R"({"revision":0,"lines":0,"changed":[]})"},
+      {R"({"input":["1"],"edit":{"base":4,"start":3,"removed":2}})", R"({"revision":0,"lines":0,"changed":[]})"},
+      // The document is still the last good one.
+      {R"({"input":["1/3"],"edit":{"base":4,"start":0,"removed":1}})",
+       R"({"revision":5,"lines":4,"changed":[[0,{"value":"0.33","error":null}],)"
+       R"([3,{"value":"5.33","error":null}]]})"},
+  };
+  for (const Step& step : steps) EXPECT_EQ(edited.calc_json(step.request), step.answer) << step.request;
+  // A request without an edit is answered as ever, and leaves the edited document alone.
+  EXPECT_EQ(edited.calc_json(R"({"input":["2"]})"), R"({"result":[{"value":"2","error":null}]})");
+  EXPECT_EQ(edited.calc_json(R"({"input":[],"edit":{"base":5,"start":4}})"),
+            R"({"revision":6,"lines":4,"changed":[]})");
 }
 
 TEST(CalcJson, ReaderPositionsNameLineAndColumn) {

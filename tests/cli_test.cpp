@@ -38,6 +38,9 @@ TEST(CliOptions, UsageErrors) {
       {"--bogus"},
       {"a", "b"},
       {"--json", "doc"},
+      {"--results", "--json"},
+      {"--csv", "--markdown"},
+      {"--with-results", "--results"},
       {"--json", "--precision", "3"},
       {"--json", "--results"},
   };
@@ -61,6 +64,34 @@ TEST(DocumentPrinter, RightAlignsResultsInOneColumn) {
             "1+1             2\n"
             "price in €  12.50\n"
             "notes\n");
+}
+
+TEST(CliOptions, OutputModes) {
+  const std::pair<const char*, OutputMode> modes[] = {{"--with-results", OutputMode::Aligned},
+                                                      {"--markdown", OutputMode::Markdown},
+                                                      {"--csv", OutputMode::Csv},
+                                                      {"--results", OutputMode::Results}};
+  for (const auto& [option, mode] : modes) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(std::get<CliOptions>(parse_cli_options({option, option, "doc"})).mode, mode);
+  }
+}
+
+TEST(DocumentPrinter, MarkdownTableEscapesCellMarkers) {
+  EXPECT_EQ(markdown_document({"a | b", "", "x \\ 2"}, {"3", "?", "?"}),
+            "| Line | Result |\n"
+            "|---|--:|\n"
+            "| a \\| b | 3 |\n"
+            "|  |  |\n"
+            "| x \\\\ 2 |  |\n");
+}
+
+TEST(DocumentPrinter, CsvQuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(csv_document({"rent 1,200", "say \"hi\"", "total"}, {"1,200", "?", "9"}),
+            "line,result\r\n"
+            "\"rent 1,200\",\"1,200\"\r\n"
+            "\"say \"\"hi\"\"\",\r\n"
+            "total,9\r\n");
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ class Calc {
   // Never fails: a malformed request is answered with one error object.
   std::string calc_json(std::string_view request) const;
   CalcOutput calc(CalcInput input) const;
+  // A request with an edit of the document the last edit left: answers the results that changed.
+  CalcChanges calc_edit(CalcInput input) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
   // Forgets the last document, so the next one is evaluated line by line in
   // full, as benchmarks of whole documents need.

@@ -2,10 +2,13 @@
 #include "sumlet/calc.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iostream>
+#include <iterator>
 
 #include "calc/assignment.h"
 #include "calc/calc_engine.h"
+#include "calc/line_tokens.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
 #include "units/rate_feed.h"
@@ -20,6 +23,15 @@ constexpr std::string_view kNoRatesHint = "Exchange rates have not arrived yet";
 const std::shared_ptr<spdlog::logger>& calc_log() {
   static const auto log = logger("sumlet::calc");
   return log;
+}
+
+// The name an assignment line defines, before its "=" or ":" at `expression`.
+LineToken assignment_name(std::string_view line, std::size_t expression) {
+  std::size_t end = line.find_last_of("=:", expression);
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  std::size_t start = 0;
+  while (start < end && (line[start] == ' ' || line[start] == '\t')) ++start;
+  return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end), TokenKind::Variable};
 }
 
 // A locale ICU does not know reads and shows numbers as before locales were known.
@@ -58,10 +70,13 @@ std::string Calc::calc_json(std::string_view request) const {
     std::cerr << "Error: " << *error << '\n';
     return write_calc_result(CalcResult{std::nullopt, "Parse error: " + *error});
   }
-  return write_calc_output(calc(std::move(std::get<CalcInput>(parsed))));
+  CalcInput& input = std::get<CalcInput>(parsed);
+  if (input.edit) return write_calc_changes(calc_edit(std::move(input)));
+  return write_calc_output(calc(std::move(input)));
 }
 
 CalcOutput Calc::calc(CalcInput input) const { return engine_->calc(std::move(input)); }
+CalcChanges Calc::calc_edit(CalcInput input) const { return engine_->calc_edit(std::move(input)); }
 std::string Calc::calculate_format(std::string_view line, const FormatOptions& options) const {
   return engine_->calculate_format(line, options);
 }
@@ -100,31 +115,78 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
       output.result.push_back(std::move(*remembered));
       continue;
     }
-    std::string text;
-    std::optional<std::string> hint;
+    CalcResult answer;
     const LineMemo::Start start = memo_.start(run_data);
     LineTrace trace;
     if (remembers_) run_data.set_trace(&trace);
     run_data.rates().take_missed();  // a note a line cut short may have left
     try {
-      Element result = calculate_line(context, line);
+      std::vector<LineToken> tokens;
+      Element result = calculate_line(context, line, options.tokens ? &tokens : nullptr);
       run_data.set_trace(nullptr);
-      text = formatter_.format(result.value, options, numbers);
+      answer.value = formatter_.format(result.value, options, numbers);
       const bool missed_rate = run_data.rates().take_missed();
-      if (text == Formatter::kNoValue && missed_rate && run_data.rates().empty()) hint = kNoRatesHint;
-      if (remembers_) memo_.record(i, start, std::move(trace), CalcResult{text, hint});
+      if (answer.value == Formatter::kNoValue && missed_rate && run_data.rates().empty()) answer.error = kNoRatesHint;
+      if (options.tokens) answer.tokens = std::move(tokens);
+      if (remembers_) memo_.record(i, start, std::move(trace), answer);
     } catch (const std::exception& e) {
       run_data.set_trace(nullptr);
       // A defect in one stage must not cost the other lines their results. The log names the line by its number
       // and length: the user's notes never go into it.
       calc_log()->error("Calculating line {} ({} bytes) failed: {}", i + 1, line.size(), e.what());
-      text = Formatter::kNoValue;
+      answer = CalcResult{std::string(Formatter::kNoValue), std::nullopt,
+                          options.tokens ? std::optional(std::vector<LineToken>{}) : std::nullopt};
     }
-    output.result.push_back(CalcResult{std::move(text), std::move(hint)});
+    output.result.push_back(std::move(answer));
   }
   if (remembers_) memo_.end(input.input, run_data);
   abandon.done = true;
   return output;
+}
+
+CalcChanges CalcEngine::calc_edit(CalcInput input) const {
+  const DocumentEdit edit = *input.edit;
+  const bool whole = edit.base == 0;
+  if (!whole && (edit.base != edited_.revision || edit.start > edited_.lines.size() ||
+                 edit.removed > edited_.lines.size() - edit.start)) {
+    return {};
+  }
+  if (whole) {
+    edited_.lines.clear();
+    edited_.results.clear();
+  }
+  const std::size_t added = input.input.size();
+  // Taken first: should the calculation fail, no editor's base names the half-moved document.
+  const std::uint64_t revision = ++edited_.revision;
+  std::vector<std::string> lines;
+  if (whole) {
+    lines = std::move(input.input);
+  } else {
+    const auto start = edited_.lines.begin() + static_cast<std::ptrdiff_t>(edit.start);
+    const auto end = start + static_cast<std::ptrdiff_t>(edit.removed);
+    lines.reserve(edited_.lines.size() - edit.removed + input.input.size());
+    // The last document's lines move: it is replaced below.
+    lines.insert(lines.end(), std::make_move_iterator(edited_.lines.begin()), std::make_move_iterator(start));
+    lines.insert(lines.end(), std::make_move_iterator(input.input.begin()), std::make_move_iterator(input.input.end()));
+    lines.insert(lines.end(), std::make_move_iterator(end), std::make_move_iterator(edited_.lines.end()));
+  }
+  CalcOutput output = calc(CalcInput{lines, input.options, std::nullopt});
+  CalcChanges changes{revision, lines.size(), {}};
+  // Each line is compared with the line it was before the edit; the lines the edit put in are always listed.
+  const auto before = [&](std::size_t i) -> const CalcResult* {
+    if (whole || (i >= edit.start && i < edit.start + added)) return nullptr;
+    return &edited_.results[i < edit.start ? i : i - added + edit.removed];
+  };
+  for (std::size_t i = 0; i < output.result.size(); ++i) {
+    const CalcResult& result = output.result[i];
+    const CalcResult* was = before(i);
+    if (!was || *was != result) {
+      changes.changed.push_back({i, result});
+    }
+  }
+  edited_.lines = std::move(lines);
+  edited_.results = std::move(output.result);
+  return changes;
 }
 
 ElementList CalcEngine::parse_line(const EvalContext& context, std::string_view line) const {
@@ -143,14 +205,37 @@ Element CalcEngine::evaluate_parsed(const EvalContext& context, ElementList pars
   return std::move(parsed.elements.front());
 }
 
-Element CalcEngine::calculate_line(const EvalContext& context, std::string_view line) const {
+Element CalcEngine::calculate_line(const EvalContext& context, std::string_view line,
+                                   std::vector<LineToken>* tokens) const {
   std::optional<Assignment> assignment = parse_assignment(line);
-  if (!assignment || is_running_name(assignment->name))
-    return evaluate_parsed(context, parse_line(context, line), line);
-  Element result = evaluate_parsed(context, parse_line(context, assignment->expression), assignment->expression);
+  const bool assigns = assignment && !is_running_name(assignment->name);
+  const std::string_view expression = assigns ? assignment->expression : line;
+  ElementList parsed = parse_line(context, expression);
+  // Evaluation consumes the list; the tokens need what the parser made of each stretch.
+  const ElementList read = tokens ? parsed : ElementList{};
+  Element result = evaluate_parsed(context, std::move(parsed), expression);
+  const bool has_value =
+      (result.value.number() || result.value.has_key_in(kFirstDateKey, kLastDateKey)) && !result.value.has_error();
   // A name whose expression has no value stays undefined: the line reads as text.
-  if ((result.value.number() || result.value.has_key_in(kFirstDateKey, kLastDateKey)) && !result.value.has_error())
-    context.data.define_variable(assignment->name, result.value);
+  if (assigns && has_value) context.data.define_variable(assignment->name, result.value);
+  if (tokens) {
+    const auto offset = static_cast<std::size_t>(expression.data() - line.data());
+    // A feed's base currency (the euro of the ECB's) is a rate of none of them, but the vocabulary knows it.
+    const auto is_currency = [this](std::string_view phrase) {
+      for (const PhraseMatch& match : registries_.units->phrase_detector().matches(Substr::whole(phrase))) {
+        const std::string& unit = match.key.str();
+        // Currencies are keyed by their codes, in capitals, unlike every other unit.
+        const bool code = std::all_of(unit.begin(), unit.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (match.substr.len == phrase.size() && code &&
+            (registered_codes_.contains(unit) || is_known_currency(unit, localizer_))) {
+          return true;
+        }
+      }
+      return false;
+    };
+    *tokens = line_tokens(expression, read, result, offset, is_currency);
+    if (assigns && has_value) tokens->insert(tokens->begin(), assignment_name(line, offset));
+  }
   return result;
 }
 

@@ -49,7 +49,12 @@ class CalcEngine {
   static std::unique_ptr<CalcEngine> with_config(const CalcConfig& config);
 
   CalcOutput calc(CalcInput input) const;
-  Element calculate_line(const EvalContext& context, std::string_view line) const;
+  // A request with an edit: the edited document calculated in full (the memo makes that cheap), answered with
+  // the results that changed since the last edit's answer.
+  CalcChanges calc_edit(CalcInput input) const;
+  // With `tokens`, also what each stretch of the line was read as.
+  Element calculate_line(const EvalContext& context, std::string_view line,
+                         std::vector<LineToken>* tokens = nullptr) const;
   Element calculate(std::string_view line, const NumberFormat& numbers = NumberFormat::point()) const;
   std::string calculate_format(std::string_view line, const FormatOptions& options) const;
   RatesInfo load_rates(std::string_view text, std::string_view name);
@@ -96,6 +101,13 @@ class CalcEngine {
   // Calculating a document is const to callers, who see the same answers with or without it.
   mutable LineMemo memo_;
   bool remembers_ = true;
+  // The document the last edit made and its answer, which the next edit starts from.
+  struct EditedDocument {
+    std::uint64_t revision = 0;
+    std::vector<std::string> lines;
+    std::vector<CalcResult> results;
+  };
+  mutable EditedDocument edited_;
 };
 
 }  // namespace sumlet

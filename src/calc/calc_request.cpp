@@ -120,9 +120,22 @@ class TrackingIterator {
 };
 
 // What the value at the reader's position must be.
-enum class Expect { CalcInput, Lines, Line, Options, Precision, Locale, GroupDigits, Ignored, Nothing };
+enum class Expect {
+  CalcInput,
+  Lines,
+  Line,
+  Options,
+  Precision,
+  Locale,
+  GroupDigits,
+  Tokens,
+  Edit,
+  EditField,
+  Ignored,
+  Nothing
+};
 
-enum class FrameKind { Root, InputObject, InputArray, Lines, OptionsObject, OptionsArray, Skip };
+enum class FrameKind { Root, InputObject, InputArray, Lines, OptionsObject, OptionsArray, EditObject, Skip };
 
 struct Frame {
   explicit Frame(FrameKind kind, Expect next = Expect::Nothing, std::size_t index = 0)
@@ -132,6 +145,7 @@ struct Frame {
   Expect next = Expect::Nothing;  // for objects: what the last key announced
   std::size_t index = 0;          // for arrays: elements seen
   std::set<std::string> keys;     // for records: keys seen
+  std::string key;                // for records: the last key
 };
 
 // Decodes the request straight from the reader's events: no document tree is
@@ -151,6 +165,10 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     const Expect e = expectation();
     if (e == Expect::GroupDigits) {
       options_.group_digits = v;
+      return true;
+    }
+    if (e == Expect::Tokens) {
+      options_.tokens = v;
       return true;
     }
     if (e == Expect::Ignored) return true;
@@ -196,12 +214,19 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     Frame& top = frames_.back();
     if (top.kind == FrameKind::Skip) return true;
     if (!top.keys.insert(k).second) return fail("duplicate field `" + k + "`");
+    top.key = k;
     if (top.kind == FrameKind::InputObject) {
-      top.next = k == "input" ? Expect::Lines : (k == "options" ? Expect::Options : Expect::Ignored);
+      top.next = k == "input"     ? Expect::Lines
+                 : k == "options" ? Expect::Options
+                 : k == "edit"    ? Expect::Edit
+                                  : Expect::Ignored;
+    } else if (top.kind == FrameKind::EditObject) {
+      top.next = k == "base" || k == "start" || k == "removed" ? Expect::EditField : Expect::Ignored;
     } else {
       top.next = k == "precision"      ? Expect::Precision
                  : k == "locale"       ? Expect::Locale
                  : k == "group_digits" ? Expect::GroupDigits
+                 : k == "tokens"       ? Expect::Tokens
                                        : Expect::Ignored;
     }
     return true;
@@ -257,7 +282,8 @@ class RequestDecoder : public nlohmann::json_sax<json> {
     switch (top.kind) {
       case FrameKind::Root:
       case FrameKind::InputObject:
-      case FrameKind::OptionsObject: {
+      case FrameKind::OptionsObject:
+      case FrameKind::EditObject: {
         Expect e = top.next;
         top.next = Expect::Nothing;
         return e;
@@ -291,6 +317,12 @@ class RequestDecoder : public nlohmann::json_sax<json> {
           return true;
         }
         break;
+      case Expect::EditField: {
+        if (negative || !unsigned_value) break;
+        const std::string& field = frames_.back().key;
+        (field == "base" ? edit_.base : field == "start" ? edit_.start : edit_.removed) = *unsigned_value;
+        return true;
+      }
       case Expect::Precision:
         if (negative || (unsigned_value && *unsigned_value > std::numeric_limits<std::uint32_t>::max())) {
           return fail("invalid value: " + description + ", expected u32");
@@ -326,6 +358,12 @@ class RequestDecoder : public nlohmann::json_sax<json> {
           return true;
         }
         break;
+      case Expect::Edit:
+        if (!is_array) {
+          frames_.emplace_back(FrameKind::EditObject);
+          return true;
+        }
+        break;
       case Expect::Ignored:
         frames_.emplace_back(FrameKind::Skip, Expect::Nothing, 1);
         return true;
@@ -356,6 +394,9 @@ class RequestDecoder : public nlohmann::json_sax<json> {
         if (top.index == 0) return fail("invalid length 0, expected struct FormatOptions with 1 element");
         input_.options = options_;
         break;
+      case FrameKind::EditObject:
+        input_.edit = edit_;
+        break;
       default:
         break;
     }
@@ -383,7 +424,12 @@ class RequestDecoder : public nlohmann::json_sax<json> {
       case Expect::Locale:
         return fail("invalid type: " + description + ", expected a string");
       case Expect::GroupDigits:
+      case Expect::Tokens:
         return fail("invalid type: " + description + ", expected a boolean");
+      case Expect::Edit:
+        return fail("invalid type: " + description + ", expected struct DocumentEdit");
+      case Expect::EditField:
+        return fail("invalid type: " + description + ", expected u64");
       case Expect::Ignored:
         break;
     }
@@ -409,6 +455,7 @@ class RequestDecoder : public nlohmann::json_sax<json> {
   std::vector<Frame> frames_;
   CalcInput input_;
   FormatOptions options_{0};
+  DocumentEdit edit_;
   std::string error_;
   std::vector<std::size_t> mended_;
   std::size_t next_mended_ = 0;
@@ -466,10 +513,39 @@ void write_result(std::string& out, const CalcResult& result) {
   write_optional_string(out, result.value);
   out += ",\"error\":";
   write_optional_string(out, result.error);
+  if (result.tokens) {
+    out += ",\"tokens\":[";
+    for (std::size_t i = 0; i < result.tokens->size(); ++i) {
+      const LineToken& token = (*result.tokens)[i];
+      if (i != 0) out.push_back(',');
+      out += "[" + std::to_string(token.start) + "," + std::to_string(token.end) + ",\"";
+      out += token_kind_name(token.kind);
+      out += "\"]";
+    }
+    out += "]";
+  }
   out += "}";
 }
 
 }  // namespace
+
+std::string_view token_kind_name(TokenKind kind) {
+  static constexpr std::string_view kNames[] = {"number",   "unit", "currency", "operator", "function",
+                                                "variable", "date", "comment",  "label"};
+  return kNames[static_cast<std::size_t>(kind)];
+}
+
+std::string write_calc_changes(const CalcChanges& changes) {
+  std::string out = "{\"revision\":" + std::to_string(changes.revision) +
+                    ",\"lines\":" + std::to_string(changes.lines) + ",\"changed\":[";
+  for (std::size_t i = 0; i < changes.changed.size(); ++i) {
+    if (i != 0) out.push_back(',');
+    out += "[" + std::to_string(changes.changed[i].line) + ",";
+    write_result(out, changes.changed[i].result);
+    out += "]";
+  }
+  return out + "]}";
+}
 
 std::variant<CalcInput, std::string> parse_calc_input(std::string_view request) {
   std::vector<std::size_t> mended;

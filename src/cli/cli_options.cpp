@@ -2,12 +2,13 @@
 #include "cli_options.h"
 
 #include <charconv>
+#include <optional>
 
 namespace sumlet::cli {
 
 const char* const kUsage =
     "Usage: sumlet-cli [--precision N] [--locale NAME] [--group-digits] [--rates FILE]... [--now TIME] [--tz ZONE]\n"
-    "                  [--results] [FILE]\n"
+    "                  [--with-results | --markdown | --csv | --results] [FILE]\n"
     "       sumlet-cli --json [--rates FILE]... [--now TIME] [--tz ZONE] < request.json\n"
     "\n"
     "Evaluates a Sumlet document, one calculation per line, from FILE or standard input.\n"
@@ -22,13 +23,30 @@ const char* const kUsage =
     "                 (local time; a final Z for UTC); the system clock by default\n"
     "  --tz ZONE      the local time zone, an IANA name such as Europe/Lisbon;\n"
     "                 the system's by default\n"
+    "  --with-results print each line followed by its result, aligned (the default)\n"
+    "  --markdown     print a Markdown table of two columns, line and result\n"
+    "  --csv          print CSV records of two fields, line and result\n"
     "  --results      print only the result of each line, \"?\" where there is none\n"
     "  --json         read a calc_json request on standard input, write the response\n"
     "  --help         show this help\n";
 
+namespace {
+
+std::optional<OutputMode> mode_option(const std::string& arg) {
+  if (arg == "--with-results") return OutputMode::Aligned;
+  if (arg == "--markdown") return OutputMode::Markdown;
+  if (arg == "--csv") return OutputMode::Csv;
+  if (arg == "--results") return OutputMode::Results;
+  if (arg == "--json") return OutputMode::Json;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::string>& args) {
   CliOptions options;
   bool precision_given = false;
+  std::optional<std::string> mode_given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto next_value = [&]() -> std::optional<std::string> {
@@ -38,12 +56,10 @@ std::variant<CliOptions, std::string> parse_cli_options(const std::vector<std::s
     if (arg == "--help" || arg == "-h") {
       options.mode = OutputMode::Help;
       return options;
-    } else if (arg == "--results") {
-      if (options.mode == OutputMode::Json) return std::string("--results and --json exclude each other");
-      options.mode = OutputMode::Results;
-    } else if (arg == "--json") {
-      if (options.mode == OutputMode::Results) return std::string("--results and --json exclude each other");
-      options.mode = OutputMode::Json;
+    } else if (const auto mode = mode_option(arg)) {
+      if (mode_given && *mode_given != arg) return *mode_given + " and " + arg + " exclude each other";
+      mode_given = arg;
+      options.mode = *mode;
     } else if (arg == "--precision") {
       auto text = next_value();
       if (!text) return std::string("--precision needs a number");

@@ -9,7 +9,8 @@
 
 namespace sumlet::cli {
 
-enum class OutputMode { Aligned, Results, Json, Help };
+// Aligned, Markdown and Csv print each line with its result; Results prints the results alone.
+enum class OutputMode { Aligned, Markdown, Csv, Results, Json, Help };
 
 struct CliOptions {
   OutputMode mode = OutputMode::Aligned;

@@ -13,6 +13,27 @@ std::size_t display_width(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+std::string markdown_cell(std::string_view text) {
+  std::string cell;
+  for (char c : text) {
+    if (c == '|' || c == '\\') cell += '\\';
+    cell += c;
+  }
+  return cell;
+}
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + '"';
+}
+
+std::string_view shown_result(const std::string& result) { return result == "?" ? std::string_view() : result; }
+
 }  // namespace
 
 std::vector<std::string> split_document(std::string_view document) {
@@ -46,6 +67,22 @@ std::string aligned_document(const std::vector<std::string>& lines, const std::v
       out += results[i];
     }
     out += '\n';
+  }
+  return out;
+}
+
+std::string markdown_document(const std::vector<std::string>& lines, const std::vector<std::string>& results) {
+  std::string out = "| Line | Result |\n|---|--:|\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out += "| " + markdown_cell(lines[i]) + " | " + markdown_cell(shown_result(results[i])) + " |\n";
+  }
+  return out;
+}
+
+std::string csv_document(const std::vector<std::string>& lines, const std::vector<std::string>& results) {
+  std::string out = "line,result\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out += csv_field(lines[i]) + "," + csv_field(shown_result(results[i])) + "\r\n";
   }
   return out;
 }

@@ -15,4 +15,10 @@ std::vector<std::string> split_document(std::string_view document);
 // shows them; lines without a result ("?") show none.
 std::string aligned_document(const std::vector<std::string>& lines, const std::vector<std::string>& results);
 
+// A Markdown table of two columns, the line and its result; "|" and "\\" in a cell are escaped.
+std::string markdown_document(const std::vector<std::string>& lines, const std::vector<std::string>& results);
+
+// CSV records (RFC 4180, CRLF line ends) of the line and its result, a header first; no result is an empty field.
+std::string csv_document(const std::vector<std::string>& lines, const std::vector<std::string>& results);
+
 }  // namespace sumlet::cli

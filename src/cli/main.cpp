@@ -97,10 +97,18 @@ int run(const CliOptions& options) {
       sumlet::CalcInput{lines, sumlet::FormatOptions{options.precision, number_locale(options), options.group_digits}});
   std::vector<std::string> results;
   for (auto& result : output.result) results.push_back(result.value.value_or("?"));
-  if (options.mode == OutputMode::Results) {
-    for (const std::string& result : results) std::cout << result << '\n';
-  } else {
-    std::cout << sumlet::cli::aligned_document(lines, results);
+  switch (options.mode) {
+    case OutputMode::Results:
+      for (const std::string& result : results) std::cout << result << '\n';
+      break;
+    case OutputMode::Markdown:
+      std::cout << sumlet::cli::markdown_document(lines, results);
+      break;
+    case OutputMode::Csv:
+      std::cout << sumlet::cli::csv_document(lines, results);
+      break;
+    default:
+      std::cout << sumlet::cli::aligned_document(lines, results);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,9 @@
 #include "bridge/app_commands.h"
 #include "bridge/app_state.h"
 #include "bridge/command_bridge.h"
+#include "notes/notes_commands.h"
+#include "notes/notes_folder.h"
+#include "notes/notes_monitor.h"
 #include "notes/state_store.h"
 #include "notes/tmp_file_manager.h"
 #include "rates/rates_commands.h"
@@ -28,6 +32,8 @@ namespace {
 using sumlet::shell::AppState;
 using sumlet::shell::CommandBridge;
 using sumlet::shell::ManagedAppState;
+using sumlet::shell::NotesFolder;
+using sumlet::shell::NotesMonitor;
 using sumlet::shell::RatesUpdater;
 using sumlet::shell::ShellOptions;
 using sumlet::shell::StateFile;
@@ -74,10 +80,16 @@ int main(int argc, char** argv) {
   sumlet::shell::Updater updater(sumlet::shell::UpdaterOptions::built_in());
   // Earlier versions kept the notes in the temporary folder, which many systems empty at every start.
   StateStore store(StateStore::default_folder(), sumlet::shell::TmpFileManager::file_path("sumlet.json"));
+  NotesFolder notes(NotesFolder::default_path());
+  // Made once the window is there to hear of changes; declared before the bridge, whose commands move it.
+  std::optional<NotesMonitor> monitor;
   CommandBridge bridge;
   sumlet::shell::add_app_commands(
       bridge, state,
       StateFile{[&store] { return store.get_state(); }, [&store](const std::string& text) { store.save_state(text); }});
+  sumlet::shell::add_notes_commands(bridge, store, notes, [&monitor](const std::string& folder) {
+    if (monitor) monitor->watch(folder);
+  });
   sumlet::shell::add_update_commands(bridge, updater);
   // Until rates arrive, everything but currency conversion works.
   RatesUpdater rates(sumlet::shell::rates_settings(), sumlet::shell::CacheDir::user_cache(),
@@ -88,6 +100,8 @@ int main(int argc, char** argv) {
 
   auto shell = WindowShell::create(bridge, shell_options(argc, argv));
   if (!shell) fatal("error while running sumlet application: cannot open a display");
+  monitor.emplace([&shell](const nlohmann::json& change) { shell->post_event("sumlet:notes", change); });
+  monitor->watch(notes.path());
   // The window is up before the first rate is read: a slow server or a large copy never holds it back.
   rates.start([&shell](const std::string& hint) {
     shell->post_event("sumlet:rates", sumlet::shell::rates_event_detail(hint));

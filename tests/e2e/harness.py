@@ -73,6 +73,31 @@ def stop_group(process):
     process.wait()
 
 
+# The editor, found by its accessible name as tools and screen readers find it.
+EDITOR = '[aria-label="Calculations, one per line"]'
+
+# The editor's view, from the editing component's own module (the page's instance of it).
+EDITOR_VIEW = """
+const view = () => import("/assets/codemirror.js")
+  .then(cm => cm.EditorView.findFromDOM(document.querySelector(".cm-editor")));
+"""
+
+# The whole text, however much of it is drawn.
+READ_TEXT = EDITOR_VIEW + """
+const done = arguments[arguments.length - 1];
+view().then(v => done(v.state.doc.toString()));
+"""
+
+# Replaces the text as an edit of the user's would, the caret at its end.
+WRITE_TEXT = EDITOR_VIEW + """
+const [text, done] = arguments;
+view().then(v => {
+  v.dispatch({changes: {from: 0, to: v.state.doc.length, insert: text}, selection: {anchor: text.length},
+              scrollIntoView: true, userEvent: "input"});
+  done();
+});
+"""
+
 # Calls the bridge as the page does; answers the value or the rejection's message.
 BRIDGE_CALL = """
 const [cmd, args, done] = arguments;
@@ -144,6 +169,13 @@ class Session:
 
     def run_async(self, script, *args):
         return self.call("POST", self.path("/execute/async"), {"script": script, "args": list(args)})
+
+    def text(self):
+        """The editor's whole text."""
+        return self.run_async(READ_TEXT)
+
+    def set_text(self, text):
+        self.run_async(WRITE_TEXT, text)
 
     def bridge(self, cmd, **args):
         answer = self.run_async(BRIDGE_CALL, cmd, args)

@@ -13,33 +13,27 @@ import os
 import statistics
 import sys
 
-from harness import Desktop, poll
+from harness import EDITOR, Desktop, poll
 
 LINES = ["Budget", "rent 1200", "power 84.50 + 12%", "phone 2 * 19.99", "sum", "", "Kitchen",
          "5 inches in cm", "3 cups in mL", "350 °F in °C", "2.5 kg in lb", "", "Maths", "8 / (45 - 20%)",
          "sqrt(2) * 10", "2^32", "15% of 200", "255 in hex", "ln(10)", "notes without numbers"]
 
-# Starts a clock at each key press and stops it once a changed result has been painted.
+# Starts a clock at each key press and stops it once the last line's changed result has been painted.
 PROBE = """
-const input = document.querySelector(".editor-input");
+const content = document.querySelector(".cm-content");
+const last = () => [...content.querySelectorAll(".cm-line")].pop()?.querySelector(".result")?.textContent ?? "";
 window.latencies = [];
 let pressed = null;
-input.addEventListener("keydown", (event) => { pressed = event.timeStamp; }, true);
-new MutationObserver((changes) => {
-  if (pressed === null || !changes.some((c) => c.target.parentElement?.closest?.(".editor-result")
-                                         || c.target.closest?.(".editor-result"))) return;
+let before = null;
+content.addEventListener("keydown", (event) => { pressed = event.timeStamp; before = last(); }, true);
+new MutationObserver(() => {
+  if (pressed === null || last() === before) return;
   const start = pressed;
   pressed = null;
   // A task queued from the frame callback runs once that frame has been painted.
   requestAnimationFrame(() => setTimeout(() => window.latencies.push(performance.now() - start)));
-}).observe(document.querySelector(".editor-lines"), {subtree: true, childList: true, characterData: true});
-"""
-
-LOAD = """
-const input = document.querySelector(".editor-input");
-input.value = arguments[0];
-input.setSelectionRange(input.value.length, input.value.length);
-input.dispatchEvent(new Event("input"));
+}).observe(content, {subtree: true, childList: true, characterData: true});
 """
 
 ROUND_TRIP = """
@@ -84,10 +78,11 @@ def main():
     keystrokes = int(sys.argv[3]) if len(sys.argv) > 3 else 100
     document = "\n".join(LINES[i % len(LINES)] for i in range(lines - 1)) + "\n1"
     with Desktop(binary) as desktop, desktop.open() as session:
-        editor = session.find(".editor-input")
+        editor = session.find(EDITOR)
         poll(lambda: session.bridge("window_size"), {"width": 300, "height": 250})
         session.bridge("window_set_size", width=600, height=700)
-        session.run(LOAD, document)
+        session.set_text(document)
+        poll(lambda: session.run("return document.querySelector('.cm-line:last-child .result')?.textContent"), "1")
         session.run(PROBE)
         for i in range(keystrokes):
             # A digit and a backspace in turn change the last line's result with every keystroke.
@@ -96,7 +91,8 @@ def main():
         latencies = session.run("return window.latencies")
         summary(f"keystroke to painted results ({lines} lines)", latencies)
         summary("bridge round trip (calc_json, one line)", session.run_async(ROUND_TRIP, 200))
-        summary(f"calc_json through the bridge ({lines} lines)", session.run_async(CALC, document, 50))
+        # The whole document at once, as a first start sends it.
+        summary(f"calc_json through the bridge ({lines} lines)", session.run_async(CALC, document, 50 if lines <= 5000 else 5))
         print(json.dumps({"latencies_ms": [round(t, 3) for t in latencies]}))
 
 

@@ -17,7 +17,7 @@ import threading
 import time
 import traceback
 
-from harness import BACKSPACE, CONTROL, ELEMENT, ENTER, ESCAPE, SHIFT, TAB, Desktop, poll, stop_group
+from harness import BACKSPACE, CONTROL, EDITOR, ENTER, ESCAPE, SHIFT, TAB, Desktop, poll, stop_group
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
@@ -25,26 +25,23 @@ RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
 with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as cmake_lists:
     VERSION = "v" + re.search(r"project\(\w+ VERSION ([0-9.]+)", cmake_lists.read()).group(1)
 
-# Where each line's text and its result sit, in page pixels, and whether the text area and its mirror
-# have the same height (the same wrapping).
+# Where each line's text and its result sit, in page pixels.
 LAYOUT = """
-const input = document.querySelector(".editor-input");
-const lines = [...document.querySelectorAll(".editor-line")].map(line => {
+return [...document.querySelectorAll(".cm-line")].map(line => {
   const box = line.getBoundingClientRect();
   const pill = line.querySelector(".result");
-  const result = pill.hidden ? null : pill.getBoundingClientRect();
+  const result = pill && pill.getBoundingClientRect();
+  // The line's own text: its text nodes and token spans, not the result, the editor's buffers or its <br>.
+  const text = [...line.childNodes].filter(node => node.nodeType === Node.TEXT_NODE
+    || (node.nodeName === "SPAN" && !node.classList.contains("editor-result")));
+  const rights = text.flatMap(node => {
+    const range = document.createRange();
+    range.selectNode(node);
+    return [...range.getClientRects()].map(r => r.right);
+  });
   return {top: box.top, bottom: box.bottom, resultBottom: result && result.bottom, resultLeft: result && result.left,
-          textRight: box.right - parseFloat(getComputedStyle(line).paddingRight)};
+          textRight: Math.max(0, ...rights), lineRight: box.right};
 });
-const list = document.querySelector(".editor-lines");
-const style = getComputedStyle(document.querySelector(".editor-mirror"));
-const mirrorHeight = list.offsetHeight - parseFloat(getComputedStyle(list).paddingBottom)
-  + parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
-// Without its own height the text area's scroll height is the height of its text.
-input.style.height = "0px";
-const inputHeight = input.scrollHeight;
-input.style.height = "";
-return {lines, inputHeight, mirrorHeight};
 """
 
 
@@ -61,20 +58,21 @@ class Checks:
 
 
 def results(session):
-    return session.texts(".editor-line .result")
+    """The result beside each line in view, "" where there is none."""
+    return session.run("return [...document.querySelectorAll('.cm-line')]"
+                       ".map(line => line.querySelector('.result')?.textContent ?? '')")
 
 
 def value(session):
-    return session.run("return document.querySelector('.editor-input').value")
+    return session.text()
 
 
 def emptied_editor(session):
     """The editor of a window placed as it opens, its text set empty as a user
-    would leave it (an input event, so the page recalculates)."""
-    editor = session.find(".editor-input")
+    would leave it (an edit, so the page recalculates)."""
+    editor = session.find(EDITOR)
     poll(lambda: geometry(session), CENTRED)
-    session.run("const input = arguments[0]; input.value = ''; input.dispatchEvent(new Event('input'))",
-                {ELEMENT: editor})
+    session.set_text("")
     return editor
 
 
@@ -90,6 +88,14 @@ def geometry(session):
 
 # 300 × 250 in the middle of the virtual 1280 × 1024 screen.
 CENTRED = [490, 387, 300, 250]
+# The welcome note's window, 640 × 760, there.
+WELCOMING = [320, 132, 640, 760]
+
+
+def saved_text(desktop):
+    """The text of the note the state file names as open, or None."""
+    name = (desktop.state() or {}).get("note")
+    return note_file(desktop, name) if isinstance(name, str) else None
 
 
 def remove_notes(desktop):
@@ -106,28 +112,33 @@ def window_alive(session):
 
 
 def first_start(desktop, checks):
-    """No state file yet: the window opens centred at 300 × 250, empty, and starts saving."""
+    """No state file and no notes yet: the window opens centred on the welcome note, and starts saving."""
     with desktop.open() as session:
         checks.expect("the page's title", "Sumlet", session.call("GET", session.path("/title")))
-        checks.expect("a first start opens centred at 300 × 250", CENTRED, poll(lambda: geometry(session), CENTRED))
-        checks.expect("an empty document shows one empty result", [""], results(session))
+        checks.expect("a first start opens centred at 640 × 760", WELCOMING, poll(lambda: geometry(session), WELCOMING))
         checks.expect("the editor has the focus", True,
-                      session.run("return document.activeElement.classList.contains('editor-input')"))
+                      session.run(f"return document.activeElement.matches('{EDITOR}')"))
         checks.expect("the window controls are shown", "flex",
                       session.run("return getComputedStyle(document.querySelector('.controls')).display"))
         checks.expect("the version beside the update button", VERSION,
                       poll(lambda: session.texts(".version"), [VERSION])[0])
-        saved = poll(desktop.state, {"text": "", "highPrecision": False,
-                                     "window": {"position": {"x": 490, "y": 387},
-                                                "size": {"width": 300, "height": 250}}})
-        checks.expect("saving starts right after the first start", 490, (saved or {}).get("window", {})
+        saved = poll(desktop.state, {"note": "Welcome to Sumlet.txt", "highPrecision": False,
+                                     "window": {"position": {"x": 320, "y": 132},
+                                                "size": {"width": 640, "height": 760}}})
+        checks.expect("saving starts right after the first start", 320, (saved or {}).get("window", {})
                       .get("position", {}).get("x"))
+
+
+def without_notes(desktop):
+    """A start after the first, with no note left: an empty page in the default window."""
+    remove_all_notes(desktop)
+    write_text(desktop.state_file, "{}")
 
 
 def editing(desktop, checks):
     """Typing, results on their lines, copying, high precision, and the state at exit."""
     with desktop.open() as session:
-        editor = session.find(".editor-input")
+        editor = session.find(EDITOR)
         # The restore places the window first.
         poll(lambda: geometry(session), CENTRED)
         session.bridge("window_set_size", width=520, height=420)
@@ -138,21 +149,21 @@ def editing(desktop, checks):
         checks.expect("each line shows its result, '?' as nothing, a trailing newline an empty one",
                       expected, poll(lambda: results(session), expected))
 
-        layout = session.run(LAYOUT)
-        checks.expect("the mirror wraps exactly like the text area", layout["inputHeight"], round(layout["mirrorHeight"]))
-        lines = layout["lines"]
+        lines = session.run(LAYOUT)
         row = lines[0]["bottom"] - lines[0]["top"]
         checks.expect("the long line wraps", True, lines[4]["bottom"] - lines[4]["top"] > 1.5 * row)
         checks.expect("each result sits on the last row of its line", [True] * 4,
                       [abs(line["resultBottom"] - line["bottom"]) < 1 for line in lines if line["resultBottom"]])
         checks.expect("results stay right of the text", [True] * 4,
                       [line["resultLeft"] >= line["textRight"] - 1 for line in lines if line["resultLeft"]])
+        checks.expect("and right-aligned", [True] * 4,
+                      [abs(line["lineRight"] - line["resultLeft"]) < 130 for line in lines if line["resultLeft"]])
 
         checks.expect("the result column takes a quarter of the editor's width", "130px",
                       session.run("return getComputedStyle(document.querySelector('.editor'))"
                                   ".getPropertyValue('--result-width').trim()"))
 
-        pill = session.find(".editor-line:nth-child(2) .result")
+        pill = session.find(".cm-line:nth-child(2) .result")
         session.hover(pill)
         checks.expect("pointing at a result offers a copy", "Tap to copy", poll(lambda: hint(session), "Tap to copy"))
         session.click(pill)
@@ -169,7 +180,7 @@ def editing(desktop, checks):
         session.bridge("window_set_position", x=200, y=150)
         session.type(editor, "2 * 21")
         checks.expect("typing goes on at the end", "42", poll(lambda: results(session)[-1], "42"))
-        text = session.run("return document.querySelector('.editor-input').value")
+        text = session.text()
         # The close control waits for the newest document to be saved before the window goes; the driver
         # loses its window on the way.
         try:
@@ -178,7 +189,7 @@ def editing(desktop, checks):
             pass
         checks.expect("the close control ends the program", False, poll(lambda: window_alive(session), False))
         saved = desktop.state() or {}
-        checks.expect("closing keeps the newest document", text, saved.get("text"))
+        checks.expect("closing keeps the newest document", text, saved_text(desktop))
         checks.expect("and the window's place and size", {"position": {"x": 200, "y": 150},
                                                           "size": {"width": 520, "height": 420}}, saved.get("window"))
         return text
@@ -187,21 +198,16 @@ def editing(desktop, checks):
 def restart(desktop, checks, text):
     """The next start finds the text, the switch and the window as they were."""
     with desktop.open() as session:
-        session.find(".editor-input")
-        checks.expect("the text is restored", text,
-                      poll(lambda: session.run("return document.querySelector('.editor-input').value"), text))
+        session.find(EDITOR)
+        checks.expect("the text is restored", text, poll(session.text, text))
         checks.expect("the switch is restored", "true",
                       session.run("return document.querySelector('.precision-switch').getAttribute('aria-checked')"))
         checks.expect("the results are calculated at once", "0.3333333", poll(lambda: results(session)[3], "0.3333333"))
-        session.shortcut(session.find(".editor-input"), CONTROL + "z")
+        session.shortcut(session.find(EDITOR), CONTROL + "z")
         time.sleep(0.3)
         checks.expect("restoring the text is not a step to undo", text, value(session))
         checks.expect("the window's place and size are restored", [200, 150, 520, 420],
                       poll(lambda: geometry(session), [200, 150, 520, 420]))
-
-
-def editor_text(session):
-    return session.run("return document.querySelector('.editor-input').value")
 
 
 def notices(session):
@@ -237,12 +243,13 @@ CUT_SHORT = '{"text":"rent 1200\\n5 inches in cm","highPrecision":tr'
 
 def unreadable_notes(desktop, checks, artefacts):
     """A cut-short state file is kept aside byte for byte, and the window says where; typing saves anew."""
+    one_empty_note(desktop)
     write_text(desktop.state_file, CUT_SHORT)
     kept = desktop.state_file + ".unreadable"
     expected = ("Your notes could not be read (it is not valid JSON, perhaps cut short), so they were kept as "
                 f"{kept}. Sumlet starts with an empty page.")
     with desktop.open() as session:
-        session.find(".editor-input")
+        session.find(EDITOR)
         checks.expect("a cut-short state file: the window says where it was kept", [expected],
                       poll(lambda: notices(session), [expected]))
         checks.expect("the notice is in sight, between the title bar and the editor", True, session.run(
@@ -251,10 +258,10 @@ def unreadable_notes(desktop, checks, artefacts):
             "const e = document.querySelector('.editor').getBoundingClientRect();"
             "return n.height > 20 && n.top >= t.bottom && n.bottom <= e.top && n.right <= innerWidth"))
         checks.expect("the cut-short file is kept byte for byte", CUT_SHORT.encode(), read_bytes(kept))
-        checks.expect("and the page starts empty", "", editor_text(session))
+        checks.expect("and the page starts empty", "", session.text())
         poll(lambda: geometry(session), CENTRED)
-        session.type(session.find(".editor-input"), "6 * 7")
-        checks.expect("typing saves anew", "6 * 7", poll(lambda: (desktop.state() or {}).get("text"), "6 * 7"))
+        session.type(session.find(EDITOR), "6 * 7")
+        checks.expect("typing saves anew", "6 * 7", poll(lambda: saved_text(desktop), "6 * 7"))
         checks.expect("beside the kept copy", CUT_SHORT.encode(), read_bytes(kept))
         time.sleep(0.3)
         os.makedirs(artefacts, exist_ok=True)
@@ -284,7 +291,7 @@ def replace_with_folder(path):
 def save_failure(desktop, checks, artefacts):
     """A save that fails says so, and why, until a later one succeeds."""
     with desktop.open() as session:
-        editor = session.find(".editor-input")
+        editor = session.find(EDITOR)
         poll(lambda: geometry(session), CENTRED)
         # A folder in the file's place: the rename that completes a save fails even for root.
         replace_with_folder(desktop.state_file)
@@ -303,7 +310,7 @@ def save_failure(desktop, checks, artefacts):
         shutil.rmtree(desktop.state_file)
         session.type(editor, "0")
         checks.expect("the next save that succeeds clears it", [], poll(lambda: notices(session), []))
-        checks.expect("and has the newest text", "6 * 7\n1 + 10", (desktop.state() or {}).get("text"))
+        checks.expect("and has the newest text", "6 * 7\n1 + 10", saved_text(desktop))
 
 
 def notes_that_cannot_be_moved(desktop, checks):
@@ -312,7 +319,7 @@ def notes_that_cannot_be_moved(desktop, checks):
     for n in range(100):
         write_text(desktop.state_file + ".unreadable" + (f".{n}" if n else ""), "older")
     with desktop.open() as session:
-        session.find(".editor-input")
+        session.find(EDITOR)
         shown = poll(lambda: len(notices(session)), 2)
         texts = notices(session)
         checks.expect("two notices: not saved, and why", 2, shown)
@@ -320,7 +327,7 @@ def notes_that_cannot_be_moved(desktop, checks):
                       "Not saved — Sumlet does not save over notes it could not read.", texts[0] if texts else None)
         checks.expect("the other names the file and the cause", True,
                       len(texts) == 2 and desktop.state_file in texts[1] and "every name for a copy is taken" in texts[1])
-        session.type(session.find(".editor-input"), "5")
+        session.type(session.find(EDITOR), "5")
         poll(lambda: results(session), ["5"])
         time.sleep(1)
         checks.expect("the file is never saved over", CUT_SHORT.encode(), read_bytes(desktop.state_file))
@@ -332,11 +339,11 @@ def imported(desktop, checks):
     old = os.path.join(desktop.temp, "sumlet.json")
     write_text(old, json.dumps({"text": "rent 1200\n5 inches in cm", "highPrecision": False}))
     with desktop.open() as session:
-        session.find(".editor-input")
+        session.find(EDITOR)
         checks.expect("notes from the old place are shown", "rent 1200\n5 inches in cm",
-                      poll(lambda: editor_text(session), "rent 1200\n5 inches in cm"))
+                      poll(session.text, "rent 1200\n5 inches in cm"))
         checks.expect("they now live in the state folder", "rent 1200\n5 inches in cm",
-                      (desktop.state() or {}).get("text"))
+                      saved_text(desktop))
         checks.expect("and the old file is gone", False, os.path.exists(old))
 
 
@@ -373,11 +380,10 @@ def bridge_guards(desktop, checks):
         except AssertionError as error:
             checks.expect("an unknown command is rejected", True, "command nope not found" in str(error))
         # JavaScriptCore once ended the program after some hundred keystrokes into a long document.
-        editor = session.find(".editor-input")
+        editor = session.find(EDITOR)
         # The restore replaces the text once it has read the state file.
-        poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), desktop.state()["text"])
-        session.run("const input = arguments[0]; input.value = 'rent 1200\\n5 inches in cm\\n'.repeat(100);"
-                    "input.dispatchEvent(new Event('input'))", {ELEMENT: editor})
+        poll(session.text, saved_text(desktop))
+        session.set_text("rent 1200\n5 inches in cm\n" * 100)
         for i in range(300):
             session.type(editor, BACKSPACE if i % 2 else "7")
         checks.expect("hundreds of keystrokes leave the program running", "12.70 cm",
@@ -402,7 +408,7 @@ def links(desktop, checks):
                "[Default Applications]\nx-scheme-handler/https=test-browser.desktop\n"
                "x-scheme-handler/mailto=test-browser.desktop\n")
     with desktop.open() as session:
-        session.find(".editor-input")
+        session.find(EDITOR)
         session.run("""
             const link = (href, id) => {
               const a = document.createElement('a');
@@ -433,7 +439,7 @@ def links(desktop, checks):
 def page_policy(desktop, checks):
     """The page runs its own files only: no inline or evaluated script, no frames."""
     with desktop.open() as session:
-        session.find(".editor-input")
+        session.find(EDITOR)
         checks.expect("the page's scripts cannot reach the shell's handler themselves", "undefined",
                       session.run("return typeof window.webkit?.messageHandlers?.bridge"))
         blocked = session.run_async("""
@@ -466,17 +472,17 @@ def page_policy(desktop, checks):
 def dates(desktop, checks, artefacts):
     """Dates, times and zones show and copy like any result (lines that do not depend on the day), saved as a
     picture too."""
-    remove_notes(desktop)  # an empty document to start with
+    one_empty_note(desktop)
     with desktop.open(TZ="Europe/Lisbon") as session:
         poll(lambda: geometry(session), CENTRED)
         session.bridge("window_set_size", width=1000, height=300)  # a result column wide enough for a date and time
-        session.type(session.find(".editor-input"), ENTER.join(
+        session.type(session.find(EDITOR), ENTER.join(
             ["2025-12-25 - 2025-11-01", "March 3, 2025 + 30 days", "5:30 pm - 9:00 am", "11pm + 2 h",
              "2026-07-01 12:00 London in New York", "prev + 1 week", "weekday of 2000-01-01"]))
         expected = ["54 day", "Wed, Apr 2, 2025", "8 h 30 min", "01:00 (+1 day)", "Wed, Jul 1, 2026 07:00 EDT",
                     "Wed, Jul 8, 2026 07:00 EDT", "Saturday"]
         checks.expect("dates, times and zones show their results", expected, poll(lambda: results(session), expected))
-        session.click(session.find(".editor-line:nth-child(5) .result"))
+        session.click(session.find(".cm-line:nth-child(5) .result"))
         checks.expect("a date is copied as shown", expected[4], poll(desktop.clipboard, expected[4]))
         time.sleep(0.5)
         os.makedirs(artefacts, exist_ok=True)
@@ -485,44 +491,69 @@ def dates(desktop, checks, artefacts):
 
 
 def undo_redo(desktop, checks):
-    """The native editing history, through WebDriver's own keys; the results follow the text each time."""
+    """Undo steps as in a native editor, through WebDriver's own keys; the results follow the text each time."""
     with desktop.open() as session:
         editor = emptied_editor(session)
-        session.type(editor, "1 + 1" + ENTER + "2 * 3")
-        poll(lambda: results(session), ["2", "6"])
-        typed = "1 + 1\n2 * 3"
 
         def step(what, keys, text, expected):
             session.shortcut(editor, keys)
             checks.expect(what, [text, expected], [poll(lambda: value(session), text), poll(lambda: results(session), expected)])
 
-        # The typing is one step, as in a native editor.
-        step("Ctrl+Z undoes the typing", CONTROL + "z", "", [""])
-        step("Ctrl+Shift+Z redoes it", CONTROL + SHIFT + "z", typed, ["2", "6"])
-        step("Ctrl+Z again", CONTROL + "z", "", [""])
-        step("Ctrl+Y redoes too", CONTROL + "y", typed, ["2", "6"])
+        session.type(editor, "1 + 1" + ENTER + "2 * 3")
+        poll(lambda: results(session), ["2", "6"])
+        time.sleep(1)
+        session.type(editor, " + 4")
+        poll(lambda: results(session), ["2", "10"])
+        step("Ctrl+Z after a pause undoes only what was typed since", CONTROL + "z", "1 + 1\n2 * 3", ["2", "6"])
+        step("a new line ends a step", CONTROL + "z", "1 + 1\n", ["2", ""])
+        step("Ctrl+Shift+Z redoes", CONTROL + SHIFT + "z", "1 + 1\n2 * 3", ["2", "6"])
+        step("Ctrl+Y redoes too", CONTROL + "y", "1 + 1\n2 * 3 + 4", ["2", "10"])
+        typed = "1 + 1\n2 * 3 + 4"
 
         session.bridge("clipboard_write_text", text="10\n20")
         session.type(editor, ENTER)
-        step("a paste", CONTROL + "v", typed + "\n10\n20", ["2", "6", "10", "20"])
-        step("is one step", CONTROL + "z", typed + "\n", ["2", "6", ""])
+        step("a paste", CONTROL + "v", typed + "\n10\n20", ["2", "10", "10", "20"])
+        step("is one step", CONTROL + "z", typed + "\n", ["2", "10", ""])
 
         session.shortcut(editor, CONTROL + "a")
         session.type(editor, "7")
         checks.expect("Ctrl+A and a key replace everything", ["7"], poll(lambda: results(session), ["7"]))
-        step("and the whole text comes back", CONTROL + "z", typed + "\n", ["2", "6", ""])
+        step("and the whole text comes back", CONTROL + "z", typed + "\n", ["2", "10", ""])
 
         session.shortcut(editor, CONTROL + "a")
         step("a cut", CONTROL + "x", "", [""])
         checks.expect("goes to the clipboard", typed + "\n", poll(desktop.clipboard, typed + "\n"))
-        step("is one step", CONTROL + "z", typed + "\n", ["2", "6", ""])
+        step("is one step", CONTROL + "z", typed + "\n", ["2", "10", ""])
+
+
+def find(desktop, checks):
+    """Ctrl+F finds, Enter goes to the next match, Escape closes; Ctrl+H replaces."""
+    with desktop.open() as session:
+        editor = emptied_editor(session)
+        session.set_text("rent 1200\npower 84\nrent 300")
+        session.shortcut(editor, CONTROL + "f")
+        field = session.find(".cm-search [name=search]")
+        checks.expect("Ctrl+F opens find with the focus in its field", [True, "Find"],
+                      session.run("const a = document.activeElement; return [a.name === 'search', a.getAttribute('aria-label')]"))
+        session.type(field, "rent" + ENTER)
+        selected = "return document.querySelector('.cm-searchMatch-selected')?.textContent"
+        checks.expect("Enter selects the next match", "rent", poll(lambda: session.run(selected), "rent"))
+        session.type(field, ESCAPE)
+        checks.expect("Escape closes it", 0, poll(lambda: len(session.texts(".cm-search")), 0))
+        session.shortcut(editor, CONTROL + "h")
+        checks.expect("Ctrl+H opens it at the replacement", "replace",
+                      poll(lambda: session.run("return document.activeElement.name"), "replace"))
+        session.type(session.find(".cm-search [name=replace]"), "rate")
+        session.click(session.find(".cm-search [name=replaceAll]"))
+        checks.expect("Replace all replaces every match", "rate 1200\npower 84\nrate 300",
+                      poll(lambda: value(session), "rate 1200\npower 84\nrate 300"))
 
 
 def keyboard(desktop, checks):
     """Tab indents instead of leaving the editor; Escape then Tab moves on to a control with a ring."""
     with desktop.open() as session:
         editor = emptied_editor(session)
-        in_editor = "return document.activeElement.classList.contains('editor-input')"
+        in_editor = f"return document.activeElement.matches('{EDITOR}')"
         session.type(editor, "1" + ENTER + "2 + 3")
         session.type(editor, TAB)
         # "2 + 3" ends in column 5: spaces to the tab stop at 8.
@@ -559,8 +590,8 @@ def drag(desktop, start, step):
 
 def resizing(desktop, checks):
     """Under a window manager, the corners and edges resize the frameless window, down to its minimum."""
-    # A first start, at the size and place the drags below start from.
-    remove_notes(desktop)
+    # A start without state, at the size and place the drags below start from.
+    one_empty_note(desktop)
     with desktop.open() as session:
         checks.expect("under a window manager the window opens centred too", CENTRED,
                       poll(lambda: geometry(session), CENTRED))
@@ -597,7 +628,7 @@ def resizing(desktop, checks):
 
 def context_menu(desktop, checks):
     """The editor's context menu starts with Undo, which undoes."""
-    remove_notes(desktop)
+    one_empty_note(desktop)
     with desktop.open() as session:
         editor = emptied_editor(session)
         session.type(editor, "1 + 2")
@@ -612,7 +643,14 @@ def context_menu(desktop, checks):
 
 
 SAMPLE = ["Lisbon trip", "flights 2 * 189.99", "hotel 3 * 84", "taxi 25 + 15%", "sum", "", "$9 in Euro",
-          "5 inches in cm", "8 / (45 - 20%)", "15% of 200", "255 in hex"]
+          "5 inches in cm", "8 / (45 - 20%)", "15% of 200", "255 in hex", "", "Call mom at 5", "price = 20",
+          "sqrt(16) * price", "Monthly rent: 1200", "2026-12-24 + 3 days"]
+
+# The coloured stretches of the line that starts with the given text, as [kind, text].
+TOKENS = """
+const line = [...document.querySelectorAll(".cm-line")].find(l => l.textContent.startsWith(arguments[0]));
+return [...line.querySelectorAll("[class^=tok-]")].map(s => [s.className.slice(4), s.textContent]);
+"""
 
 
 def rates_note(session):
@@ -662,10 +700,9 @@ def rates_offline(desktop, checks):
     try:
         started = time.monotonic()
         with desktop.open(SUMLET_RATES_URL=f"https://127.0.0.1:{server.port}/") as session:
-            editor = session.find(".editor-input")
-            poll(lambda: session.run("return arguments[0].value", {ELEMENT: editor}), desktop.state()["text"])
-            session.run("const input = arguments[0]; input.value = '$9 in Euro'; input.dispatchEvent(new Event('input'))",
-                        {ELEMENT: editor})
+            editor = session.find(EDITOR)
+            poll(session.text, saved_text(desktop))
+            session.set_text("$9 in Euro")
             converted = poll(lambda: results(session), ["€ 8.28"])
             waited = time.monotonic() - started
             checks.expect("the page converts with the kept copy while the mirror hangs", ["€ 8.28"], converted)
@@ -687,24 +724,135 @@ def screenshot(desktop, checks, artefacts):
         # The restore places the window first.
         poll(lambda: geometry(session), CENTRED)
         session.bridge("window_set_size", width=440, height=400)
-        session.type(session.find(".editor-input"), ENTER.join(SAMPLE))
+        session.type(session.find(EDITOR), ENTER.join(SAMPLE))
         checks.expect("a currency line converts with cached rates", "€ 8.28", poll(lambda: results(session)[6], "€ 8.28"))
+        coloured = [
+            ("Call mom at 5", [["number", "5"]]),
+            ("$9 in Euro", [["currency", "$"], ["number", "9"], ["operator", "in"], ["currency", "Euro"]]),
+            ("sqrt(16) * price", [["function", "sqrt"], ["operator", "("], ["number", "16"], ["operator", ")"],
+                                  ["operator", "*"], ["variable", "price"]]),
+            ("Lisbon trip", [["comment", "Lisbon trip"]]),
+        ]
+        for line, expected in coloured:
+            checks.expect(f"the colours of {line!r}", expected, session.run(TOKENS, line))
         time.sleep(0.5)
         os.makedirs(artefacts, exist_ok=True)
         path = os.path.join(artefacts, "sumlet-window.png")
         session.screenshot(path)
         print("screenshot: " + path)
 
-        session.type(session.find(".editor-input"), ENTER * 20 + "6 * 7")
+        session.type(session.find(EDITOR), ENTER * 20 + "6 * 7")
         poll(lambda: results(session)[-1], "42")
         time.sleep(0.5)
         path = os.path.join(artefacts, "sumlet-window-scrolled.png")
         session.screenshot(path)
         print("screenshot: " + path)
-        scroll = session.run("return [document.querySelector('.editor-input').scrollTop,"
-                             " document.querySelector('.editor-mirror').scrollTop]")
-        checks.expect("the mirror follows the text area's scroll", [True, True],
-                      [scroll[0] > 0, scroll[0] == scroll[1]])
+        in_view = session.run("const s = document.querySelector('.cm-scroller').getBoundingClientRect();"
+                              "const c = document.querySelector('.cm-cursor').getBoundingClientRect();"
+                              "return [document.querySelector('.cm-scroller').scrollTop > 0,"
+                              " c.top >= s.top && c.bottom <= s.bottom]")
+        checks.expect("the editor scrolls to keep the caret in view", [True, True], in_view)
+
+
+def notes_dir(desktop):
+    return os.path.join(desktop.tmp, "sumlet", "notes")
+
+
+def note_file(desktop, name):
+    try:
+        with open(os.path.join(notes_dir(desktop), name), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def remove_all_notes(desktop):
+    remove_notes(desktop)
+    shutil.rmtree(notes_dir(desktop), ignore_errors=True)
+
+
+def one_empty_note(desktop):
+    """No state and one empty note: the window opens at its default place with an empty document, and no
+    welcome note (that is only for a first start ever)."""
+    remove_all_notes(desktop)
+    write_text(os.path.join(notes_dir(desktop), "Untitled.txt"), "")
+
+
+def listed_titles(session):
+    return session.texts(".notes-list .note-open")
+
+
+def welcome(desktop, checks, artefacts):
+    """The first start ever opens the welcome note in a window large enough for it."""
+    remove_all_notes(desktop)
+    with desktop.open() as session:
+        editor = session.find(EDITOR)
+        checks.expect("the welcome note opens", "Welcome to Sumlet",
+                      poll(lambda: session.text().split("\n")[0], "Welcome to Sumlet"))
+        checks.expect("in a window large enough to show it", WELCOMING, poll(lambda: geometry(session), WELCOMING))
+        checks.expect("it is a note file", True, (note_file(desktop, "Welcome to Sumlet.txt") or "").startswith("Welcome to Sumlet\n"))
+        checks.expect("its sample lines have results", "12.70 cm", poll(lambda: results(session)[5], "12.70 cm"))
+        time.sleep(0.5)
+        path = os.path.join(artefacts, "sumlet-welcome.png")
+        session.screenshot(path)
+        print("screenshot: " + path)
+
+
+def notes(desktop, checks, artefacts):
+    """The carried-over document, a second note, the list, the switcher, another program's change, delete and
+    undo, and the note copied with its results."""
+    remove_all_notes(desktop)
+    write_text(desktop.state_file, '{"text":"Carried\\n2 + 2","highPrecision":false}')
+    with desktop.open() as session:
+        editor = session.find(EDITOR)
+        checks.expect("the state file's document opens", "Carried\n2 + 2", poll(session.text, "Carried\n2 + 2"))
+        checks.expect("as a note file of its own", "Carried\n2 + 2", poll(lambda: note_file(desktop, "Carried.txt"), "Carried\n2 + 2"))
+        state = poll(lambda: (desktop.state() or {}).get("note"), "Carried.txt")
+        session.bridge("window_set_size", width=560, height=420)
+        checks.expect("the state names the note and keeps no text", ["Carried.txt", False],
+                      [state, "text" in (desktop.state() or {})])
+
+        session.shortcut(editor, CONTROL + "n")
+        checks.expect("Ctrl+N opens an empty note", "", poll(session.text, ""))
+        session.type(session.find(EDITOR), "Second" + ENTER + "3 * 3")
+        checks.expect("typing into it calculates", "9", poll(lambda: results(session)[-1], "9"))
+        checks.expect("and saves it as a file named from its first line", "Second\n3 * 3",
+                      poll(lambda: note_file(desktop, "Second.txt"), "Second\n3 * 3"))
+
+        session.shortcut(session.find(EDITOR), CONTROL + "b")
+        checks.expect("Ctrl+B shows the list, newest first", ["Second", "Carried"],
+                      poll(lambda: listed_titles(session), ["Second", "Carried"]))
+        checks.expect("the open note is marked", "Second",
+                      session.run("return document.querySelector('.note-open[aria-current]').textContent"))
+
+        session.shortcut(session.find(EDITOR), CONTROL + "p")
+        field = session.find(".switcher-field")
+        session.type(field, "carr")
+        checks.expect("the switcher filters by title", ["Carried"], poll(lambda: session.texts(".switcher-item"), ["Carried"]))
+        session.type(field, ENTER)
+        checks.expect("Enter opens the note found", "Carried\n2 + 2", poll(session.text, "Carried\n2 + 2"))
+
+        write_text(os.path.join(notes_dir(desktop), "Carried.txt"), "Carried\n2 + 2\n10 * 10")
+        checks.expect("a change written by another program shows within a second or two", "Carried\n2 + 2\n10 * 10",
+                      poll(session.text, "Carried\n2 + 2\n10 * 10", seconds=3))
+        write_text(os.path.join(notes_dir(desktop), "Elsewhere.txt"), "Elsewhere\n1 + 1")
+        checks.expect("and so does a new file", ["Elsewhere", "Carried", "Second"],
+                      poll(lambda: listed_titles(session), ["Elsewhere", "Carried", "Second"], seconds=3))
+
+        session.click(session.find(".notes-item:nth-child(3) .note-delete"))
+        checks.expect("delete moves the note to the trash", None, poll(lambda: note_file(desktop, "Second.txt"), None))
+        checks.expect("and offers to undo it", True,
+                      poll(lambda: any("trash" in text for text in notices(session)), True))
+        session.click(session.find(".notice-action"))
+        checks.expect("Undo brings it back", "Second\n3 * 3", poll(lambda: note_file(desktop, "Second.txt"), "Second\n3 * 3"))
+
+        session.shortcut(session.find(EDITOR), CONTROL + "p")
+        session.type(session.find(".switcher-field"), "carried" + ENTER)
+        poll(session.text, "Carried\n2 + 2\n10 * 10")
+        poll(lambda: results(session)[-1], "100")
+        session.shortcut(session.find(EDITOR), CONTROL + SHIFT + "c")
+        checks.expect("Ctrl+Shift+C copies the note with its results", "Carried\n2 + 2      4\n10 * 10  100\n",
+                      poll(desktop.clipboard, "Carried\n2 + 2      4\n10 * 10  100\n"))
 
 
 def main():
@@ -714,6 +862,7 @@ def main():
     with Desktop(binary) as desktop:
         try:
             first_start(desktop, checks)
+            without_notes(desktop)
             text = editing(desktop, checks)
             survives_a_reboot(desktop, checks, text)
             update_switch(desktop, checks)
@@ -728,8 +877,11 @@ def main():
             rates_offline(desktop, checks)
             dates(desktop, checks, artefacts)
             undo_redo(desktop, checks)
+            find(desktop, checks)
             keyboard(desktop, checks)
-            remove_notes(desktop)
+            notes(desktop, checks, artefacts)
+            welcome(desktop, checks, artefacts)
+            one_empty_note(desktop)
             screenshot(desktop, checks, artefacts)
             manager = desktop.window_manager()
             try:

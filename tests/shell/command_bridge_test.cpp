@@ -134,6 +134,11 @@ TEST_F(CommandBridgeTest, CommandsAnswer) {
       {"calc_json", one_line("1/3", 0), one_value("0")},
       {"calc_json", one_line("hello"), one_value("?")},
       {"calc_json", {{"input", json::array()}, {"options", {{"precision", 0}}}}, {{"result", json::array()}}},
+      // An edit answers the results that changed: here, of the whole document it sends.
+      {"calc_json",
+       {{"input", {"2", "x"}}, {"options", {{"precision", 2}}}, {"edit", {{"base", 0}}}},
+       json::parse(
+           R"({"revision":1,"lines":2,"changed":[[0,{"value":"2","error":null}],[1,{"value":"?","error":null}]]})")},
       {"get_env_var", {{"name", "PATH"}, {"text", "ignored"}}, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(answer(c.name, c.args), c.expected) << c.name << " " << c.args.dump();
@@ -156,6 +161,10 @@ TEST_F(CommandBridgeTest, MalformedDocumentIsRejected) {
       {{{"input", "1"}, {"options", {{"precision", 2}}}},
        "invalid args `input` for command `calc_json`: expected array, got string"},
       {{{"input", {"1"}}}, "invalid args `options` for command `calc_json`: missing field `options`"},
+      {{{"input", {"1"}}, {"options", {{"precision", 2}}}, {"edit", 1}},
+       "command `calc_json` failed: `edit` must be an object"},
+      {{{"input", {"1"}}, {"options", {{"precision", 2}}}, {"edit", {{"base", -1}}}},
+       "command `calc_json` failed: `edit.base` must be a count"},
   };
   for (const auto& [args, expected] : cases) EXPECT_EQ(error("calc_json", args), expected) << args.dump();
   EXPECT_EQ(answer("calc_json", one_line("1", 4294967295)), one_value("1"));

@@ -4,34 +4,69 @@ import { test } from "node:test";
 
 import { AppCalc } from "../../web/assets/app-calc.js";
 
-function client(answer) {
+function client(...answers) {
   const requests = [];
   const calc = new AppCalc(async (cmd, args = {}) => {
     requests.push({ cmd, args });
-    return answer;
+    return answers.length > 1 ? answers.shift() : answers[0];
   });
-  return { calc, requests };
+  const sent = () => requests.map(({ args }) => args);
+  return { calc, sent, requests };
 }
 
-test("one calc_json request carries every line and the precision", async () => {
-  const { calc, requests } = client({ result: [{ value: "1" }, { value: "2" }] });
+const changed = (revision, lines, changes) => ({ revision, lines, changed: changes });
+
+test("the engine gets the whole document first, then only the lines that changed", async () => {
+  const { calc, sent } = client(
+    changed(1, 3, [[0, { value: "1" }], [1, { value: "2" }], [2, { value: "3" }]]),
+    changed(2, 4, [[1, { value: "5" }], [2, { value: "?" }], [3, { value: "8" }]]),
+  );
   calc.precision = 7;
-  await calc.calculate("1\n2");
-  assert.equal(requests.length, 1);
-  assert.equal(requests[0].cmd, "calc_json");
-  assert.deepEqual(requests[0].args, { input: ["1", "2"], options: { precision: 7 } });
+  assert.deepEqual(await calc.calculate("1\n2\nsum"), ["1", "2", "3"]);
+  // Line 2 changed and a line was put in after it; the sum moves down with its result until its new one.
+  assert.deepEqual(await calc.calculate("1\n5\nx\nsum"), ["1", "5", "", "8"]);
+  assert.deepEqual(sent(), [
+    { input: ["1", "2", "sum"], options: { precision: 7, tokens: true }, edit: { base: 0, start: 0, removed: 0 } },
+    { input: ["5", "x"], options: { precision: 7, tokens: true }, edit: { base: 1, start: 1, removed: 1 } },
+  ]);
 });
 
-test("there is one result per line: '?' and missing entries show as nothing", async () => {
-  const cases = [
-    ["", { result: [{ value: "?" }] }, [""]],
-    ["1\n", { result: [{ value: "1" }, { value: "?" }] }, ["1", ""]],
-    ["a\nb\nc", { result: [{ value: "5 cm" }] }, ["5 cm", "", ""]],
-    ["a", { error: "missing field `input`" }, [""]],
-  ];
-  for (const [text, answer, expected] of cases) {
-    assert.deepEqual(await client(answer).calc.calculate(text), expected, JSON.stringify(text));
-  }
+test("lines the answer does not list keep their results, moved with their lines", async () => {
+  const { calc } = client(
+    changed(1, 3, [[0, { value: "1" }], [1, { value: "2" }], [2, { value: "3" }]]),
+    changed(2, 4, [[0, { value: "?" }]]),
+  );
+  await calc.calculate("1\n2\n3");
+  assert.deepEqual(await calc.calculate("a\n1\n2\n3"), ["", "1", "2", "3"]);
+});
+
+test("each line's tokens come with its result and move with their line", async () => {
+  const { calc } = client(
+    changed(1, 2, [[0, { value: "1", tokens: [[0, 1, "number"]] }], [1, { value: "?", tokens: [[0, 4, "comment"]] }]]),
+    changed(2, 3, [[0, { value: "?", tokens: [] }]]),
+  );
+  await calc.calculate("1\nnote");
+  assert.deepEqual(calc.tokens, [[[0, 1, "number"]], [[0, 4, "comment"]]]);
+  await calc.calculate("\n1\nnote");
+  assert.deepEqual(calc.tokens, [[], [[0, 1, "number"]], [[0, 4, "comment"]]]);
+});
+
+test("an engine that holds another document gets this one whole", async () => {
+  const { calc, sent } = client(
+    changed(1, 1, [[0, { value: "1" }]]),
+    changed(0, 0, []),
+    changed(1, 1, [[0, { value: "2" }]]),
+  );
+  await calc.calculate("1");
+  assert.deepEqual(await calc.calculate("2"), ["2"]);
+  assert.deepEqual(sent().map(({ input, edit }) => [input, edit.base]), [[["1"], 0], [["2"], 1], [["2"], 0]]);
+});
+
+test("an answer that is no answer to an edit fails the calculation, and the next one starts afresh", async () => {
+  const { calc, sent } = client({ value: null, error: "Parse error: x" }, changed(1, 1, [[0, { value: "1" }]]));
+  await assert.rejects(calc.calculate("1"), /Parse error/);
+  assert.deepEqual(await calc.calculate("1"), ["1"]);
+  assert.deepEqual(sent().map(({ edit }) => edit.base), [0, 0]);
 });
 
 test("save and load go through the state commands", async () => {

@@ -2,8 +2,8 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { App } from "../../web/assets/app.js";
-import { fakeConsole, fakeShell, numberEngine } from "./fake-shell.mjs";
+import { App, SAVE_DELAY_MS } from "../../web/assets/app.js";
+import { documentEngine, fakeConsole, fakeShell, numberEngine } from "./fake-shell.mjs";
 
 const saved = (text, extra = {}) =>
   JSON.stringify({ text, highPrecision: false, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } }, ...extra });
@@ -140,9 +140,13 @@ test("an answer that comes back late never replaces a newer one", async () => {
   await app.restore();
   app.set({ text: "1" });
   app.set({ text: "2" });
-  pending[1]();
+  // One request at a time: the second is sent once the first is answered, whose results are not shown.
   await new Promise((resolve) => setTimeout(resolve));
+  assert.equal(pending.length, 1);
   pending[0]();
+  await new Promise((resolve) => setTimeout(resolve));
+  assert.deepEqual(app.state.results, []);
+  pending[1]();
   await app.settled;
   assert.deepEqual(app.state.results, ["2.00"]);
   assert.equal(savedTexts(shell).at(-1).text, "2");
@@ -248,12 +252,33 @@ test("closing waits until the newest document is saved", async () => {
   assert.equal(savedTexts(shell).at(-1).text, "99");
 });
 
+test("typing is calculated edit by edit and saved once it has gone on a while; closing saves at once", async () => {
+  const { app, shell } = await started({ get_state: saved("1\n5") });
+  const saves = shell.named("save_state").length;
+  let text = "1\n5";
+  for (const key of ["2", "3"]) {
+    text = text.replace("\n", key + "\n");
+    const current = text;
+    app.edit({ start: 0, removed: 1, lines: [current.split("\n")[0]] }, () => current);
+  }
+  await app.settled;
+  assert.deepEqual(app.state.results, ["123.00", "5.00"]);
+  assert.equal(shell.named("save_state").length, saves);
+  await new Promise((resolve) => setTimeout(resolve, SAVE_DELAY_MS + 50));
+  await app.lastSave;
+  assert.deepEqual(savedTexts(shell).slice(saves).map((state) => state.text), ["123\n5"]);
+
+  text = "1234\n5";
+  app.edit({ start: 0, removed: 1, lines: ["1234"] }, () => text);
+  await app.close();
+  assert.equal(savedTexts(shell).at(-1).text, "1234\n5");
+  assert.deepEqual(shell.named("window_close"), [{}]);
+});
+
 test("rates arriving after the start recalculate the document and bring their hint", async () => {
   let rates = null;
   // A currency line answers only once the engine has rates.
-  const engine = ({ input }) => ({
-    result: input.map((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" })),
-  });
+  const engine = documentEngine((line) => ({ value: line === "$9 in Euro" && rates ? rates : "?" }));
   const { app, shell } = await started({
     get_state: saved("$9 in Euro"),
     calc_json: engine,

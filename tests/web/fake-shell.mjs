@@ -48,8 +48,23 @@ export function fakeConsole() {
   return { lines, log: (...parts) => lines.push(parts.join(" ")), error: (...parts) => lines.push(parts.join(" ")) };
 }
 
-// Answers calc_json like the engine would for lines that are plain numbers, "?" for the rest.
-export function numberEngine({ input, options }) {
-  const result = input.map((line) => ({ value: /^\d+(\.\d+)?$/.test(line) ? Number(line).toFixed(options.precision) : "?" }));
-  return { result };
+// Answers calc_json like the engine would, `answer(line, options)` giving each line's {value}: a request
+// with an edit edits the document the last one left (one engine for all the tests, as a new client starts with
+// the whole document), and the answer lists every line as changed, which an engine may.
+const engineDocument = { revision: 0, lines: [] };
+export function documentEngine(answer) {
+  return ({ input, options, edit }) => {
+    if (!edit) return { result: input.map((line) => answer(line, options)) };
+    if (edit.base !== 0 && edit.base !== engineDocument.revision) return { revision: 0, lines: 0, changed: [] };
+    const lines =
+      edit.base === 0 ? input : [...engineDocument.lines.slice(0, edit.start), ...input, ...engineDocument.lines.slice(edit.start + edit.removed)];
+    Object.assign(engineDocument, { revision: engineDocument.revision + 1, lines });
+    const changed = lines.map((line, i) => [i, answer(line, options)]);
+    return { revision: engineDocument.revision, lines: lines.length, changed };
+  };
 }
+
+// Plain numbers answer with the precision's digits, the rest "?".
+export const numberEngine = documentEngine((line, options) => ({
+  value: /^\d+(\.\d+)?$/.test(line) ? Number(line).toFixed(options.precision) : "?",
+}));

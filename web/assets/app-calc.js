@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The calculation client: sends the whole document to the engine and returns one display string per line.
+// The calculation client: sends the engine only the lines that changed since its last answer and returns one
+// display string per line. The engine keeps the document and answers only the results that changed, so a
+// keystroke costs the same in a long document as in a short one.
+
+import { lineChanges } from "./line-changes.js";
 
 export const NORMAL_PRECISION = 2;
 export const HIGH_PRECISION = 7;
@@ -8,15 +12,70 @@ export class AppCalc {
   constructor(invoke) {
     this.invoke = invoke;
     this.precision = NORMAL_PRECISION;
+    // The document the engine holds as `revision` (0: none yet), its results for display, and each line's
+    // tokens: [[from, to, kind], ...] in bytes of the line's UTF-8.
+    this.lines = [];
+    this.results = [];
+    this.tokens = [];
+    this.revision = 0;
+    // One request at a time: each edit is made to the document the answer before it left.
+    this.queue = Promise.resolve();
   }
 
-  async calculate(text) {
-    const lines = text.split("\n");
-    const response = await this.invoke("calc_json", { input: lines, options: { precision: this.precision } });
-    return lines.map((_, i) => {
-      const value = response.result?.[i]?.value ?? "";
+  // A whole document (a restore, new options): what differs from the last one is sent.
+  calculate(text) {
+    return this.enqueue(() => {
+      const lines = text.split("\n");
+      const { start, removed, added } = lineChanges(this.lines, lines);
+      return this.send({ start, removed, lines: lines.slice(start, start + added) });
+    });
+  }
+
+  // An editor's edit: lines [start, start + removed) gave way to `lines`.
+  edit(change) {
+    return this.enqueue(() => this.send(change));
+  }
+
+  enqueue(step) {
+    const answer = this.queue.then(step);
+    this.queue = answer.catch(() => {});
+    return answer;
+  }
+
+  async send(edit) {
+    const { start, removed, lines } = edit;
+    this.lines = this.lines.slice(0, start).concat(lines, this.lines.slice(start + removed));
+    const whole = { start: 0, removed: 0, lines: this.lines };
+    let base = this.revision;
+    let response = await this.request(base === 0 ? whole : edit, base);
+    // The engine holds another document (another caller, a restart): it gets this one whole.
+    if (response.revision === 0 && base !== 0) response = await this.request(whole, (base = 0));
+    if (typeof response.revision !== "number" || response.revision === 0) {
+      this.revision = 0;
+      throw new Error(response.error ?? "The engine did not answer the edit");
+    }
+    // Results stay with their lines; the engine lists the lines the edit put in and the others that changed.
+    const moved = (kept) =>
+      base === 0 ? [] : kept.slice(0, start).concat(new Array(lines.length), kept.slice(start + removed));
+    const results = moved(this.results);
+    const tokens = moved(this.tokens);
+    results.length = tokens.length = this.lines.length;
+    for (const [line, answer] of response.changed) {
       // "?" means the line has no value; the editor shows nothing for it.
-      return value === "?" ? "" : value;
+      results[line] = answer.value === "?" || answer.value == null ? "" : answer.value;
+      tokens[line] = answer.tokens ?? [];
+    }
+    this.results = Array.from(results, (value) => value ?? "");
+    this.tokens = Array.from(tokens, (line) => line ?? []);
+    this.revision = response.revision;
+    return this.results;
+  }
+
+  request({ start, removed, lines }, base) {
+    return this.invoke("calc_json", {
+      input: lines,
+      options: { precision: this.precision, tokens: true },
+      edit: { base, start, removed },
     });
   }
 

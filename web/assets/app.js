@@ -4,18 +4,28 @@
 
 import { AppCalc, HIGH_PRECISION, NORMAL_PRECISION } from "./app-calc.js";
 import { parseSavedState, savedStateJson } from "./saved-state.js";
+import { withResults } from "./with-results.js";
 
 const DEFAULT_RECT = { x: 100, y: 120, width: 300, height: 250 };
+// The first start ever opens the welcome note: every line and its result in view.
+const WELCOME_RECT = { x: 100, y: 120, width: 640, height: 760 };
 const RECALCULATING = new Set(["text", "highPrecision", "position", "size"]);
+// Typing is saved this long after its first keystroke, with every keystroke up to the save.
+export const SAVE_DELAY_MS = 500;
+const NO_EDIT = { start: 0, removed: 0, lines: [] };
 
 export class App {
-  constructor(shell, log = console) {
+  // `store` loads and saves the state's text (`NoteStore` for notes as files); by default the state file alone.
+  constructor(shell, log = console, store = null) {
     this.shell = shell;
     this.log = log;
     this.calc = new AppCalc(shell.invoke);
+    this.store = store ?? this.calc;
     this.state = {
       text: "",
       results: [],
+      // Each line's tokens, as the calculation client keeps them.
+      tokens: [],
       version: "0.0",
       shouldUpdate: false,
       updateDisabled: false,
@@ -28,6 +38,10 @@ export class App {
       closeHeld: false,
       updateError: null,
       updateCheckError: null,
+      // The note just moved to the trash, while its "Undo" is offered.
+      trashed: null,
+      // Counts the notes opened: the editor's undo steps belong to one note.
+      noteOpened: 0,
       // How fresh the exchange rates are, from the shell; null while there is nothing to say.
       ratesHint: null,
       highPrecision: false,
@@ -41,6 +55,9 @@ export class App {
     this.settled = Promise.resolve();
     this.lastSave = Promise.resolve();
     this.queuedSave = null;
+    this.saveTimer = null;
+    // Reads the editor's whole document once edits have made it newer than `state.text`.
+    this.readText = null;
   }
 
   get showUpdateButton() {
@@ -53,11 +70,30 @@ export class App {
   }
 
   set(changes) {
-    const changed = Object.keys(changes).filter((key) => !sameValue(this.state[key], changes[key]));
+    // While the editor holds the document, the text to compare with is the editor's.
+    const current = (key) => (key === "text" ? this.text() : this.state[key]);
+    const changed = Object.keys(changes).filter((key) => !sameValue(current(key), changes[key]));
     if (changed.length === 0) return;
     this.state = { ...this.state, ...changes };
+    if (changed.includes("text")) this.readText = null;
     for (const listener of this.listeners) listener(this.state);
-    if (changed.some((key) => RECALCULATING.has(key))) this.recalculate();
+    if (changed.some((key) => RECALCULATING.has(key))) this.recalculateDocument();
+  }
+
+  // Once the editor holds the document, the engine has it too: nothing goes but the options.
+  recalculateDocument() {
+    return this.recalculate(() => (this.readText ? this.calc.edit(NO_EDIT) : this.calc.calculate(this.state.text)));
+  }
+
+  // An edit from the editor, as the lines it replaced (see line-edit.js); `text` reads the whole document,
+  // which only a save needs.
+  edit(change, text) {
+    this.readText = text;
+    this.recalculate(() => this.calc.edit(change), { saveLater: true });
+  }
+
+  text() {
+    return this.readText ? this.readText() : this.state.text;
   }
 
   // Starts everything without waiting; the promise settles when restore, update check and the environment
@@ -82,21 +118,22 @@ export class App {
   // The shell downloads rates after the window shows; currency lines calculated before then answer now.
   ratesArrived(status) {
     this.set({ ratesHint: status?.hint ?? null });
-    this.recalculate();
+    this.recalculateDocument();
   }
 
   async restore() {
     if (this.state.restored) return;
-    const rect = await this.centredRect();
     let json;
     try {
       json = await this.loadSaved();
     } catch (error) {
+      const rect = await this.centredRect();
       // Without the saved text the page must never save over it.
       await this.place(rect);
       this.set({ saveError: "Sumlet does not save over notes it could not read." });
       throw error;
     }
+    const rect = await this.centredRect();
     if (json !== "") {
       try {
         const saved = parseSavedState(json);
@@ -115,10 +152,10 @@ export class App {
   // could not be moved, the second read fails too.
   async loadSaved() {
     try {
-      return await this.calc.load();
+      return await this.store.load();
     } catch (error) {
       this.set({ notice: messageOf(error) });
-      return await this.calc.load();
+      return await this.store.load();
     }
   }
 
@@ -130,7 +167,7 @@ export class App {
 
   // The default rectangle, centred on the monitor the window is on, in logical pixels.
   async centredRect() {
-    const rect = { ...DEFAULT_RECT };
+    const rect = { ...(this.store.firstStart ? WELCOME_RECT : DEFAULT_RECT) };
     const scale = await this.shell.scaleFactor();
     const monitor = await this.shell.currentMonitor();
     if (monitor) {
@@ -156,22 +193,37 @@ export class App {
     this.log.log("DISABLE_UPDATE = " + answer);
   }
 
-  recalculate() {
+  recalculate(calculate, { saveLater = false } = {}) {
     const generation = ++this.generation;
+    // What the restore itself sets is not written back.
+    const saves = this.state.restored;
     this.calc.precision = this.state.highPrecision ? HIGH_PRECISION : NORMAL_PRECISION;
-    const calculation = this.calc.calculate(this.state.text);
+    const calculation = calculate();
     this.settled = (async () => {
       try {
         const results = await calculation;
-        if (generation === this.generation) this.set({ results });
+        if (generation === this.generation) this.set({ results, tokens: this.calc.tokens });
       } catch (error) {
         // The previous results stay; the document is still saved.
         this.log.error("Calculation failed:", error);
       }
       // A newer change saves for this one.
-      if (generation === this.generation) await this.save();
+      if (generation !== this.generation || !saves) return;
+      if (saveLater) this.saveSoon();
+      else await this.save();
     })();
     return this.settled;
+  }
+
+  // Writing the whole document on every keystroke would cost each keystroke more the longer the note grows.
+  saveSoon() {
+    this.saveTimer ??= setTimeout(() => this.saveNow(), SAVE_DELAY_MS);
+  }
+
+  saveNow() {
+    clearTimeout(this.saveTimer);
+    this.saveTimer = null;
+    return this.save();
   }
 
   // Saves run one after another, so an older document can never be the last one written. A save that has not
@@ -190,7 +242,9 @@ export class App {
   }
 
   async writeState() {
-    const { text, highPrecision } = this.state;
+    const text = this.text();
+    const note = this.store.name;
+    const { highPrecision } = this.state;
     // Serialising and sending a long document waits until the results it follows have been painted.
     await afterPaint();
     const scale = await this.shell.scaleFactor();
@@ -202,7 +256,7 @@ export class App {
       size: { width: size.width / scale, height: size.height / scale },
     });
     try {
-      await this.calc.save(json);
+      await this.store.save(json, note);
     } catch (error) {
       // Shown until a later save succeeds.
       this.set({ saveError: messageOf(error) });
@@ -220,6 +274,75 @@ export class App {
     }
   }
 
+  copyWithResults() {
+    return this.copy(withResults(this.text(), this.state.results));
+  }
+
+  // Switching notes waits for the open one's newest text to be saved.
+  async switchNote(name) {
+    await this.settled;
+    await this.save();
+    try {
+      const note = await this.store.read(name);
+      // The note's name and its text change together: a save never pairs one note's text with another's name.
+      this.store.open(name, note);
+      this.set({ text: note.text, noteOpened: this.state.noteOpened + 1 });
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+    this.store.refresh();
+  }
+
+  async newNote() {
+    try {
+      await this.switchNote(await this.store.create());
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+  }
+
+  async renameNote(name, title) {
+    try {
+      await this.lastSave;
+      await this.store.rename(name, title);
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+  }
+
+  async trashNote(name) {
+    await this.settled;
+    await this.lastSave;
+    try {
+      await this.store.trash(name);
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+      return;
+    }
+    this.set({ trashed: name });
+    if (name !== this.store.name) return;
+    const next = this.store.notes[0];
+    if (next) return this.switchNote(next.name);
+    this.store.open("", { text: "" });
+    this.set({ text: "", noteOpened: this.state.noteOpened + 1 });
+  }
+
+  async undoTrash() {
+    const name = this.state.trashed;
+    this.set({ trashed: null });
+    try {
+      await this.switchNote(await this.store.restore(name));
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+  }
+
+  // A note file changed on disk, by any program.
+  async noteChanged(change) {
+    const text = await this.store.changed(change, () => this.text());
+    if (text !== null) this.set({ text });
+  }
+
   async installUpdate() {
     try {
       this.set({ updateError: null });
@@ -235,6 +358,7 @@ export class App {
   // user closes it once more, knowing the text would be lost.
   async close({ unsaved = false } = {}) {
     await this.settled;
+    if (this.saveTimer) this.saveNow();
     await this.lastSave;
     if (this.state.saveError && !unsaved) {
       this.set({ closeHeld: true });

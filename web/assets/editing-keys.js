@@ -1,54 +1,60 @@
 // SPDX-License-Identifier: MIT
-// The editor's own keys. Undo and redo reach the text area's native history through the editing
-// commands: WebKitGTK on GTK 3 binds no key to them. Tab and Shift+Tab indent and outdent instead of
-// leaving the editor; after Escape, the next Tab moves the focus on as usual.
+// The editor's own keys: Enter as typing, Tab and Shift+Tab indenting instead of leaving the editor (after
+// Escape, the next Tab moves the focus on, as the editing component does for any bound Tab), undo and redo
+// (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), and find and replace (Ctrl+F, Ctrl+H).
 
+import { defaultKeymap, historyKeymap, keymap, openSearchPanel, searchKeymap, simplifySelection } from "./codemirror.js";
 import { indent, outdent } from "./indentation.js";
 
-const MODIFIERS = new Set(["Shift", "Control", "Alt", "Meta"]);
-
-export function bindEditingKeys(input) {
-  let tabLeaves = false;
-  input.addEventListener("keydown", (event) => {
-    const command = historyCommand(event);
-    if (command) {
-      event.preventDefault();
-      document.execCommand(command);
-      return;
-    }
-    if (event.key === "Escape") {
-      tabLeaves = true;
-      return;
-    }
-    // Shift on its way to Shift+Tab keeps Escape's effect.
-    if (MODIFIERS.has(event.key)) return;
-    const leave = tabLeaves;
-    tabLeaves = false;
-    // With Shift, GTK reports the key as ISO_Left_Tab, which WebKit leaves unidentified: its place tells.
-    const tab = event.key === "Tab" || event.code === "Tab";
-    if (!tab || event.ctrlKey || event.altKey || event.metaKey || leave) return;
-    event.preventDefault();
-    const { value, selectionStart, selectionEnd } = input;
-    const edit = (event.shiftKey ? outdent : indent)(value, selectionStart, selectionEnd);
-    if (edit) replace(input, edit);
-  });
-  input.addEventListener("blur", () => (tabLeaves = false));
+// A new line is typing, so it ends the step it finishes (see undo-steps.js) rather than starting a step of
+// its own.
+function newLine(view) {
+  view.dispatch(view.state.update(view.state.replaceSelection("\n"), { scrollIntoView: true, userEvent: "input.type" }));
+  return true;
 }
 
-// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. Letters are read from the layout when it has Latin
-// letters and from the key's place otherwise.
-export function historyCommand({ key, code, ctrlKey, shiftKey, altKey, metaKey }) {
-  if (!ctrlKey || altKey || metaKey) return null;
-  const letter = /^[a-z]$/i.test(key) ? key.toLowerCase() : (/^Key([A-Z])$/.exec(code)?.[1].toLowerCase() ?? "");
-  if (letter === "z") return shiftKey ? "redo" : "undo";
-  if (letter === "y" && !shiftKey) return "redo";
-  return null;
+// Indentation works on the lines the selection touches only, however long the document.
+export function indentation(change) {
+  return (view) => {
+    const { state } = view;
+    const { from, to } = state.selection.main;
+    const first = state.doc.lineAt(from).from;
+    const last = state.doc.lineAt(to).to;
+    const text = state.doc.sliceString(first, last);
+    const edit = change(text, from - first, to - first);
+    if (edit === null) return true;
+    view.dispatch({
+      changes: { from: first + edit.from, to: first + edit.to, insert: edit.text },
+      selection: { anchor: first + edit.selection[0], head: first + edit.selection[1] },
+      scrollIntoView: true,
+      userEvent: change === indent ? "input.indent" : "delete.dedent",
+    });
+    return true;
+  };
 }
 
-// Through the editing commands, so the change is one step of the native history.
-function replace(input, { from, to, text, selection }) {
-  input.setSelectionRange(from, to);
-  if (text === "") document.execCommand("delete");
-  else document.execCommand("insertText", false, text);
-  input.setSelectionRange(...selection);
+// Escape lets the next Tab move the focus on, whatever else it does: with a selection it also collapses it.
+const TAB_LEAVES_MS = 2000;
+function escape(view) {
+  simplifySelection(view);
+  view.setTabFocusMode(TAB_LEAVES_MS);
+  return true;
 }
+
+// Ctrl+H opens the panel with the replacement field ready.
+function openReplace(view) {
+  openSearchPanel(view);
+  view.dom.querySelector(".cm-search [name=replace]")?.focus();
+  return true;
+}
+
+export const editingKeys = keymap.of([
+  { key: "Enter", run: newLine },
+  { key: "Tab", run: indentation(indent) },
+  { key: "Shift-Tab", run: indentation(outdent) },
+  { key: "Mod-h", run: openReplace, scope: "editor search-panel" },
+  ...searchKeymap,
+  { key: "Escape", run: escape },
+  ...historyKeymap,
+  ...defaultKeymap,
+]);

@@ -3,10 +3,16 @@
 
 import { App } from "./app.js";
 import { invoke, listen } from "./bridge.js";
+import { NoteStore } from "./note-store.js";
 import { mountPage } from "./page.js";
 import { createShell } from "./shell.js";
 
 const shell = createShell(invoke, listen);
-const app = new App(shell);
-mountPage(document.getElementById("root"), app, shell);
+const notes = new NoteStore(invoke, {
+  onNotice: (notice) => app.set({ notice }),
+  onList: (list, open) => page.showNotes(list, open),
+});
+const app = new App(shell, console, notes);
+const page = mountPage(document.getElementById("root"), app, shell);
+shell.onNotes((change) => app.noteChanged(change));
 app.start();

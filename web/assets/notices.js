@@ -13,6 +13,10 @@ export function noticesOf(state) {
     notices.push({ key: "saveError", kind: "error", title: "Not saved", text: state.saveError, action });
   }
   if (state.notice) notices.push({ key: "notice", kind: "warning", title: "", text: state.notice, closable: true });
+  if (state.trashed) {
+    const text = `“${state.trashed}” is in the trash.`;
+    notices.push({ key: "trashed", kind: "warning", title: "", text, action: "Undo", closable: true });
+  }
   if (state.updateError) {
     notices.push({ key: "updateError", kind: "warning", title: "Update failed", text: state.updateError, closable: true });
   }

@@ -19,8 +19,11 @@ export function createShell(invoke, listen) {
     onMoved: (handler) => listen("moved", handler),
     onResized: (handler) => listen("resized", handler),
     onRates: (handler) => listen("rates", handler),
+    onNotes: (handler) => listen("notes", handler),
     ratesStatus: () => invoke("rates_status"),
     onMaximized: (handler) => listen("maximized", handler),
+    // The context menu's Undo and Redo: "undo" or "redo".
+    onHistory: (handler) => listen("history", handler),
     version: () => invoke("app_version"),
     relaunch: () => invoke("relaunch"),
     checkUpdate: async () => (await invoke("update_check")).available === true,

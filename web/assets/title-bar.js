@@ -6,8 +6,14 @@ import { element } from "./dom.js";
 // Pixels the pointer moves, pressed, before the window follows it.
 const DRAG_THRESHOLD = 4;
 
-export function createTitleBar({ shell, close }) {
+export function createTitleBar({ shell, close, toggleNotes }) {
   const bar = element("header", "titlebar");
+  const notes = element("button", "control notes-toggle", "☰");
+  notes.type = "button";
+  notes.title = "Notes (Ctrl+B)";
+  notes.setAttribute("aria-label", "Show the notes list");
+  notes.addEventListener("click", toggleNotes);
+  bar.append(notes);
   bar.append(element("div", "title", "Sumlet"));
   const controls = element("div", "controls");
   for (const [name, label, action] of [

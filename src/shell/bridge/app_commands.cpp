@@ -29,8 +29,27 @@ std::optional<std::uint32_t> digit_count(const json& value) {
   return static_cast<std::uint32_t>(count);
 }
 
-// The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits}}: the
-// page's request arrives as an object, so it is read here and never encoded as text again.
+// A whole number the page counts lines or revisions with.
+std::uint64_t line_count(const json& edit, const char* name) {
+  const auto value = edit.find(name);
+  if (value == edit.end()) return 0;
+  // However the number arrived, signed or unsigned.
+  if (!value->is_number_integer() || (!value->is_number_unsigned() && value->get<std::int64_t>() < 0)) {
+    throw std::invalid_argument(std::string("`edit.") + name + "` must be a count");
+  }
+  return value->get<std::uint64_t>();
+}
+
+bool optional_flag(const json& options, const char* name) {
+  const auto flag = options.find(name);
+  if (flag == options.end()) return false;
+  if (!flag->is_boolean()) throw std::invalid_argument(std::string("`options.") + name + "` must be a boolean");
+  return flag->get<bool>();
+}
+
+// The page's document as the bridge decoded it, {"input": [lines], "options": {"precision": digits, "tokens"?,
+// "locale"?, "group_digits"?}, "edit"?: {"base", "start", "removed"}}: the page's request arrives as an object, so
+// it is read here and never encoded as text again.
 CalcInput calc_input(const json& args) {
   CalcInput request;
   for (const json& line : args.at("input")) {
@@ -41,19 +60,47 @@ CalcInput calc_input(const json& args) {
   const auto precision = options.find("precision");
   const auto digits = precision == options.end() ? std::nullopt : digit_count(*precision);
   if (!digits) throw std::invalid_argument("`options.precision` must be a count of digits");
-  request.options = FormatOptions{*digits};
+  FormatOptions format{*digits};
+  format.tokens = optional_flag(options, "tokens");
+  format.group_digits = optional_flag(options, "group_digits");
+  if (const auto locale = options.find("locale"); locale != options.end()) {
+    if (!locale->is_string()) throw std::invalid_argument("`options.locale` must be a string");
+    format.locale = locale->get<std::string>();
+  }
+  request.options = std::move(format);
+  if (const auto edit = args.find("edit"); edit != args.end()) {
+    if (!edit->is_object()) throw std::invalid_argument("`edit` must be an object");
+    request.edit = DocumentEdit{line_count(*edit, "base"), line_count(*edit, "start"), line_count(*edit, "removed")};
+  }
   return request;
 }
 
 json optional_text(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
+json calc_result(const CalcResult& result) {
+  json answer = {{"value", optional_text(result.value)}, {"error", optional_text(result.error)}};
+  if (result.tokens) {
+    json& tokens = answer["tokens"] = json::array();
+    for (const LineToken& token : *result.tokens)
+      tokens.push_back({token.start, token.end, token_kind_name(token.kind)});
+  }
+  return answer;
+}
+
 // The same record `sumlet-cli --json` writes, as an object the page receives without parsing text.
 json calc_output(const CalcOutput& output) {
   json results = json::array();
   for (const CalcResult& line : output.result) {
-    results.push_back({{"value", optional_text(line.value)}, {"error", optional_text(line.error)}});
+    results.push_back(calc_result(line));
   }
   return {{"result", std::move(results)}};
+}
+
+// The same record `sumlet-cli --json` writes for an edit.
+json calc_changes(const CalcChanges& changes) {
+  json changed = json::array();
+  for (const CalcChanges::Changed& line : changes.changed) changed.push_back({line.line, calc_result(line.result)});
+  return {{"revision", changes.revision}, {"lines", changes.lines}, {"changed", std::move(changed)}};
 }
 
 // The page's update switch is the only variable it may read, so no other part of the environment leaks.
@@ -78,7 +125,10 @@ void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile f
        {lines, options},
        [&state](const json& args) -> json {
          CalcInput request = calc_input(args);
-         return calc_output(state.with_lock([&](AppState& app) { return app.calculator.calc(std::move(request)); }));
+         return state.with_lock([&](AppState& app) {
+           if (request.edit) return calc_changes(app.calculator.calc_edit(std::move(request)));
+           return calc_output(app.calculator.calc(std::move(request)));
+         });
        }},
       {"get_state", CommandKind::Worker, {}, [file](const json&) -> json { return file.read(); }},
       {"save_state",

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "files/durable_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -24,9 +26,17 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
+bool is_digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
-int replace_file_at(int folder_fd, std::string_view name, std::string_view bytes, mode_t mode) {
+int rename_over(int folder_fd, const std::string& from, const std::string& to) {
+  return ::renameat(folder_fd, from.c_str(), folder_fd, to.c_str()) == 0 ? 0 : errno;
+}
+
+// The sibling is renamed over `name` or, with `keep_existing`, only to a free `name` (EEXIST when taken).
+int write_through_sibling(int folder_fd, std::string_view name, std::string_view bytes, mode_t mode,
+                          bool keep_existing) {
   std::random_device random;
   std::string sibling;
   int fd = -1;
@@ -42,13 +52,59 @@ int replace_file_at(int folder_fd, std::string_view name, std::string_view bytes
   const bool closed = ::close(fd) == 0;
   const int close_error = errno;
   int error = !written ? write_error : !closed ? close_error : 0;
-  if (error == 0 && ::renameat(folder_fd, sibling.c_str(), folder_fd, std::string(name).c_str()) != 0) error = errno;
+  if (error == 0)
+    error = keep_existing ? rename_unless_taken_at(folder_fd, sibling, std::string(name))
+                          : rename_over(folder_fd, sibling, std::string(name));
   if (error != 0) {
     ::unlinkat(folder_fd, sibling.c_str(), 0);
     return error;
   }
   // The rename lives in the folder's entry, which needs its own sync.
   return sync_folder(folder_fd);
+}
+
+}  // namespace
+
+int rename_unless_taken_at(int folder_fd, const std::string& from, const std::string& to) {
+  if (::renameat2(folder_fd, from.c_str(), folder_fd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // Without RENAME_NOREPLACE a hard link is the atomic way to take only a free name.
+  if (::linkat(folder_fd, from.c_str(), folder_fd, to.c_str(), 0) != 0) return errno;
+  ::unlinkat(folder_fd, from.c_str(), 0);
+  return 0;
+}
+
+int replace_file_at(int folder_fd, std::string_view name, std::string_view bytes, mode_t mode) {
+  return write_through_sibling(folder_fd, name, bytes, mode, false);
+}
+
+int create_file_at(int folder_fd, std::string_view name, std::string_view bytes, mode_t mode) {
+  return write_through_sibling(folder_fd, name, bytes, mode, true);
+}
+
+std::vector<LeftoverSibling> leftover_siblings(int folder_fd) {
+  std::vector<LeftoverSibling> found;
+  const int fd = ::dup(folder_fd);
+  DIR* folder = fd < 0 ? nullptr : ::fdopendir(fd);
+  if (folder == nullptr) {
+    if (fd >= 0) ::close(fd);
+    return found;
+  }
+  ::rewinddir(folder);
+  while (const dirent* entry = ::readdir(folder)) {
+    if (auto owner = sibling_owner(entry->d_name)) found.push_back({entry->d_name, std::move(*owner)});
+  }
+  ::closedir(folder);
+  return found;
+}
+
+std::optional<std::string> sibling_owner(std::string_view entry) {
+  if (!entry.starts_with('.') || !entry.ends_with(".tmp")) return std::nullopt;
+  entry.remove_prefix(1);
+  entry.remove_suffix(4);
+  const auto dot = entry.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || !is_digits(entry.substr(dot + 1))) return std::nullopt;
+  return std::string(entry.substr(0, dot));
 }
 
 int sync_folder(int folder_fd) { return ::fsync(folder_fd) == 0 || errno == EINVAL ? 0 : errno; }

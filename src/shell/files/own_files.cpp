@@ -29,6 +29,8 @@ constexpr XdgRule rule_of(XdgFolder kind) {
   switch (kind) {
     case XdgFolder::Cache:
       return {"XDG_CACHE_HOME", ".cache"};
+    case XdgFolder::Data:
+      return {"XDG_DATA_HOME", ".local/share"};
     case XdgFolder::State:
       return {"XDG_STATE_HOME", ".local/state"};
   }
@@ -95,8 +97,9 @@ std::chrono::system_clock::time_point modified_time(const struct stat& info) {
       std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch));
 }
 
-// The rest of an open file; nothing when it fails, the errno in `error`, or passes `max_bytes`.
-std::optional<std::string> read_to_end(int fd, std::size_t size_hint, std::size_t max_bytes, int& error) {
+// The rest of an open file; nothing when it fails, the errno in `error`, or passes `max_bytes` (EFBIG) unless
+// `cut` is given, which then says the text stops at `max_bytes`.
+std::optional<std::string> read_to_end(int fd, std::size_t size_hint, std::size_t max_bytes, int& error, bool* cut) {
   std::string text;
   text.reserve(std::min(size_hint, max_bytes));
   char buffer[16384];
@@ -109,6 +112,11 @@ std::optional<std::string> read_to_end(int fd, std::size_t size_hint, std::size_
       return std::nullopt;
     }
     if (text.size() + static_cast<std::size_t>(got) > max_bytes) {
+      if (cut != nullptr) {
+        text.append(buffer, max_bytes - text.size());
+        *cut = true;
+        return text;
+      }
       error = EFBIG;
       return std::nullopt;
     }
@@ -125,13 +133,18 @@ std::string without_trailing_slashes(std::string path) {
   return path;
 }
 
-std::string xdg_folder(XdgFolder kind) {
+std::string xdg_home(XdgFolder kind) {
   const XdgRule rule = rule_of(kind);
   const char* xdg_home = std::getenv(rule.variable);
-  if (xdg_home != nullptr && xdg_home[0] == '/') return without_trailing_slashes(xdg_home) + "/" + kProgramFolder;
+  if (xdg_home != nullptr && xdg_home[0] == '/') return without_trailing_slashes(xdg_home);
   const std::string home = home_folder();
   if (home.empty()) return {};
-  return without_trailing_slashes(home) + "/" + rule.under_home + "/" + kProgramFolder;
+  return without_trailing_slashes(home) + "/" + rule.under_home;
+}
+
+std::string xdg_folder(XdgFolder kind) {
+  const std::string home = xdg_home(kind);
+  return home.empty() ? home : home + "/" + kProgramFolder;
 }
 
 std::variant<PrivateFolder, FolderProblem> PrivateFolder::open(const std::string& path) {
@@ -179,7 +192,7 @@ PrivateFolder::~PrivateFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-OwnFileRead read_own_file(int folder_fd, const std::string& name, std::size_t max_bytes) {
+OwnFileRead read_own_file(int folder_fd, const std::string& name, std::size_t max_bytes, Oversize oversize) {
   // O_NONBLOCK: a FIFO at the name must not hang the open; regular files ignore the flag.
   const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat info {};
@@ -195,15 +208,17 @@ OwnFileRead read_own_file(int folder_fd, const std::string& name, std::size_t ma
   int error = 0;
   std::optional<std::string> text;
   std::optional<std::string> kind;
+  bool cut = false;
   if (::fstat(fd, &info) != 0) {
     error = errno;
   } else if (kind = odd_kind(info); !kind) {
-    text = read_to_end(fd, static_cast<std::size_t>(info.st_size), max_bytes, error);
+    text = read_to_end(fd, static_cast<std::size_t>(info.st_size), max_bytes, error,
+                       oversize == Oversize::KeepHead ? &cut : nullptr);
   }
   ::close(fd);
   if (kind) return unusable_file(*kind, true);
   if (!text) return unusable_file(describe_error(error), false);
-  return {OwnFileRead::Kind::Bytes, std::move(*text), false, modified_time(info)};
+  return {OwnFileRead::Kind::Bytes, std::move(*text), false, modified_time(info), cut};
 }
 
 }  // namespace sumlet::shell

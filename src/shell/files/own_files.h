@@ -15,12 +15,15 @@ std::string describe_error(int error);
 // "/a/b/" as "/a/b"; "/" stays.
 std::string without_trailing_slashes(std::string path);
 
-enum class XdgFolder { Cache, State };
+enum class XdgFolder { Cache, Data, State };
 
 // The program's folder of that kind: $XDG_CACHE_HOME/sumlet or $XDG_STATE_HOME/sumlet when the variable holds an
-// absolute path (the XDG rules ignore a relative one), else ~/.cache/sumlet or ~/.local/state/sumlet, the home
+// absolute path (the XDG rules ignore a relative one), else ~/.cache/sumlet or ~/.local/state/sumlet (~/.local/share
+// for data), the home
 // folder taken from HOME when it is absolute, else from the user database. Empty when the user has no home folder.
 std::string xdg_folder(XdgFolder kind);
+// The same folder without the program's own under it: $XDG_DATA_HOME or ~/.local/share, for instance.
+std::string xdg_home(XdgFolder kind);
 
 // Why a folder cannot be used, in words for the user: "it is a symbolic link", or the system's for an error.
 struct FolderProblem {
@@ -61,10 +64,15 @@ struct OwnFileRead {
   // Something other than a regular file of this user's is at the name: a shared folder may hold anybody's.
   bool foreign = false;
   std::chrono::system_clock::time_point modified;
+  bool cut_short = false;  // only the first bytes, the file being larger than asked for
 };
 
+// What a file larger than asked for reads as: unusable, or its first bytes.
+enum class Oversize { Unusable, KeepHead };
+
 // The file `name` of the open folder `folder_fd` (or the path `name` when it is AT_FDCWD), without following a
-// link at its name. A file larger than `max_bytes` is unusable.
-OwnFileRead read_own_file(int folder_fd, const std::string& name, std::size_t max_bytes);
+// link at its name. A file larger than `max_bytes` is unusable, or read to there with Oversize::KeepHead.
+OwnFileRead read_own_file(int folder_fd, const std::string& name, std::size_t max_bytes,
+                          Oversize oversize = Oversize::Unusable);
 
 }  // namespace sumlet::shell

@@ -101,16 +101,6 @@ void write_durably(const std::string& folder, const std::string& path, std::stri
   }
 }
 
-// Renames `path` to `to` unless anything, a symbolic link included, already has that name. EEXIST when taken.
-int rename_unless_taken(const std::string& path, const std::string& to) {
-  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without RENAME_NOREPLACE: the folder is the user's own, so nobody else races for the name.
-  struct stat info {};
-  if (::lstat(to.c_str(), &info) == 0) return EEXIST;
-  return ::rename(path.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 StateStore::StateStore(std::string folder, std::string old_file)
@@ -163,7 +153,7 @@ std::string StateStore::unusable(const std::string& why) {
   int error = EEXIST;
   for (int n = 0; n < kMaxUnreadableCopies && error == EEXIST; ++n) {
     const std::string name = n == 0 ? aside : aside + "." + std::to_string(n);
-    error = rename_unless_taken(path_, name);
+    error = rename_unless_taken_at(AT_FDCWD, path_, name);
     if (error == 0) {
       keep_private(name);
       kept_in_place_ = false;
@@ -190,6 +180,15 @@ void StateStore::save_state(std::string_view text) {
     kept_in_place_ = false;
   }
   write_durably(folder_, path_, text);
+}
+
+void StateStore::tidy_after_crash() {
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  for (const LeftoverSibling& sibling : leftover_siblings(fd)) {
+    if (sibling.owner == kFileName) ::unlinkat(fd, sibling.entry.c_str(), 0);
+  }
+  ::close(fd);
 }
 
 }  // namespace sumlet::shell

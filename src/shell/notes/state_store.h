@@ -28,6 +28,10 @@ class StateStore {
 
   void save_state(std::string_view text);
 
+  // Once, at the start, after get_state() read the file whole: the siblings of saves a crash interrupted, which
+  // hold nothing the file lacks. Never while saves may run: each has a sibling of its own.
+  void tidy_after_crash();
+
   const std::string& path() const { return path_; }
 
  private:

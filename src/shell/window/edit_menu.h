@@ -5,8 +5,8 @@
 
 namespace sumlet::shell {
 
-// Undo and Redo at the top of the context menu of editable places. WebKitGTK keeps the editing history
-// but its menu offers no item for it (nor, on GTK 3, a key: the page binds those).
+// Undo and Redo at the top of the context menu of editable places, which WebKitGTK's menu does not offer;
+// they reach the page's editor, whose history they step through.
 void add_edit_menu(WebKitWebView* view);
 
 }  // namespace sumlet::shell

@@ -2,24 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { historyCommand } from "../../web/assets/editing-keys.js";
 import { indent, outdent } from "../../web/assets/indentation.js";
-
-test("undo and redo keys, on any layout", () => {
-  const key = (key, code, extra = {}) => historyCommand({ key, code, ctrlKey: true, shiftKey: false, ...extra });
-  assert.equal(key("z", "KeyZ"), "undo");
-  assert.equal(key("Z", "KeyZ", { shiftKey: true }), "redo");
-  assert.equal(key("y", "KeyY"), "redo");
-  // German layout: the letter counts, not its place.
-  assert.equal(key("z", "KeyY"), "undo");
-  // Russian layout: no Latin letter, so the place counts.
-  assert.equal(key("я", "KeyZ"), "undo");
-  assert.equal(key("н", "KeyY"), "redo");
-  assert.equal(key("z", "KeyZ", { ctrlKey: false }), null);
-  assert.equal(key("z", "KeyZ", { altKey: true }), null);
-  assert.equal(key("y", "KeyY", { shiftKey: true }), null);
-  assert.equal(key("a", "KeyA"), null);
-});
 
 // Applies an edit to the text, marking the selection after it with [ and ].
 function apply(text, edit) {
