@@ -165,7 +165,7 @@ std::optional<std::string> compound_format(const UnitManager& units, std::string
 struct CompoundConverter::Reach {
   Decimal num = one();
   Decimal den = one();
-  std::vector<std::pair<std::string, int>> dims;
+  DimensionPowers dims;
 
   // Multiplies by (factor / divisor) to the power; false on overflow.
   bool scale(const Decimal& factor, const Decimal& divisor, int power) {
@@ -187,17 +187,10 @@ struct CompoundConverter::Reach {
   }
   bool scale(const Reach& other, int power) { return scale(other.num, other.den, power); }
 
-  void add_dim(std::string_view base, int power) {
-    auto found = std::find_if(dims.begin(), dims.end(), [base](const auto& dim) { return dim.first == base; });
-    if (found == dims.end()) {
-      dims.emplace_back(std::string(base), power);
-    } else if ((found->second += power) == 0) {
-      dims.erase(found);
-    }
-  }
+  void add_dim(std::string_view dimension, int power) { add_dimension_power(dims, dimension, power); }
 
-  std::vector<std::pair<std::string, int>> sorted_dims(int sign) const {
-    std::vector<std::pair<std::string, int>> sorted = dims;
+  DimensionPowers sorted_dims(int sign) const {
+    DimensionPowers sorted = dims;
     for (auto& dim : sorted) dim.second *= sign;
     std::sort(sorted.begin(), sorted.end());
     return sorted;

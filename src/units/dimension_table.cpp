@@ -45,15 +45,6 @@ const DimensionRow& row_named(std::string_view name) {
   throw std::logic_error("no dimension " + std::string(name));
 }
 
-void add_power(DimensionPowers& to, const std::string& base, int power) {
-  auto found = std::find_if(to.begin(), to.end(), [&](const auto& entry) { return entry.first == base; });
-  if (found == to.end()) {
-    to.emplace_back(base, power);
-  } else if ((found->second += power) == 0) {
-    to.erase(found);
-  }
-}
-
 // "length/volume" as powers of base dimensions: length to -2.
 DimensionPowers expand(const DimensionRow& row, const std::array<DimensionPowers, kDimensionCount>& done) {
   if (row.made_of.empty()) return {{std::string(row.name), 1}};
@@ -69,7 +60,7 @@ DimensionPowers expand(const DimensionRow& row, const std::array<DimensionPowers
       piece = piece.substr(0, caret);
     }
     for (const auto& [base, base_power] : done[static_cast<std::size_t>(row_named(piece).dimension)]) {
-      add_power(powers, base, sign * power * base_power);
+      add_dimension_power(powers, base, sign * power * base_power);
     }
     if (end == row.made_of.size()) break;
     sign = -1;
@@ -85,6 +76,15 @@ std::array<DimensionPowers, kDimensionCount> expanded_table() {
 }
 
 }  // namespace
+
+void add_dimension_power(DimensionPowers& to, std::string_view dimension, int power) {
+  auto found = std::find_if(to.begin(), to.end(), [&](const auto& entry) { return entry.first == dimension; });
+  if (found == to.end()) {
+    to.emplace_back(std::string(dimension), power);
+  } else if ((found->second += power) == 0) {
+    to.erase(found);
+  }
+}
 
 const DimensionPowers& dimension_powers(Dimension dimension) {
   static const std::array<DimensionPowers, kDimensionCount> table = expanded_table();

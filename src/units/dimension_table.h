@@ -37,6 +37,8 @@ using DimensionPowers = std::vector<std::pair<std::string, int>>;
 
 // The dimension's powers of the base dimensions, from the table.
 const DimensionPowers& dimension_powers(Dimension dimension);
+// Adds the power of one dimension, leaving out a dimension whose powers cancel.
+void add_dimension_power(DimensionPowers& to, std::string_view dimension, int power);
 
 // A square or cube of a length: "ft2" is ft to 2.
 struct PoweredLength {

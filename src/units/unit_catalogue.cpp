@@ -186,23 +186,17 @@ constexpr CatalogueRow kCompoundBased[] = {
 constexpr const char* kShorterThanTheHour[] = {unit_name::kMinute, unit_name::kSecond};
 constexpr const char* kCountedInHours[] = {unit_name::kMinute, unit_name::kHour, unit_name::kDay};
 
-// The decimal without the zeros a product leaves at its end: 1760 yd is 1609.344 m, as the mile is written.
-Decimal trimmed(Decimal value) {
-  while (value.scale() > 0 && value.mantissa() % 10 == 0) {
+// The decimal without the zeros a product leaves at its end, down to the
+// scale it was written with: 1760 yd is 1609.344 m, as the mile is written.
+Decimal trimmed(Decimal value, unsigned written_scale = 0) {
+  while (value.scale() > written_scale && value.mantissa() % 10 == 0) {
     value = Decimal::from_parts(value.mantissa() / 10, value.scale() - 1, value.is_negative()).value();
   }
   return value;
 }
 
 void add_powers(DimensionPowers& to, const DimensionPowers& powers, int times) {
-  for (const auto& [dimension, power] : powers) {
-    auto same = std::find_if(to.begin(), to.end(), [&](const auto& entry) { return entry.first == dimension; });
-    if (same == to.end()) {
-      to.emplace_back(dimension, power * times);
-    } else if ((same->second += power * times) == 0) {
-      to.erase(same);
-    }
-  }
+  for (const auto& [dimension, power] : powers) add_dimension_power(to, dimension, power * times);
 }
 
 // value / divisor where a decimal holds it exactly: the divisor, without the
@@ -261,7 +255,8 @@ UnitInfo described(const Localizer& localizer, const CatalogueRow& row, UnitMana
   const Decimal divisor = Decimal::from_i64(row.is.divisor);
   if (is_compound_name(row.is.unit)) return build_unit_info(localizer, row.name, row.is.unit, amount, divisor, row.key);
   const RatioValueConverter::ToBase step = ratios.to_base(InternedText(row.is.unit)).value();
-  Decimal factor = amount == one ? step.ratio->factor : trimmed(amount.checked_mul(step.ratio->factor).value());
+  Decimal factor =
+      amount == one ? step.ratio->factor : trimmed(amount.checked_mul(step.ratio->factor).value(), amount.scale());
   if (step.ratio->divides) {
     return build_unit_info(localizer, row.name, step.base.str(), factor,
                            step.ratio->divisor.checked_mul(divisor).value(), row.key);
