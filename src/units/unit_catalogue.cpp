@@ -29,7 +29,10 @@ enum class Words { symbols, everyday };
 // How results in the unit are shown where people say them otherwise.
 enum class Shown {
   as_is,
-  // Its products with minutes, hours and days, in the watt-hours of its prefix: "2 kW * 3 h" is 6 kWh.
+  // A named speed: its distance over minutes or seconds is shown in it, as
+  // people say speeds: "5 km / 30 min" is 10 km/h.
+  in_the_hour,
+  // A power: its products with minutes, hours and days, in the watt-hours of its prefix: "2 kW * 3 h" is 6 kWh.
   in_watt_hours,
 };
 
@@ -151,17 +154,15 @@ struct NamedCompound {
   const char* name;
   const char* key;
   Dimension dimension;
-  // Whether its distance over minutes or seconds is shown in it, as people
-  // say speeds: "5 km / 30 min" is 10 km/h.
-  bool in_the_hour = false;
+  Shown shown = Shown::as_is;
 };
 
 // Compounds known by a name or a format of their own. Their names are their
 // factors, so "120 km / 1.5 h" shows as km/h too; they need no ratio.
 // clang-format off
 constexpr NamedCompound kNamedCompounds[] = {
-    {"km/hr", "kilometre_per_hour", Dimension::speed, true},
-    {"mile/hr", "mile_per_hour", Dimension::speed, true},
+    {"km/hr", "kilometre_per_hour", Dimension::speed, Shown::in_the_hour},
+    {"mile/hr", "mile_per_hour", Dimension::speed, Shown::in_the_hour},
     {"m/sec", "metre_per_second", Dimension::speed},
     {"ft/sec", "foot_per_second", Dimension::speed},
     {"bit/sec", "bit_per_second", Dimension::data_rate},
@@ -337,7 +338,7 @@ void add_named_compounds(const Localizer& localizer, UnitManager& units, const R
     std::string format(
         localizer.get_string(prefix + ".format").value_or(required_builtin_string(localizer, prefix + ".format")));
     units.add_unit(Unit{compound.name, std::move(format)}, localizer.get_strings(prefix + ".variants"));
-    if (!compound.in_the_hour) continue;
+    if (compound.shown != Shown::in_the_hour) continue;
     const std::string distance = unit_factors(compound.name).front().unit;
     for (const char* time : kShorterThanTheHour) units.dimensions().show_quotient_in(distance, time, compound.name);
   }
