@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "units/metre_minute.h"
 
+#include "units/unit_names.h"
+
 namespace sumlet {
 
 std::optional<Value> metres_as_minutes(const Value& value, InternedText other_unit, const UnitConverter& converter,
                                        const RateTable& rates) {
-  static const InternedText kMetre("m");
-  static const InternedText kMinute("min");
+  static const InternedText kMetre(unit_name::kMetre);
+  static const InternedText kMinute(unit_name::kMinute);
   const InternedText* unit = value.name(AttrKey::unit);
   if (unit == nullptr || *unit != kMetre || other_unit == kMetre) return std::nullopt;
   Value minutes = Value(value).with_unit(kMinute);
