@@ -61,10 +61,11 @@ test("every change recalculates and then saves the document and the window in lo
   shell.geometry.position = { x: 70, y: 80 };
   shell.emit("moved", { x: 140, y: 160 });
   await app.settled;
+  const settings = { numberFormat: "system", groupDigits: true };
   assert.deepEqual(savedTexts(shell), [
-    { text: "3\nx", highPrecision: false, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
-    { text: "3\nx", highPrecision: true, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
-    { text: "3\nx", highPrecision: true, window: { position: { x: 70, y: 80 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: false, ...settings, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: true, ...settings, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: true, ...settings, window: { position: { x: 70, y: 80 }, size: { width: 500, height: 400 } } },
   ]);
 });
 
