@@ -8,7 +8,7 @@ import { NUMBER_FORMATS } from "./number-format.js";
 // The forms the shell exports a note in (note_export.h), by their buttons' text and accessible names.
 export const EXPORT_FORMS = [
   { form: "text", label: "Text", name: "Export as Text with results" },
-  { form: "markdown", label: "Markdown", name: "Export as a Markdown table" },
+  { form: "markdown", label: "Markdown", name: "Export as Markdown table" },
   { form: "csv", label: "CSV", name: "Export as CSV" },
 ];
 
