@@ -315,12 +315,33 @@ TEST(Calc, CurrenciesBeforeRatesArrive) {
     return shown;
   };
   const std::string hint = "Exchange rates have not arrived yet";
-  const Shown before{{"$25.50", std::nullopt}, {"?", hint}, {"?", hint}, {"?", std::nullopt}};
+  const std::string kinds = "m cannot be converted to kg";
+  const Shown before{{"$25.50", std::nullopt}, {"?", hint}, {"?", hint}, {"?", kinds}};
   EXPECT_EQ(run(), before);
   EXPECT_EQ(run(), before);
   offline.load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.5}})");
-  EXPECT_EQ(run(),
-            (Shown{{"$25.50", std::nullopt}, {"€ 4.5", std::nullopt}, {"€ 5.5", std::nullopt}, {"?", std::nullopt}}));
+  EXPECT_EQ(run(), (Shown{{"$25.50", std::nullopt}, {"€ 4.5", std::nullopt}, {"€ 5.5", std::nullopt}, {"?", kinds}}));
+}
+
+// A line that combines quantities of different kinds shows nothing, and its hint names the units as results show
+// them; a line with a value, or without a reason the user can act on, has none.
+TEST(Calc, HintsSayWhyKindsDoNotCombine) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"1 kg + 1 m", "kg and m cannot be added"},
+      {"5 km/h + 1 h", "km/h and h cannot be added"},
+      {"1 kWh - 1 kW", "kW cannot be taken from kWh"},
+      {"5 kg in m", "kg cannot be converted to m"},
+      {"2 m ^ 2 in kg", "m² cannot be converted to kg"},
+      {"1 kg + 1 m in kg", "kg and m cannot be added"},
+      {"20 kg in lb", std::nullopt},
+      {"Call mom at 5 pm kg", std::nullopt},
+      {"1 / 0", std::nullopt},
+  };
+  for (const auto& [line, hint] : cases) {
+    const CalcResult result = calc().calc(CalcInput{{line}, {}}).result.at(0);
+    EXPECT_EQ(result.error, hint) << line << " -> " << result.value.value_or("");
+    if (hint) EXPECT_EQ(result.value, "?") << line;
+  }
 }
 
 }  // namespace

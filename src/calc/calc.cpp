@@ -9,6 +9,7 @@
 
 #include "calc/assignment.h"
 #include "calc/calc_engine.h"
+#include "calc/line_hint_text.h"
 #include "calc/line_tokens.h"
 #include "sumlet/logging.h"
 #include "units/currency.h"
@@ -19,7 +20,6 @@ namespace sumlet {
 namespace {
 
 // The hint of a line that converts between currencies before any rate has arrived.
-constexpr std::string_view kNoRatesHint = "Exchange rates have not arrived yet";
 
 const std::shared_ptr<spdlog::logger>& calc_log() {
   static const auto log = logger("sumlet::calc");
@@ -133,14 +133,20 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
     const LineMemo::Start start = memo_.start(run_data);
     LineTrace trace;
     if (remembers_) run_data.set_trace(&trace);
-    run_data.rates().take_missed();  // a note a line cut short may have left
+    // Notes a line cut short may have left.
+    run_data.rates().take_missed();
+    run_data.take_hint();
     try {
       std::vector<LineToken> tokens;
       Element result = calculate_line(context, line, options.tokens ? &tokens : nullptr);
       run_data.set_trace(nullptr);
       answer.value = formatter_.format(result.value, options, numbers);
       const bool missed_rate = run_data.rates().take_missed();
-      if (answer.value == Formatter::kNoValue && missed_rate && run_data.rates().empty()) answer.error = kNoRatesHint;
+      const LineHint hint = run_data.take_hint();
+      if (answer.value == Formatter::kNoValue) {
+        answer.error = missed_rate && run_data.rates().empty() ? std::optional(std::string(kNoRatesHint))
+                                                               : hint_text(hint, formatter_);
+      }
       if (options.tokens) answer.tokens = std::move(tokens);
       if (remembers_) memo_.record(i, start, std::move(trace), answer);
     } catch (const std::exception& e) {

@@ -106,14 +106,24 @@ std::string Formatter::format(const Value& value, const FormatOptions& options, 
     text = shown_in(text, numbers, options.group_digits && !sci);
   }
   if (const std::string* unit_name = value.text(AttrKey::unit)) {
-    if (const Unit* unit = units_->find(*unit_name)) return apply_unit_format(unit->format, text);
-    if (is_compound_name(*unit_name)) {
-      if (std::optional<std::string> format = compound_format(*units_, *unit_name)) {
-        return apply_unit_format(*format, text);
-      }
-    }
+    if (std::optional<std::string> format = unit_format(*unit_name)) return apply_unit_format(*format, text);
   }
   return text;
+}
+
+std::optional<std::string> Formatter::unit_format(const std::string& unit_name) const {
+  if (const Unit* unit = units_->find(unit_name)) return unit->format;
+  if (is_compound_name(unit_name)) return compound_format(*units_, unit_name);
+  return std::nullopt;
+}
+
+std::string Formatter::unit_symbol(const std::string& unit_name) const {
+  const std::optional<std::string> format = unit_format(unit_name);
+  if (!format) return unit_name;
+  std::string shown = apply_unit_format(*format, "");
+  const std::size_t first = shown.find_first_not_of(' ');
+  const std::size_t last = shown.find_last_not_of(' ');
+  return first == std::string::npos ? unit_name : shown.substr(first, last - first + 1);
 }
 
 }  // namespace sumlet

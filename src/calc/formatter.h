@@ -29,8 +29,12 @@ class Formatter {
   // sign, and its grouping sign when the options ask for grouping.
   std::string format(const Value& value, const FormatOptions& options,
                      const NumberFormat& numbers = NumberFormat::point()) const;
+  // A unit as results show it ("kg", "km/h", "$"); an unknown name as it is.
+  std::string unit_symbol(const std::string& unit_name) const;
 
  private:
+  std::optional<std::string> unit_format(const std::string& unit_name) const;
+
   std::shared_ptr<const UnitManager> units_;
   std::shared_ptr<const TimeZones> zones_;
 };

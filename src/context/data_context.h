@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "context/line_hint.h"
 #include "line/value.h"
 #include "text/phrase_detector.h"
 #include "units/rate_table.h"
@@ -101,6 +102,13 @@ class DataContext {
   void set_eval_level(std::int64_t level) { eval_level_ = level; }
   std::int64_t eval_level() const { return eval_level_; }
 
+  // Why the line being calculated may end without a value, for the hint beside it: the first reason noted
+  // stands. Readings tried and dropped may note one too, so it is shown only when the line has no value.
+  void note_hint(LineHint hint) const {
+    if (hint_.reason == LineHint::Reason::None) hint_ = std::move(hint);
+  }
+  LineHint take_hint() const { return std::exchange(hint_, {}); }
+
   // The rates are shared between copies: only the base data's ever change.
   const RateTable& rates() const { return *rates_; }
   void set_rates(std::shared_ptr<const RateTable> rates) { rates_ = std::move(rates); }
@@ -127,6 +135,7 @@ class DataContext {
   std::vector<Value> line_values_;
   std::size_t line_number_ = 0;
   LineTrace* trace_ = nullptr;
+  mutable LineHint hint_;
 };
 
 // Leaves no trace of the reads and writes made while it lives.

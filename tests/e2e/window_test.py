@@ -784,6 +784,10 @@ def screenshot(desktop, checks, artefacts):
                               " c.top >= s.top && c.bottom <= s.bottom]")
         checks.expect("the editor scrolls to keep the caret in view", [True, True], in_view)
 
+        session.set_text("1 kg + 1 m\n1 kg + 2 kg")
+        checks.expect("a line without a result says why after its text", ["kg and m cannot be added"],
+                      poll(lambda: session.texts(".line-hint"), ["kg and m cannot be added"]))
+
 
 def notes_dir(desktop):
     return os.path.join(desktop.tmp, "sumlet", "notes")

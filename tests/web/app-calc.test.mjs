@@ -51,6 +51,17 @@ test("each line's tokens come with its result and move with their line", async (
   assert.deepEqual(calc.tokens, [[], [[0, 1, "number"]], [[0, 4, "comment"]]]);
 });
 
+test("a line without a result keeps the engine's hint, and a line with one has none", async () => {
+  const { calc } = client(
+    changed(1, 2, [[0, { value: "?", error: "kg and m cannot be added" }], [1, { value: "2", error: null }]]),
+    changed(2, 2, [[0, { value: "3", error: null }]]),
+  );
+  await calc.calculate("1 kg + 1 m\n2");
+  assert.deepEqual(calc.hints, ["kg and m cannot be added", ""]);
+  await calc.calculate("1 kg + 2 kg\n2");
+  assert.deepEqual(calc.hints, ["", ""]);
+});
+
 test("an engine that holds another document gets this one whole", async () => {
   const { calc, sent } = client(
     changed(1, 1, [[0, { value: "1" }]]),

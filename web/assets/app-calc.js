@@ -20,6 +20,8 @@ export class AppCalc {
     this.lines = [];
     this.results = [];
     this.tokens = [];
+    // Why a line has no result, where the engine can say: "" for the others.
+    this.hints = [];
     this.revision = 0;
     // One request at a time: each edit is made to the document the answer before it left.
     this.queue = Promise.resolve();
@@ -62,14 +64,18 @@ export class AppCalc {
       base === 0 ? [] : kept.slice(0, start).concat(new Array(lines.length), kept.slice(start + removed));
     const results = moved(this.results);
     const tokens = moved(this.tokens);
-    results.length = tokens.length = this.lines.length;
+    const hints = moved(this.hints);
+    results.length = tokens.length = hints.length = this.lines.length;
     for (const [line, answer] of response.changed) {
-      // "?" means the line has no value; the editor shows nothing for it.
-      results[line] = answer.value === "?" || answer.value == null ? "" : answer.value;
+      // "?" means the line has no value; the editor shows nothing for it but the hint, when there is one.
+      const none = answer.value === "?" || answer.value == null;
+      results[line] = none ? "" : answer.value;
+      hints[line] = none ? (answer.error ?? "") : "";
       tokens[line] = answer.tokens ?? [];
     }
     this.results = Array.from(results, (value) => value ?? "");
     this.tokens = Array.from(tokens, (line) => line ?? []);
+    this.hints = Array.from(hints, (hint) => hint ?? "");
     this.revision = response.revision;
     return this.results;
   }

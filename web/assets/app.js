@@ -26,8 +26,9 @@ export class App {
     this.state = {
       text: "",
       results: [],
-      // Each line's tokens, as the calculation client keeps them.
+      // Each line's tokens and hint, as the calculation client keeps them.
       tokens: [],
+      hints: [],
       version: "0.0",
       shouldUpdate: false,
       updateDisabled: false,
@@ -228,7 +229,7 @@ export class App {
     this.settled = (async () => {
       try {
         const results = await calculation;
-        if (generation === this.generation) this.set({ results, tokens: this.calc.tokens });
+        if (generation === this.generation) this.set({ results, tokens: this.calc.tokens, hints: this.calc.hints });
       } catch (error) {
         // The previous results stay; the document is still saved.
         this.log.error("Calculation failed:", error);

@@ -74,7 +74,7 @@ export class CalcEditor {
   // may have moved since they were calculated. `text` replaces the document only when it is new: another note
   // (`opened` counts them) comes with a fresh history; the open note read again from its file (another
   // program's change) keeps its undo steps and the caret where the change leaves it.
-  show(text, results, tokens = [], opened = 0) {
+  show(text, results, tokens = [], hints = [], opened = 0) {
     if (text !== this.shown || opened !== this.opened) {
       this.shown = text;
       const current = this.text();
@@ -90,7 +90,7 @@ export class CalcEditor {
     }
     if (results !== this.results) {
       this.results = results;
-      this.view.dispatch({ effects: setLineResults.of({ values: results, tokens }) });
+      this.view.dispatch({ effects: setLineResults.of({ values: results, tokens, hints }) });
       this.announce();
     }
   }
@@ -112,8 +112,10 @@ export class CalcEditor {
   announce() {
     const { state } = this.view;
     const line = state.doc.lineAt(state.selection.main.head).number;
-    const value = state.field(lineResults).values[line - 1] ?? "";
-    const text = value ? `${value}` : "";
+    const { values, hints = [] } = state.field(lineResults);
+    const value = values[line - 1] ?? "";
+    const hint = hints[line - 1] ?? "";
+    const text = value || (hint ? `No result: ${hint}` : "");
     if (text === this.announced) return;
     this.announced = text;
     this.announcer.textContent = text;

@@ -36,6 +36,26 @@ class ResultWidget extends WidgetType {
   }
 }
 
+// Why a line has no result ("kg and m cannot be added"), quietly after the line's text, where it wraps with
+// the line instead of being cut short in the result column; nothing to copy.
+class HintWidget extends WidgetType {
+  constructor(hint) {
+    super();
+    this.hint = hint;
+  }
+
+  eq(other) {
+    return other.hint === this.hint;
+  }
+
+  toDOM() {
+    const hint = document.createElement("span");
+    hint.className = "line-hint";
+    hint.textContent = this.hint;
+    return hint;
+  }
+}
+
 // The engine counts a line's bytes of UTF-8; the editor counts UTF-16 code units.
 export function utf16Position(text) {
   if (/^[\x00-\x7f]*$/.test(text)) return (bytes) => bytes;
@@ -50,7 +70,7 @@ export function utf16Position(text) {
 }
 
 function decorate(view, handlers) {
-  const { values, tokens } = view.state.field(lineResults);
+  const { values, tokens, hints = [] } = view.state.field(lineResults);
   const builder = new RangeSetBuilder();
   let next = 0;
   for (const { from, to } of view.visibleRanges) {
@@ -65,7 +85,9 @@ function decorate(view, handlers) {
         if (b > a && marks[kind]) builder.add(a, b, marks[kind]);
       }
       const value = values[index];
-      if (value) builder.add(line.to, line.to, Decoration.widget({ widget: new ResultWidget(value, handlers), side: 1 }));
+      const hint = hints[index];
+      const widget = value ? new ResultWidget(value, handlers) : hint ? new HintWidget(hint) : null;
+      if (widget) builder.add(line.to, line.to, Decoration.widget({ widget, side: 1 }));
     }
   }
   return builder.finish();

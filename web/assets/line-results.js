@@ -4,10 +4,11 @@
 
 import { StateEffect, StateField } from "./codemirror.js";
 
-// {values: [string per line], tokens: [[[from, to, kind], ...] per line]}; both by line index.
+// {values: [string per line], tokens: [[[from, to, kind], ...] per line], hints: [string per line]}; each by
+// line index.
 export const setLineResults = StateEffect.define();
 
-const EMPTY = { values: [], tokens: [] };
+const EMPTY = { values: [], tokens: [], hints: [] };
 
 export const lineResults = StateField.define({
   create: () => EMPTY,
@@ -19,7 +20,7 @@ export const lineResults = StateField.define({
 
 // The entries of the lines a change replaced give way to the new lines' entries: the first lines of a change
 // keep theirs, lines it added have none, and every line after it moves with it.
-function mapLines({ values, tokens }, tr) {
+function mapLines(entries, tr) {
   const spans = [];
   tr.changes.iterChanges((fromA, toA, fromB, toB) => {
     const first = tr.startState.doc.lineAt(fromA).number - 1;
@@ -27,7 +28,7 @@ function mapLines({ values, tokens }, tr) {
     const added = tr.state.doc.lineAt(toB).number - tr.state.doc.lineAt(fromB).number + 1;
     spans.push({ first, removed, added });
   });
-  let mapped = { values, tokens };
+  let mapped = entries;
   // From the last, so that each change's line numbers still hold.
   for (const { first, removed, added } of spans.reverse()) {
     const splice = (list) => {
@@ -36,7 +37,7 @@ function mapLines({ values, tokens }, tr) {
       const fresh = new Array(Math.max(0, added - removed)).fill(null);
       return list.slice(0, first).concat(kept, fresh, list.slice(first + removed));
     };
-    mapped = { values: splice(mapped.values), tokens: splice(mapped.tokens) };
+    mapped = Object.fromEntries(Object.entries(mapped).map(([key, list]) => [key, splice(list)]));
   }
   return mapped;
 }

@@ -69,7 +69,7 @@ export function mountPage(root, app, shell) {
   });
   app.subscribe((state) => {
     notices.show(state);
-    editor.show(state.text, state.results, state.tokens, state.noteOpened);
+    editor.show(state.text, state.results, state.tokens, state.hints, state.noteOpened);
     bottom.show(state, app.showUpdateButton);
     settings.show(state);
   });

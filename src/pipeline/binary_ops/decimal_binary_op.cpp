@@ -147,7 +147,12 @@ std::optional<Value> DecimalBinaryOp::evaluate_op(std::string_view op, const Val
                                                                         compounds_->is_currency(right_unit->str())) {
       return Value::with_error();  // two currencies and no rate between them yet
     } else if (is_quantity(left) && op != op_key::kMultiply && op != op_key::kDivide) {
-      return Value::with_error();  // different kinds, see different_kinds()
+      // Different kinds, see different_kinds().
+      const LineHint::Reason reason = op == op_key::kAdd        ? LineHint::Reason::CannotAdd
+                                      : op == op_key::kSubtract ? LineHint::Reason::CannotSubtract
+                                                                : LineHint::Reason::DifferentKinds;
+      context.data.note_hint({reason, *left.text(AttrKey::unit), right_unit->str()});
+      return Value::with_error();
     }
   }
 

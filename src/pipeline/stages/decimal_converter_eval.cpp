@@ -22,6 +22,13 @@ std::optional<Value> as_percentage(const Value& quantity, InternedText target) {
   return Value(quantity).with_number(*percent).with_unit(target);
 }
 
+bool fail_conversion(ElementList& list, const Value& quantity, InternedText target, const EvalContext& context) {
+  if (const std::string* unit = quantity.text(AttrKey::unit)) {
+    context.data.note_hint({LineHint::Reason::CannotConvert, *unit, target.str()});
+  }
+  return fail_line(list);
+}
+
 }  // namespace
 
 DecimalConverterEval::DecimalConverterEval(std::shared_ptr<const UnitConverter> converter)
@@ -51,7 +58,7 @@ bool DecimalConverterEval::evaluate(ElementList& list, const EvalContext& contex
     converted->set(AttrKey::pending_unit, *target);
   }
   // An impossible conversion ("5 m in kg") must not show the unconverted 5.
-  if (!converted) return fail_line(list);
+  if (!converted) return fail_conversion(list, quantity, *target, context);
   list.replace_elements_with_value(match.start, match.end, std::move(*converted));
   return true;
 }
@@ -69,7 +76,7 @@ bool DecimalConverterEval::pending_conversion(ElementList& list, const EvalConte
   plain.remove(AttrKey::pending_unit);
   std::optional<Value> converted = as_percentage(plain, *target);
   if (!converted) converted = converter_->convert(plain, *target, context.data.rates());
-  if (!converted) return nested ? false : fail_line(list);
+  if (!converted) return nested ? false : fail_conversion(list, plain, *target, context);
   list.elements.front().value = std::move(*converted);
   return true;
 }

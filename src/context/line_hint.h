@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+namespace sumlet {
+
+// Why a line may end without a value, in a form the user can act on; the
+// calculator words it with the units as they are shown.
+struct LineHint {
+  enum class Reason { None, CannotAdd, CannotSubtract, DifferentKinds, CannotConvert };
+  Reason reason = Reason::None;
+  // Catalogue names: the left operand's or the converted quantity's unit, then the other.
+  std::string unit;
+  std::string other_unit;
+};
+
+}  // namespace sumlet
