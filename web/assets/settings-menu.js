@@ -2,7 +2,7 @@
 // The settings, in a panel that opens from the bottom bar: how numbers are read and shown, where the notes are
 // kept, and the open note with its results, copied or exported into a file.
 
-import { element } from "./dom.js";
+import { button, element } from "./dom.js";
 import { NUMBER_FORMATS } from "./number-format.js";
 
 // The forms the shell exports a note in (note_export.h), by their buttons' text and accessible names.
@@ -97,14 +97,6 @@ export class SettingsMenu {
     this.folder.textContent = shortPath(notesFolder);
     this.folder.title = notesFolder;
   }
-}
-
-function button(className, text, label) {
-  const node = element("button", className, text);
-  node.type = "button";
-  node.title = label;
-  node.setAttribute("aria-label", label);
-  return node;
 }
 
 // A fieldset named by its legend, which screen readers announce with each control in it.
