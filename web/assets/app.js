@@ -159,6 +159,9 @@ export class App {
     this.set(restored);
     await this.place(rect);
     this.state = { ...this.state, restored: true };
+    // The window's first moves may arrive before the restore ends, and then save nothing: the first start ever
+    // writes its state at once.
+    if (this.store.firstStart) await this.save();
   }
 
   // The system's locale and whether it writes a decimal comma; without an answer, the point format.
