@@ -908,13 +908,14 @@ def settings(desktop, checks, artefacts):
         checks.expect("an English system reads a comma as grouping, and results group their digits",
                       ["", "260", "2,500,000"], poll(lambda: results(session), ["", "260", "2,500,000"]))
         session.click(session.find(".settings-toggle"))
-        session.click(session.find(".settings input[value=comma]"))
-        checks.expect("Decimal comma reads and shows a decimal comma at once", ["", "5,75", "2.500.000"],
-                      poll(lambda: results(session), ["", "5,75", "2.500.000"]))
-        time.sleep(0.5)
-        path = os.path.join(artefacts, "sumlet-settings.png")
-        session.screenshot(path)
-        print("screenshot: " + path)
+        for setting, expected in [("point", ["", "260", "2,500,000"]), ("comma", ["", "5,75", "2.500.000"])]:
+            session.click(session.find(f".settings input[value={setting}]"))
+            checks.expect(f"the {setting} setting switches the note at once", expected,
+                          poll(lambda: results(session), expected))
+            time.sleep(0.5)
+            path = os.path.join(artefacts, f"sumlet-settings-{setting}.png")
+            session.screenshot(path)
+            print("screenshot: " + path)
         session.click(session.find(".settings input[type=checkbox]"))
         checks.expect("digit grouping turns off", ["", "5,75", "2500000"],
                       poll(lambda: results(session), ["", "5,75", "2500000"]))
