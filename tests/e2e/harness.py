@@ -25,6 +25,7 @@ TAB = "\ue004"
 ESCAPE = "\ue00c"
 SHIFT = "\ue008"
 CONTROL = "\ue009"
+HOME = "\ue011"
 # Releases the modifiers pressed before it.
 RELEASE = "\ue000"
 

@@ -17,7 +17,7 @@ import threading
 import time
 import traceback
 
-from harness import BACKSPACE, CONTROL, EDITOR, ENTER, ESCAPE, SHIFT, TAB, Desktop, poll, stop_group
+from harness import BACKSPACE, CONTROL, EDITOR, ENTER, ESCAPE, HOME, SHIFT, TAB, Desktop, poll, stop_group
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
@@ -787,6 +787,14 @@ def screenshot(desktop, checks, artefacts):
         session.set_text("1 kg + 1 m\n1 kg + 2 kg")
         checks.expect("a line without a result says why after its text", ["kg and m cannot be added"],
                       poll(lambda: session.texts(".line-hint"), ["kg and m cannot be added"]))
+
+        session.set_text("rent 900\nfood 300\nline 1 + line 2")
+        poll(lambda: results(session)[-1], "1200")
+        session.shortcut(session.find(EDITOR), CONTROL + HOME)
+        session.type(session.find(EDITOR), ENTER)
+        checks.expect("a line put in above renumbers the references below it", "\nrent 900\nfood 300\nline 2 + line 3",
+                      poll(session.text, "\nrent 900\nfood 300\nline 2 + line 3"))
+        checks.expect("which keep their result", "1200", poll(lambda: results(session)[-1], "1200"))
 
 
 def notes_dir(desktop):

@@ -2,7 +2,17 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { lineReferenceEdits, renumberedText } from "../../web/assets/line-references.js";
+import { EditorState, history, undo } from "../../web/assets/codemirror.js";
+import { lineReferenceEdits, lineReferenceRenumbering } from "../../web/assets/line-references.js";
+
+// The changed document with its references renumbered.
+function renumberedText(text, change) {
+  let changed = text.slice(0, change.from) + change.insert + text.slice(change.to);
+  for (const edit of lineReferenceEdits(text, change).reverse()) {
+    changed = changed.slice(0, edit.from) + edit.insert + changed.slice(edit.to);
+  }
+  return changed;
+}
 
 // A change given by the text around it: `before` is replaced by `after` at the first "|" in the document.
 function edit(document, before, after) {
@@ -37,4 +47,15 @@ test("the edits are given in the changed document, in order", () => {
     { from: 18, to: 19, insert: "4" },
     { from: 29, to: 30, insert: "3" },
   ]);
+});
+
+test("in the editor, typing renumbers in the same step, and undo takes both back", () => {
+  let state = EditorState.create({ doc: "rent 900\nfood 300\nline 1 + line 2", extensions: [history(), lineReferenceRenumbering] });
+  state = state.update({ changes: { from: 0, insert: "title\n" }, userEvent: "input.type" }).state;
+  assert.equal(state.doc.toString(), "title\nrent 900\nfood 300\nline 2 + line 3");
+  // Text put in by the page (a note read again from its file) is left as written.
+  const reloaded = state.update({ changes: { from: 0, insert: "x\n" } }).state;
+  assert.equal(reloaded.doc.toString(), "x\ntitle\nrent 900\nfood 300\nline 2 + line 3");
+  undo({ state, dispatch: (tr) => (state = tr.state) });
+  assert.equal(state.doc.toString(), "rent 900\nfood 300\nline 1 + line 2");
 });

@@ -7,6 +7,7 @@ import { element } from "./dom.js";
 import { editingKeys } from "./editing-keys.js";
 import { lineDecorations } from "./line-decorations.js";
 import { lineEdit } from "./line-edit.js";
+import { lineReferenceRenumbering } from "./line-references.js";
 import { lineResults, setLineResults } from "./line-results.js";
 import { undoSteps } from "./undo-steps.js";
 
@@ -43,6 +44,7 @@ export class CalcEditor {
       search({ top: true }),
       editingKeys,
       lineResults,
+      lineReferenceRenumbering,
       lineDecorations({ onCopy, onHint }),
       EditorView.updateListener.of((update) => this.updated(update)),
       EditorView.domEventHandlers({

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // "line 3" in a note is the value of the document's third line. When lines are inserted or removed above the
-// line a reference names, the reference is renumbered so that it keeps naming the same line: the editor calls
-// lineReferenceEdits for each change and applies the edits it answers with the change.
+// line a reference names, the reference is renumbered so that it keeps naming the same line, in the same
+// transaction as the change, so that one undo takes back both.
+
+import { EditorState } from "./codemirror.js";
 
 // The spellings the engine reads: "line 3", "Line 3", "line3"; not "line 3rd" or "line 3.5".
 const REFERENCE = /\bline ?(\d+)(?!\w|\.\d)/gi;
@@ -48,11 +50,16 @@ export function lineReferenceEdits(text, change) {
   return edits;
 }
 
-// The changed document with its references renumbered, for editors that replace the whole text.
-export function renumberedText(text, change) {
-  let changed = text.slice(0, change.from) + change.insert + text.slice(change.to);
-  for (const edit of lineReferenceEdits(text, change).reverse()) {
-    changed = changed.slice(0, edit.from) + edit.insert + changed.slice(edit.to);
-  }
-  return changed;
-}
+// The editor's side: a typed, pasted or deleted change that adds or removes line breaks renumbers the
+// references after it. Undo and redo restore what they recorded, and text the page put in is left as it is.
+export const lineReferenceRenumbering = EditorState.transactionFilter.of((tr) => {
+  if (!tr.docChanged || !(tr.isUserEvent("input") || tr.isUserEvent("delete"))) return tr;
+  const ranges = [];
+  tr.changes.iterChanges((from, to, _fromB, _toB, inserted) => ranges.push({ from, to, insert: inserted.toString() }));
+  if (ranges.length !== 1) return tr;
+  const [change] = ranges;
+  const before = tr.startState.doc;
+  if (breaks(change.insert) === before.lineAt(change.to).number - before.lineAt(change.from).number) return tr;
+  const edits = lineReferenceEdits(before.toString(), change);
+  return edits.length === 0 ? tr : [tr, { changes: edits, sequential: true }];
+});
