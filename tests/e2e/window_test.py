@@ -789,12 +789,13 @@ def screenshot(desktop, checks, artefacts):
                       poll(lambda: session.texts(".line-hint"), ["kg and m cannot be added"]))
 
         session.set_text("rent 900\nfood 300\nline 1 + line 2")
-        poll(lambda: results(session)[-1], "1200")
+        # The window groups digits unless the settings say otherwise.
+        poll(lambda: results(session)[-1], "1,200")
         session.shortcut(session.find(EDITOR), CONTROL + HOME)
         session.type(session.find(EDITOR), ENTER)
         checks.expect("a line put in above renumbers the references below it", "\nrent 900\nfood 300\nline 2 + line 3",
                       poll(session.text, "\nrent 900\nfood 300\nline 2 + line 3"))
-        checks.expect("which keep their result", "1200", poll(lambda: results(session)[-1], "1200"))
+        checks.expect("which keep their result", "1,200", poll(lambda: results(session)[-1], "1,200"))
 
 
 def notes_dir(desktop):
