@@ -765,7 +765,8 @@ def screenshot(desktop, checks, artefacts):
             ("Lisbon trip", [["comment", "Lisbon trip"]]),
         ]
         for line, expected in coloured:
-            checks.expect(f"the colours of {line!r}", expected, session.run(TOKENS, line))
+            # The lines typed last may still be on their way to the engine.
+            checks.expect(f"the colours of {line!r}", expected, poll(lambda: session.run(TOKENS, line), expected))
         time.sleep(0.5)
         os.makedirs(artefacts, exist_ok=True)
         path = os.path.join(artefacts, "sumlet-window.png")
