@@ -48,5 +48,27 @@ void calc_json_keystroke(benchmark::State& state, std::string_view document) {
 }
 BENCHMARK_CAPTURE(calc_json_keystroke, mixed, "mixed.txt")->Unit(benchmark::kMillisecond);
 
+// The window's keystroke: an edit of one line in the middle of a document the engine holds, `lines` long (the
+// mixed document, cut or repeated), answered with the results that changed.
+void calc_edit_keystroke(benchmark::State& state) {
+  const std::vector<std::string> mixed = document_lines("mixed.txt");
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; lines.size() < static_cast<std::size_t>(state.range(0)); ++i) {
+    lines.push_back(mixed[i % mixed.size()]);
+  }
+  const std::size_t middle = lines.size() / 2;
+  Calc calc;
+  const FormatOptions options{2};
+  std::uint64_t revision = calc.calc_edit(CalcInput{lines, options, DocumentEdit{}}).revision;
+  const std::string typed[] = {lines[middle] + "7", lines[middle]};
+  std::size_t n = 0;
+  for (auto _ : state) {
+    CalcChanges changes = calc.calc_edit(CalcInput{{typed[n++ % 2]}, options, DocumentEdit{revision, middle, 1}});
+    revision = changes.revision;
+    benchmark::DoNotOptimize(changes);
+  }
+}
+BENCHMARK(calc_edit_keystroke)->Arg(200)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace sumlet::bench

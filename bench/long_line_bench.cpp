@@ -86,6 +86,9 @@ BENCHMARK_CAPTURE(long_line, operators_100000, operators(100'000))->Unit(benchma
 // Quantities in a row are added up: one run of 20,000 of them.
 BENCHMARK_CAPTURE(long_line, measures_20000, repeated("1 ft 2 inch ", 10'000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(long_line, nesting_990, nested(990))->Unit(benchmark::kMillisecond);
+// Compound units in a row, 100,000 characters each: linear, not quadratic, in their length.
+BENCHMARK_CAPTURE(long_line, compound_prices_100000, repeated("$4/kg * ", 12'500))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(long_line, compound_speeds_100000, repeated("1 km/h/s ", 11'111))->Unit(benchmark::kMillisecond);
 // The costliest lines of about 4 kB found: each is evaluated level after level
 // until the nesting or the work limit ends it.
 BENCHMARK_CAPTURE(long_line, percentages_4k, repeated("5% + ", 819) + "5%")->Unit(benchmark::kMillisecond);

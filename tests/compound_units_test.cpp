@@ -105,11 +105,38 @@ TEST_F(CompoundConverterTest, CombinesIntoTheRightOperandsUnits) {
       {quantity("2", "hr"), false, quantity("30", "knot"), "111.120 km"},
       {quantity("20", "celsius"), false, quantity("2", "kgram"), "none"},
       {quantity("5", "%"), false, quantity("2", "m"), "none"},
+      // Shown as people say them: a speed in the hour, a power's hours in watt-hours.
+      {quantity("6", "km"), true, quantity("30", "min"), "12.0 km/hr"},
+      {quantity("3", "hr"), false, quantity("2", "kwatt"), "6 kWh"},
+      {quantity("2", "kwatt"), false, quantity("30", "sec"), "60000 joule"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shown(compounds_.combine(c.left, c.right, c.divide, rates_)), c.expected)
+    const std::optional<Value> combined =
+        c.divide ? compounds_.quotient(c.left, c.right, rates_) : compounds_.product(c.left, c.right, rates_);
+    EXPECT_EQ(shown(combined), c.expected)
         << *c.left.text(AttrKey::unit) << (c.divide ? " / " : " * ") << *c.right.text(AttrKey::unit);
   }
+}
+
+TEST(Dimensions, DerivedOnesArePowersOfTheBaseOnes) {
+  const std::pair<Dimension, DimensionPowers> cases[] = {
+      {Dimension::length, {{"length", 1}}},
+      {Dimension::volume, {{"length", 3}}},
+      {Dimension::speed, {{"length", 1}, {"time", -1}}},
+      {Dimension::power, {{"energy", 1}, {"time", -1}}},
+      {Dimension::fuel_economy, {{"length", -2}}},
+  };
+  for (const auto& [dimension, powers] : cases) EXPECT_EQ(dimension_powers(dimension), powers);
+}
+
+TEST_F(CompoundConverterTest, TheCatalogueFillsTheDimensionTable) {
+  const DimensionTable& table = units_->dimensions();
+  EXPECT_EQ(*table.powers_of_base("m3"), dimension_powers(Dimension::volume));
+  EXPECT_EQ(table.powers_of_base("ft3"), nullptr);  // a cube, not a base
+  EXPECT_EQ(table.powered_length("ft3")->length, "ft");
+  EXPECT_EQ(table.powered_name("km", 2), "km2");
+  EXPECT_EQ(table.powered_name("Ym", 3), std::nullopt);  // its ratio overflowed: a base of its own
+  EXPECT_EQ(table.powered_name("sec", 2), std::nullopt);
 }
 
 TEST_F(CompoundConverterTest, FormatsFromTheFactorsFormats) {

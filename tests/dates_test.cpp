@@ -29,6 +29,28 @@ TEST(Civil, EveryDayRoundTrips) {
   EXPECT_FALSE(day_in_range(first - 1));
 }
 
+// "next Friday" and "last Friday" are never the day itself: a week on or back.
+TEST(Civil, NextAndLastWeekdaysSkipTheDayItself) {
+  auto on = [](int d) { return days_from_civil(CivilDate{2026, 12, d}); };
+  constexpr int kWednesday = 2;
+  constexpr int kFriday = 4;
+  const struct {
+    int day;
+    int weekday;
+    int next;
+    int last;
+  } cases[] = {
+      {16, kFriday, 18, 11},     // a Wednesday
+      {18, kFriday, 25, 11},     // a Friday itself
+      {16, kWednesday, 23, 9},   // the same weekday
+      {19, kWednesday, 23, 16},  // a Saturday
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(next_weekday(on(c.day), c.weekday), on(c.next)) << c.day;
+    EXPECT_EQ(last_weekday(on(c.day), c.weekday), on(c.last)) << c.day;
+  }
+}
+
 TEST(Civil, MonthsClampToTheLastDay) {
   auto on = [](std::int64_t y, int m, int d) { return days_from_civil(CivilDate{y, m, d}); };
   EXPECT_EQ(add_months(on(2026, 1, 31), 1), on(2026, 2, 28));

@@ -76,10 +76,10 @@ class UnitCatalogueTest : public testing::Test {
   static inline Catalogue* catalogue_ = nullptr;
 };
 
-TEST_F(UnitCatalogueTest, Holds352UnitsSoThatTemperaturesMake355) {
-  EXPECT_EQ(catalogue().units.size(), 352U);
-  for (const char* name : {"%", "μm", "μsec", "Kibyte", "Yibit", "m2", "inch3", "mile3", "Ym3", "ctonne", "Ytonne",
-                           "dam", "nmile", "degree", "yr", "kWh", "kwatt", "kcalorie", "hp"}) {
+TEST_F(UnitCatalogueTest, Holds353UnitsSoThatTemperaturesMake356) {
+  EXPECT_EQ(catalogue().units.size(), 353U);
+  for (const char* name : {"%",      "μm",  "μsec",  "Kibyte", "Yibit",  "m2", "inch3", "mile3", "Ym3",      "ctonne",
+                           "Ytonne", "dam", "nmile", "ly",     "degree", "yr", "kWh",   "kwatt", "kcalorie", "hp"}) {
     EXPECT_NE(catalogue().units.find(name), nullptr) << name;
   }
 }

@@ -22,7 +22,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll643Entries) {
+TEST_F(VocabularyTest, ReadsAll660Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -39,8 +39,8 @@ TEST_F(VocabularyTest, ReadsAll643Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 643u);
-  EXPECT_EQ(keys.size(), 643u);
+  EXPECT_EQ(entry_lines, 660u);
+  EXPECT_EQ(keys.size(), 660u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {

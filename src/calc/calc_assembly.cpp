@@ -84,6 +84,17 @@ std::vector<std::string> lower_words(const Localizer& localizer, std::string_vie
   return words;
 }
 
+// Every spelling of a unit that is also an everyday word: the catalogue's
+// units' own, and the symbols prefixes make.
+std::vector<std::string> everyday_unit_words(const Localizer& localizer) {
+  std::vector<std::string> words = lower_words(localizer, "prose.unit_words");
+  for (const std::string& key : everyday_word_keys()) {
+    std::vector<std::string> more = lower_words(localizer, key);
+    words.insert(words.end(), more.begin(), more.end());
+  }
+  return words;
+}
+
 // Every word a number is written in.
 std::vector<std::string> number_words(const Localizer& localizer) {
   std::vector<std::string> words;
@@ -137,9 +148,8 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
       std::make_unique<UnitQuestion>(UnitQuestion::Words{lower_words(localizer, "unit_question.openings"),
                                                          lower_words(localizer, "unit_question.articles"),
                                                          lower_words(localizer, "unit_question.verbs")}),
-      std::make_unique<ProseWords>(lower_words(localizer, "prose.unit_words"),
-                                   lower_words(localizer, "ordinal.variants"), registries.units,
-                                   number_words(localizer)),
+      std::make_unique<ProseWords>(everyday_unit_words(localizer), lower_words(localizer, "ordinal.variants"),
+                                   registries.units, number_words(localizer)),
       std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);

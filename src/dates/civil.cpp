@@ -59,6 +59,16 @@ bool day_in_range(std::int64_t days) {
 
 int weekday_of(std::int64_t days) { return static_cast<int>(floor_mod(days + 3, 7)); }  // 1970-01-01 was a Thursday
 
+std::int64_t next_weekday(std::int64_t days, int weekday) {
+  const int ahead = (weekday - weekday_of(days) + 7) % 7;
+  return days + (ahead == 0 ? 7 : ahead);
+}
+
+std::int64_t last_weekday(std::int64_t days, int weekday) {
+  const int back = (weekday_of(days) - weekday + 7) % 7;
+  return days - (back == 0 ? 7 : back);
+}
+
 std::optional<std::int64_t> add_months(std::int64_t days, std::int64_t months) {
   // Beyond this many months every result is out of range; the bound keeps the sum from overflowing.
   if (months > 12 * kLastYear || months < -12 * kLastYear) return std::nullopt;

@@ -33,6 +33,10 @@ std::optional<std::int64_t> checked_days(std::int64_t year, int month, int day);
 bool day_in_range(std::int64_t days);
 // 0 for Monday through 6 for Sunday.
 int weekday_of(std::int64_t days);
+// The first such weekday after the day and the last one before it, never the
+// day itself: "next Friday", "last Friday".
+std::int64_t next_weekday(std::int64_t days, int weekday);
+std::int64_t last_weekday(std::int64_t days, int weekday);
 // Calendar months forward or back; a day past the target month's end becomes
 // its last day (Jan 31 + 1 month = Feb 28 or 29). Empty beyond the year range.
 std::optional<std::int64_t> add_months(std::int64_t days, std::int64_t months);

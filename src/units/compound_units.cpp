@@ -14,39 +14,6 @@ constexpr int kMaxDepth = 8;
 // The dimension of every currency: they convert into each other through the run's rates.
 constexpr std::string_view kCurrencyDimension = "\u00A4";
 
-// Distances over minutes or seconds read as the speeds people say, in the hour: "5 km / 30 min" is 10 km/h.
-constexpr std::pair<std::string_view, std::string_view> kSpeedsInTheHour[] = {{"km", "km/hr"}, {"mile", "mile/hr"}};
-constexpr std::string_view kShortTimes[] = {"min", "sec"};
-
-// A power times minutes, hours or days is energy in the watt-hours of the power's prefix: "2 kW * 3 h" is 6 kWh,
-// "60 W * 30 min" 30 Wh. Seconds stay joules.
-constexpr std::string_view kWatt = "watt";
-constexpr std::string_view kWattHourTimes[] = {"min", "hr", "day"};
-constexpr std::string_view kWattHour = "Wh";
-
-std::optional<std::string> watt_hours(const std::string& left, const std::string& right) {
-  auto counts_in_hours = [](const std::string& unit) {
-    return std::find(std::begin(kWattHourTimes), std::end(kWattHourTimes), unit) != std::end(kWattHourTimes);
-  };
-  for (const auto& [power, time] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
-    if (counts_in_hours(*time) && power->ends_with(kWatt)) {
-      return power->substr(0, power->size() - kWatt.size()) + std::string(kWattHour);
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string_view> speed_in_the_hour(const std::vector<UnitFactor>& units) {
-  if (units.size() != 2 || units[0].power != 1 || units[1].power != -1) return std::nullopt;
-  if (std::find(std::begin(kShortTimes), std::end(kShortTimes), units[1].unit) == std::end(kShortTimes)) {
-    return std::nullopt;
-  }
-  for (const auto& [distance, speed] : kSpeedsInTheHour) {
-    if (units[0].unit == distance) return speed;
-  }
-  return std::nullopt;
-}
-
 const Decimal& one() {
   static const Decimal value = Decimal::from_i64(1);
   return value;
@@ -198,7 +165,7 @@ std::optional<std::string> compound_format(const UnitManager& units, std::string
 struct CompoundConverter::Reach {
   Decimal num = one();
   Decimal den = one();
-  std::vector<std::pair<std::string, int>> dims;
+  DimensionPowers dims;
 
   // Multiplies by (factor / divisor) to the power; false on overflow.
   bool scale(const Decimal& factor, const Decimal& divisor, int power) {
@@ -220,17 +187,10 @@ struct CompoundConverter::Reach {
   }
   bool scale(const Reach& other, int power) { return scale(other.num, other.den, power); }
 
-  void add_dim(std::string_view base, int power) {
-    auto found = std::find_if(dims.begin(), dims.end(), [base](const auto& dim) { return dim.first == base; });
-    if (found == dims.end()) {
-      dims.emplace_back(std::string(base), power);
-    } else if ((found->second += power) == 0) {
-      dims.erase(found);
-    }
-  }
+  void add_dim(std::string_view dimension, int power) { add_dimension_power(dims, dimension, power); }
 
-  std::vector<std::pair<std::string, int>> sorted_dims(int sign) const {
-    std::vector<std::pair<std::string, int>> sorted = dims;
+  DimensionPowers sorted_dims(int sign) const {
+    DimensionPowers sorted = dims;
     for (auto& dim : sorted) dim.second *= sign;
     std::sort(sorted.begin(), sorted.end());
     return sorted;
@@ -252,14 +212,7 @@ CompoundConverter::CompoundConverter(std::shared_ptr<const RatioValueConverter> 
     : ratios_(std::move(ratios)), units_(std::move(units)) {}
 
 std::optional<std::string> CompoundConverter::powered_name(const std::string& unit, int power) const {
-  if (power != 2 && power != 3) return std::nullopt;
-  std::optional<RatioValueConverter::ToBase> length = ratios_->to_base(InternedText(unit));
-  if (!length) return std::nullopt;
-  const std::string suffix = std::to_string(power);
-  std::string name = unit + suffix;
-  std::optional<RatioValueConverter::ToBase> form = ratios_->to_base(InternedText(name));
-  if (!form || form->base.str() != length->base.str() + suffix) return std::nullopt;
-  return name;
+  return units_->dimensions().powered_name(unit, power);
 }
 
 std::optional<std::string> CompoundConverter::raised(std::string_view unit, int numerator, int denominator) const {
@@ -267,13 +220,9 @@ std::optional<std::string> CompoundConverter::raised(std::string_view unit, int 
   std::vector<UnitFactor> factors;
   for (UnitFactor factor : unit_factors(unit)) {
     // The catalogue's squares and cubes are powers of their length: the root of m2 is m.
-    const char last = factor.unit.empty() ? '\0' : factor.unit.back();
-    if (factor.unit.size() > 1 && (last == '2' || last == '3')) {
-      std::string stem = factor.unit.substr(0, factor.unit.size() - 1);
-      if (powered_name(stem, last - '0') == factor.unit) {
-        factor.unit = std::move(stem);
-        factor.power *= last - '0';
-      }
+    if (const PoweredLength* powered = units_->dimensions().powered_length(factor.unit)) {
+      factor.unit = powered->length;
+      factor.power *= powered->power;
     }
     const int power = factor.power * numerator;
     if (power % denominator != 0) return std::nullopt;
@@ -303,17 +252,12 @@ bool CompoundConverter::reach(std::string_view unit, int power, const RateTable&
   if (std::optional<RatioValueConverter::ToBase> step = ratios_->to_base(InternedText(unit))) {
     const std::string& base = step->base.str();
     if (base == unit) {
-      // A base: the square and cube of a length are powers of it.
-      const char last = base.empty() ? '\0' : base.back();
-      if ((last == '2' || last == '3') && base.size() > 1) {
-        const std::string stem = base.substr(0, base.size() - 1);
-        std::optional<RatioValueConverter::ToBase> length = ratios_->to_base(InternedText(stem));
-        if (length && length->base.str() == stem) {
-          out.add_dim(stem, power * (last - '0'));
-          return true;
-        }
+      // A base measures its dimension; one that measures none (a form whose ratio overflowed) is its own.
+      if (const DimensionPowers* dimensions = units_->dimensions().powers_of_base(base)) {
+        for (const auto& [dimension, dimension_power] : *dimensions) out.add_dim(dimension, power * dimension_power);
+      } else {
+        out.add_dim(base, power);
       }
-      out.add_dim(base, power);
       return true;
     }
     if (!out.scale(step->ratio->factor, step->ratio->divisor, power)) return false;
@@ -344,11 +288,8 @@ bool CompoundConverter::terms(std::string_view unit, int power, const RateTable&
     return true;
   }
   const std::string name(unit);
-  if (name.size() > 1 && (name.back() == '2' || name.back() == '3')) {
-    const std::string stem = name.substr(0, name.size() - 1);
-    const int exponent = name.back() - '0';
-    if (powered_name(stem, exponent) == name)
-      return terms(stem, power * exponent, rates, factor, out, from_right, depth);
+  if (const PoweredLength* powered = units_->dimensions().powered_length(name)) {
+    return terms(powered->length, power * powered->power, rates, factor, out, from_right, depth);
   }
   Reach one_unit;
   if (!reach(name, 1, rates, one_unit, depth + 1)) return false;
@@ -401,19 +342,16 @@ std::optional<Value> CompoundConverter::convert(const Value& value, InternedText
   return converted;
 }
 
-std::optional<Value> CompoundConverter::combine(const Value& left, const Value& right, bool divide,
-                                                const RateTable& rates) const {
-  std::optional<Decimal> a = left.number();
-  std::optional<Decimal> b = right.number();
-  const std::string* left_unit = left.text(AttrKey::unit);
-  const std::string* right_unit = right.text(AttrKey::unit);
-  if (!a || !b || left_unit == nullptr || right_unit == nullptr) return std::nullopt;
-  Reach factor;
-  std::vector<Term> all;
-  if (!terms(*left_unit, 1, rates, factor, all, false, 0)) return std::nullopt;
-  if (!terms(*right_unit, divide ? -1 : 1, rates, factor, all, true, 0)) return std::nullopt;
+std::optional<Value> CompoundConverter::product(const Value& left, const Value& right, const RateTable& rates) const {
+  return combine(left, right, Operation::product, rates);
+}
 
-  std::vector<UnitFactor> result_units;
+std::optional<Value> CompoundConverter::quotient(const Value& left, const Value& right, const RateTable& rates) const {
+  return combine(left, right, Operation::quotient, rates);
+}
+
+CompoundConverter::Merged CompoundConverter::merge_terms(const std::vector<Term>& all, Reach& factor,
+                                                         std::vector<UnitFactor>& units) {
   std::vector<bool> done(all.size(), false);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (done[i]) continue;
@@ -455,35 +393,85 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
       }
     }
     if (total != 0) {
-      if (into == nullptr) return std::nullopt;
+      if (into == nullptr) return Merged::no_unit;
       // The target unit's power in the result is taken out of its share of the ratio.
       const int power = total / into->dimension_power;
       for (auto& [term, sum] : powers) {
         if (term->unit == into->unit) sum -= power;
       }
-      result_units.push_back(UnitFactor{into->unit, power});
+      units.push_back(UnitFactor{into->unit, power});
     }
     for (const auto& [term, sum] : powers) {
-      if (sum != 0 && !factor.scale(term->reach, sum)) return Value::with_error();
+      if (sum != 0 && !factor.scale(term->reach, sum)) return Merged::overflow;
     }
   }
-  // A length squared or cubed is named by the catalogue's form: ft2, m3.
-  for (UnitFactor& unit : result_units) {
+  return Merged::done;
+}
+
+void CompoundConverter::name_powered_lengths(std::vector<UnitFactor>& units) const {
+  for (UnitFactor& unit : units) {
     const int magnitude = unit.power < 0 ? -unit.power : unit.power;
     if (std::optional<std::string> powered = powered_name(unit.unit, magnitude)) {
       unit.unit = *powered;
       unit.power = unit.power < 0 ? -1 : 1;
     }
   }
+}
 
+std::optional<Decimal> CompoundConverter::combined_number(const Decimal& a, const Decimal& b, Operation operation,
+                                                          const Reach& factor) {
   // Multiplied out first, divided once.
-  std::optional<Decimal> top = divide ? *a : a->checked_mul(*b);
+  const bool quotient = operation == Operation::quotient;
+  std::optional<Decimal> top = quotient ? a : a.checked_mul(b);
   if (top && !is_one(factor.num)) top = top->checked_mul(factor.num);
-  const bool divides = divide || !is_one(factor.den);
-  std::optional<Decimal> bottom = divide ? *b : one();
+  std::optional<Decimal> bottom = quotient ? b : one();
   if (!is_one(factor.den)) bottom = bottom->checked_mul(factor.den);
-  if (!top || !bottom) return Value::with_error();
-  std::optional<Decimal> result = divides ? top->checked_div(*bottom) : top;
+  if (!top || !bottom) return std::nullopt;
+  return quotient || !is_one(factor.den) ? top->checked_div(*bottom) : top;
+}
+
+std::optional<Value> CompoundConverter::shown_as_said(const Value& value, const std::vector<UnitFactor>& units,
+                                                      Operation operation, const std::string& left_unit,
+                                                      const std::string& right_unit, const RateTable& rates) const {
+  const DimensionTable& dimensions = units_->dimensions();
+  if (units.size() == 2 && units[0].power == 1 && units[1].power == -1) {
+    if (std::optional<std::string_view> speed = dimensions.quotient_shown_in(units[0].unit, units[1].unit)) {
+      if (std::optional<Value> shown = convert(value, InternedText(*speed), rates)) return shown;
+    }
+  }
+  if (operation == Operation::product && units.size() == 1 && units[0].power == 1) {
+    if (std::optional<std::string_view> energy = dimensions.product_shown_in(left_unit, right_unit)) {
+      if (std::optional<Value> shown = ratios_->convert(value, InternedText(*energy), rates)) return shown;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Value> CompoundConverter::combine(const Value& left, const Value& right, Operation operation,
+                                                const RateTable& rates) const {
+  std::optional<Decimal> a = left.number();
+  std::optional<Decimal> b = right.number();
+  const std::string* left_unit = left.text(AttrKey::unit);
+  const std::string* right_unit = right.text(AttrKey::unit);
+  if (!a || !b || left_unit == nullptr || right_unit == nullptr) return std::nullopt;
+  Reach factor;
+  std::vector<Term> all;
+  if (!terms(*left_unit, 1, rates, factor, all, false, 0)) return std::nullopt;
+  if (!terms(*right_unit, operation == Operation::quotient ? -1 : 1, rates, factor, all, true, 0)) {
+    return std::nullopt;
+  }
+  std::vector<UnitFactor> result_units;
+  switch (merge_terms(all, factor, result_units)) {
+    case Merged::no_unit:
+      return std::nullopt;
+    case Merged::overflow:
+      return Value::with_error();
+    case Merged::done:
+      break;
+  }
+  // A length squared or cubed is named by the catalogue's form: ft2, m3.
+  name_powered_lengths(result_units);
+  std::optional<Decimal> result = combined_number(*a, *b, operation, factor);
   if (!result) return Value::with_error();
 
   Value value = left;
@@ -495,15 +483,9 @@ std::optional<Value> CompoundConverter::combine(const Value& left, const Value& 
   const std::string name = compound_name(*named);
   if (!name.empty()) value.add_unit(std::string_view(name));
   if (name.empty()) value.set(AttrKey::unit_ratio, std::int64_t{1});
-  if (std::optional<std::string_view> speed = speed_in_the_hour(*named)) {
-    if (std::optional<Value> in_the_hour = convert(value, InternedText(*speed), rates)) return in_the_hour;
-  }
-  if (!divide && named->size() == 1 && (*named)[0].power == 1) {
-    if (std::optional<std::string> energy = watt_hours(*left_unit, *right_unit)) {
-      if (std::optional<Value> in_watt_hours = ratios_->convert(value, InternedText(*energy), rates)) {
-        return in_watt_hours;
-      }
-    }
+  // Shown as people say it where the catalogue says so: a speed in the hour, energy in watt-hours.
+  if (std::optional<Value> shown = shown_as_said(value, *named, operation, *left_unit, *right_unit, rates)) {
+    return shown;
   }
   return value;
 }

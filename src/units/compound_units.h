@@ -49,13 +49,15 @@ std::optional<std::string> unit_root(std::string_view unit, int degree);
 std::optional<std::string> compound_format(const UnitManager& units, std::string_view name);
 
 // Products and quotients of the catalogue's units as values of their own.
-// Every unit reaches a product of powers of base dimensions (metre, gram,
-// second, bit, radian, currency) through the ratio table, a compound base
-// ("knot" is 1.852 km/hr) or the run's currency rates (a currency without a
-// rate is a dimension of its own); two units of the same
-// dimensions convert by the ratio of their reaches. Squares and cubes of
-// lengths ("m2", "ft3") are the powers 2 and 3 of their length. Temperatures
-// and percentages have no dimensions here.
+// Every unit reaches a product of powers of base dimensions (length, mass,
+// time, data, angle, energy, currency) through the ratio table, a compound
+// base ("knot" is 1.852 km/hr) or the run's currency rates (a currency
+// without a rate is a dimension of its own); two units of the same
+// dimensions convert by the ratio of their reaches. What a base unit
+// measures, which units are squares and cubes of lengths ("ft3" is ft to 3)
+// and which results are shown in another unit come from the catalogue's
+// `DimensionTable`, never from a unit's name. Temperatures and percentages
+// have no dimensions here.
 class CompoundConverter final : public ValueConverter {
  public:
   CompoundConverter(std::shared_ptr<const RatioValueConverter> ratios, std::shared_ptr<const UnitManager> units);
@@ -65,12 +67,13 @@ class CompoundConverter final : public ValueConverter {
   // units, which the ratio table serves.
   std::optional<Value> convert(const Value& value, InternedText target, const RateTable& rates) const override;
 
-  // The product or quotient of two quantities: factors of one dimension merge
+  // The product and the quotient of two quantities: factors of one dimension merge
   // into the right operand's unit where it has one ("12 ft x 10 ft" is 120
   // ft2, "60 km/hr x 30 min" is 30 km), cancelling where their powers add to
   // zero; a quotient of equal dimensions is a plain number. None where a
   // factor has no dimensions.
-  std::optional<Value> combine(const Value& left, const Value& right, bool divide, const RateTable& rates) const;
+  std::optional<Value> product(const Value& left, const Value& right, const RateTable& rates) const;
+  std::optional<Value> quotient(const Value& left, const Value& right, const RateTable& rates) const;
   // Whether the unit is money, with a rate or without one yet.
   bool is_currency(std::string_view unit) const { return units_->is_currency(unit); }
 
@@ -92,6 +95,24 @@ class CompoundConverter final : public ValueConverter {
              bool from_right, int depth) const;
   // The name of a length's square or cube ("ft2") where the catalogue has one.
   std::optional<std::string> powered_name(const std::string& unit, int power) const;
+
+  enum class Operation { product, quotient };
+  std::optional<Value> combine(const Value& left, const Value& right, Operation operation,
+                               const RateTable& rates) const;
+  // The steps of combining, in order. Terms of one dimension merge into one
+  // unit of the result each; what that takes multiplies the factor. No unit
+  // where a group's power fits none of its units.
+  enum class Merged { done, no_unit, overflow };
+  static Merged merge_terms(const std::vector<Term>& all, Reach& factor, std::vector<UnitFactor>& units);
+  // A length to the power 2 or 3 becomes the catalogue's square or cube.
+  void name_powered_lengths(std::vector<UnitFactor>& units) const;
+  // The operands' numbers combined and scaled by the factor; none on overflow.
+  static std::optional<Decimal> combined_number(const Decimal& a, const Decimal& b, Operation operation,
+                                                const Reach& factor);
+  // The result in the unit the catalogue shows it in, where it names one.
+  std::optional<Value> shown_as_said(const Value& value, const std::vector<UnitFactor>& units, Operation operation,
+                                     const std::string& left_unit, const std::string& right_unit,
+                                     const RateTable& rates) const;
 
   std::shared_ptr<const RatioValueConverter> ratios_;
   std::shared_ptr<const UnitManager> units_;

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "units/ounce_volume.h"
 
+#include "units/unit_names.h"
+
 namespace sumlet {
 
 namespace {
 
 const InternedText& ounce() {
-  static const InternedText kOunce("ounce");
+  static const InternedText kOunce(unit_name::kOunce);
   return kOunce;
 }
 
 const InternedText& fluid_ounce() {
-  static const InternedText kFluidOunce("floz");
+  static const InternedText kFluidOunce(unit_name::kFluidOunce);
   return kFluidOunce;
 }
 

@@ -5,12 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "units/unit_names.h"
+
 namespace sumlet {
 
 namespace {
 
 // ORDER: registration order of the units.
-constexpr std::string_view kScales[] = {"celsius", "fahrenheit", "kelvin"};
+constexpr std::string_view kScales[] = {unit_name::kCelsius, unit_name::kFahrenheit, unit_name::kKelvin};
 
 bool is_scale(std::string_view name) {
   for (std::string_view scale : kScales) {
@@ -31,8 +33,8 @@ const Decimal& fahrenheit_zero() {
 
 // Each step fails only beyond the decimal's range.
 std::optional<Decimal> to_kelvin(const Decimal& n, std::string_view unit) {
-  if (unit == "celsius") return n.checked_add(celsius_zero());
-  if (unit == "fahrenheit") {
+  if (unit == unit_name::kCelsius) return n.checked_add(celsius_zero());
+  if (unit == unit_name::kFahrenheit) {
     auto shifted = n.checked_add(fahrenheit_zero());
     auto scaled = shifted ? shifted->checked_mul(Decimal::from_i64(5)) : std::nullopt;
     return scaled ? scaled->checked_div(Decimal::from_i64(9)) : std::nullopt;
@@ -41,8 +43,8 @@ std::optional<Decimal> to_kelvin(const Decimal& n, std::string_view unit) {
 }
 
 std::optional<Decimal> from_kelvin(const Decimal& k, std::string_view unit) {
-  if (unit == "celsius") return k.checked_sub(celsius_zero());
-  if (unit == "fahrenheit") {
+  if (unit == unit_name::kCelsius) return k.checked_sub(celsius_zero());
+  if (unit == unit_name::kFahrenheit) {
     auto scaled = k.checked_mul(Decimal::from_i64(9));
     auto divided = scaled ? scaled->checked_div(Decimal::from_i64(5)) : std::nullopt;
     return divided ? divided->checked_sub(fahrenheit_zero()) : std::nullopt;

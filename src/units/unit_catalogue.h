@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "units/ratio_value_converter.h"
 #include "units/unit_manager.h"
 #include "vocabulary/localizer.h"
@@ -12,5 +15,9 @@ namespace sumlet {
 // themselves later into the same registry. Throws std::logic_error when the
 // built-in vocabulary lacks an entry the catalogue needs.
 void add_units(const Localizer& localizer, UnitManager& units, RatioValueConverter& ratios);
+
+// The vocabulary's keys of the units' spellings that are everyday words
+// ("<key>.everyday": "day", "point"), units only beside a number.
+std::vector<std::string> everyday_word_keys();
 
 }  // namespace sumlet

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/phrase_detector.h"
+#include "units/dimension_table.h"
 
 namespace sumlet {
 
@@ -39,11 +40,15 @@ class UnitManager {
   bool is_currency(InternedText name) const { return currencies_.contains(name); }
   const PhraseDetector& phrase_detector() const { return detector_; }
   std::size_t size() const { return units_.size(); }
+  // What the catalogue says of its units' dimensions, read by compound units.
+  const DimensionTable& dimensions() const { return dimensions_; }
+  DimensionTable& dimensions() { return dimensions_; }
 
  private:
   std::unordered_map<std::string, Unit> units_;
   std::unordered_set<InternedText, InternedText::Hash> currencies_;
   PhraseDetector detector_;
+  DimensionTable dimensions_;
 };
 
 }  // namespace sumlet

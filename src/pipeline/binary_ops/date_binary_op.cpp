@@ -2,6 +2,7 @@
 #include "pipeline/binary_ops/date_binary_op.h"
 
 #include "registries/op_keys.h"
+#include "units/unit_names.h"
 
 namespace sumlet {
 
@@ -32,7 +33,7 @@ bool DateBinaryOp::is_duration(const Value& value, const EvalContext& context) c
 }
 
 Value duration_value(std::int64_t seconds, DurationStyle style) {
-  Value value = Value().with_number(Decimal::from_i64(seconds)).with_unit("sec");
+  Value value = Value().with_number(Decimal::from_i64(seconds)).with_unit(unit_name::kSecond);
   value.set(AttrKey::duration, static_cast<std::int64_t>(style));
   return value;
 }
@@ -53,7 +54,7 @@ std::optional<std::int64_t> clock_reading(const Value& value) {
 
 }  // namespace
 
-Value days_value(std::int64_t days) { return Value().with_number(Decimal::from_i64(days)).with_unit("day"); }
+Value days_value(std::int64_t days) { return Value().with_number(Decimal::from_i64(days)).with_unit(unit_name::kDay); }
 
 std::optional<DateBinaryOp::Span> DateBinaryOp::span_of(const Value& value, const EvalContext& context) const {
   std::optional<Decimal> number = value.number();
@@ -68,19 +69,19 @@ std::optional<DateBinaryOp::Span> DateBinaryOp::span_of(const Value& value, cons
     return Span{kind, amount};
   };
   if (unit == nullptr) return whole ? bounded(count, kMostDays, Span::Kind::Days) : std::nullopt;
-  if (*unit == "month" || *unit == "yr") {
+  if (*unit == unit_name::kMonth || *unit == unit_name::kYear) {
     if (!whole) return std::nullopt;  // a fraction of a calendar month has no length
-    return bounded(*unit == "yr" ? count * 12 : count, kMostDays, Span::Kind::Months);
+    return bounded(*unit == unit_name::kYear ? count * 12 : count, kMostDays, Span::Kind::Months);
   }
-  if (whole && (*unit == "day" || *unit == "week")) {
-    return bounded(*unit == "week" ? count * 7 : count, kMostDays, Span::Kind::Days);
+  if (whole && (*unit == unit_name::kDay || *unit == unit_name::kWeek)) {
+    return bounded(*unit == unit_name::kWeek ? count * 7 : count, kMostDays, Span::Kind::Days);
   }
-  static const InternedText kSecond("sec");
+  static const InternedText kSecond(unit_name::kSecond);
   std::optional<Value> seconds = converter_->convert(value, kSecond, context.data.rates());
   if (!seconds || seconds->has_error()) return std::nullopt;
   const std::string* reached = seconds->text(AttrKey::unit);
   std::optional<Decimal> total = seconds->number();
-  if (reached == nullptr || *reached != "sec" || !total) return std::nullopt;
+  if (reached == nullptr || *reached != unit_name::kSecond || !total) return std::nullopt;
   // Times are kept in whole seconds.
   std::optional<std::int64_t> rounded = total->round_dp(0, RoundingMode::HalfAwayFromZero).to_i64();
   return rounded ? bounded(*rounded, kMostSeconds, Span::Kind::Seconds) : std::nullopt;

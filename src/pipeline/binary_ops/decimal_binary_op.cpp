@@ -68,7 +68,8 @@ std::optional<Value> DecimalBinaryOp::product_of_units(bool divide, const Value&
   if (!divide && compounds_->is_currency(*left_unit) && compounds_->is_currency(*right.text(AttrKey::unit))) {
     return std::nullopt;
   }
-  return compounds_->combine(left, right, divide, context.data.rates());
+  return divide ? compounds_->quotient(left, right, context.data.rates())
+                : compounds_->product(left, right, context.data.rates());
 }
 
 bool DecimalBinaryOp::different_kinds(const Value& left, const Value& right, const EvalContext& context) const {

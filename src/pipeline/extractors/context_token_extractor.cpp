@@ -5,6 +5,7 @@
 
 #include "pipeline/extractors/candidate_priority.h"
 #include "registries/op_keys.h"
+#include "units/unit_names.h"
 
 namespace sumlet {
 
@@ -136,13 +137,13 @@ constexpr std::array<bool, 256> kLeads = [] {
 
 // The token at `at`, if one begins there.
 [[gnu::noinline]] std::optional<Token> token_at(std::string_view text, std::size_t at) {
-  static const InternedText kFoot("ft");
-  static const InternedText kInch("inch");
-  static const InternedText kFahrenheit("fahrenheit");
-  static const InternedText kCelsius("celsius");
+  static const InternedText kFoot(unit_name::kFoot);
+  static const InternedText kInch(unit_name::kInch);
+  static const InternedText kFahrenheit(unit_name::kFahrenheit);
+  static const InternedText kCelsius(unit_name::kCelsius);
   static const InternedText kBillion("b");
   static const InternedText kFactorial(op_key::kFactorial);
-  static const InternedText kFuelUse("l100km");
+  static const InternedText kFuelUse(unit_name::kFuelUse);
   const char c = text[at];
   const bool after_digit = at > 0 && is_digit(text[at - 1]);
   switch (c) {

@@ -132,6 +132,16 @@ class LineParser {
   std::optional<FoundMoment> moment_at(std::size_t i) const;
 
   void emit(std::size_t first, std::size_t end, Value value, AttrKind kind);
+  // The steps of parsing: each emits what stands at i and answers the token
+  // after it, or none where nothing it reads stands there.
+  std::optional<std::size_t> word_at(std::size_t i);
+  // A date phrase where it means one: "days until", "3 days ago".
+  std::optional<std::size_t> phrase_at(std::size_t i, const WordInfo& word);
+  // "and" or "to" between two dates, "in" before a duration or a zone.
+  std::optional<std::size_t> joining_word_at(std::size_t i, const WordInfo& word);
+  // "in 3 days", "in 2 hours" opening a line: that long from now.
+  bool opens_time_from_now(std::size_t i) const;
+  std::optional<std::size_t> emitted_moment_at(std::size_t i);
   // A conversion word and a zone at i, or after up to two plain words ("is it in Tokyo").
   bool zone_follows(std::size_t i) const {
     for (std::size_t at = i; at < i + 3 && at < size(); ++at) {
@@ -154,6 +164,10 @@ class LineParser {
   const Clock& clock_;
   bool dotted_dates_;
   ElementList found_;
+  bool seen_moment_ = false;
+  // After "days between" an "and", after "days from" a "to" separates the
+  // dates; Word::Phrase while none is expected.
+  Word separator_ = Word::Phrase;
 };
 
 std::optional<int> LineParser::number(std::size_t i, std::size_t min_digits, std::size_t max_digits) const {
@@ -217,16 +231,9 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
   if (is(i, Word::Tomorrow)) return Found{clock_.today() + 1, i + 1};
   if (is(i, Word::Yesterday)) return Found{clock_.today() - 1, i + 1};
   if ((is(i, Word::Next) || is(i, Word::Last)) && is(i + 1, Word::Weekday)) {
-    // The first such weekday after today, or the last one before it: never today itself.
-    const std::int64_t today = clock_.today();
-    const int from_today = weekday_of(today);
-    const int target = tokens_[i + 1].word->number;
-    if (is(i, Word::Next)) {
-      const int ahead = (target - from_today + 7) % 7;
-      return Found{today + (ahead == 0 ? 7 : ahead), i + 2};
-    }
-    const int back = (from_today - target + 7) % 7;
-    return Found{today - (back == 0 ? 7 : back), i + 2};
+    const int weekday = tokens_[i + 1].word->number;
+    return Found{is(i, Word::Next) ? next_weekday(clock_.today(), weekday) : last_weekday(clock_.today(), weekday),
+                 i + 2};
   }
   if (auto iso = iso_date_at(i)) return iso;
   if (auto dotted = dotted_date_at(i)) return dotted;
@@ -433,67 +440,75 @@ Value date_word_value(std::string_view word) {
   return value;
 }
 
+std::optional<std::size_t> LineParser::phrase_at(std::size_t i, const WordInfo& word) {
+  if (!placed(i, word, seen_moment_)) return std::nullopt;
+  if (word.name == date_word::kDaysBetween) separator_ = Word::And;
+  if (word.name == date_word::kDaysFrom) separator_ = Word::Convert;
+  if (word.place == DateExtractor::Place::AfterQuantity && is_article(i - 2)) {
+    emit(i - 2, i - 1, Value().with_int(1), AttrKind::Number);  // "a week ago" is one week
+  }
+  emit(i, i + 1, date_word_value(word.name), AttrKind::Func);
+  return i + 1;
+}
+
+bool LineParser::opens_time_from_now(std::size_t i) const {
+  return is(i, Word::Convert) && to_lower(tokens_[i].text) == "in" && (i == 0 || punct(i - 1, '(')) && i + 2 < size() &&
+         tokens_[i + 1].digits && tokens_[i + 2].word == nullptr && !tokens_[i + 2].digits &&
+         (i + 3 == size() || punct(i + 3, ')'));
+}
+
+std::optional<std::size_t> LineParser::joining_word_at(std::size_t i, const WordInfo& word) {
+  if (opens_time_from_now(i)) {
+    emit(i, i + 1, date_word_value(date_word::kInTime), AttrKind::Func);
+    return i + 1;
+  }
+  if (separator_ == word.word && (word.word == Word::And || to_lower(tokens_[i].text) == "to")) {
+    separator_ = Word::Phrase;
+    emit(i, i + 1, date_word_value(date_word::kAnd), AttrKind::Op);
+    return i + 1;
+  }
+  // A conversion into a zone, of a moment or of what comes before.
+  if (word.word == Word::Convert && (seen_moment_ || is(i - 1, Word::Prev) || punct(i - 1, ')'))) {
+    if (auto zone = zone_at(i + 1)) {
+      Value value;
+      value.set(AttrKey::zone, zone->zone);
+      emit(i + 1, zone->end, std::move(value), AttrKind::Unit);
+      return zone->end;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> LineParser::word_at(std::size_t i) {
+  const WordInfo* word = tokens_[i].word;
+  if (word == nullptr) return std::nullopt;
+  switch (word->word) {
+    case Word::Phrase:
+      return phrase_at(i, *word);
+    case Word::And:
+    case Word::Convert:
+      return joining_word_at(i, *word);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::size_t> LineParser::emitted_moment_at(std::size_t i) {
+  auto moment = moment_at(i);
+  if (!moment) return std::nullopt;
+  // A day that does not exist answers nothing rather than the numbers in it.
+  Value value = moment->missing ? Value::with_error() : moment->moment.to_value();
+  if (moment->yearless && !moment->missing) value.set(AttrKey::year_implied, std::int64_t{1});
+  emit(i, moment->end, std::move(value), AttrKind::Number);
+  seen_moment_ = true;
+  return moment->end;
+}
+
 ElementList LineParser::parse() {
-  bool seen_moment = false;
-  // After "days between" an "and", after "days from" a "to" separates the dates.
-  // Word::Phrase: none expected.
-  Word separator = Word::Phrase;
   for (std::size_t i = 0; i < size();) {
-    const WordInfo* word = tokens_[i].word;
-    if (word != nullptr) {
-      switch (word->word) {
-        case Word::Phrase:
-          if (placed(i, *word, seen_moment)) {
-            if (word->name == date_word::kDaysBetween) separator = Word::And;
-            if (word->name == date_word::kDaysFrom) separator = Word::Convert;
-            if (word->place == DateExtractor::Place::AfterQuantity && is_article(i - 2)) {
-              emit(i - 2, i - 1, Value().with_int(1), AttrKind::Number);  // "a week ago" is one week
-            }
-            emit(i, i + 1, date_word_value(word->name), AttrKind::Func);
-            ++i;
-            continue;
-          }
-          break;
-        case Word::And:
-        case Word::Convert:
-          // "in 3 days", "in 2 hours" opening a line: that long from now.
-          if (word->word == Word::Convert && to_lower(tokens_[i].text) == "in" && (i == 0 || punct(i - 1, '(')) &&
-              i + 2 < size() && tokens_[i + 1].digits && tokens_[i + 2].word == nullptr && !tokens_[i + 2].digits &&
-              (i + 3 == size() || punct(i + 3, ')'))) {
-            emit(i, i + 1, date_word_value(date_word::kInTime), AttrKind::Func);
-            ++i;
-            continue;
-          }
-          if (separator == word->word && (word->word == Word::And || to_lower(tokens_[i].text) == "to")) {
-            separator = Word::Phrase;
-            emit(i, i + 1, date_word_value(date_word::kAnd), AttrKind::Op);
-            ++i;
-            continue;
-          }
-          if (word->word == Word::Convert && (seen_moment || is(i - 1, Word::Prev) || punct(i - 1, ')'))) {
-            if (auto zone = zone_at(i + 1)) {
-              Value value;
-              value.set(AttrKey::zone, zone->zone);
-              emit(i + 1, zone->end, std::move(value), AttrKind::Unit);
-              i = zone->end;
-              continue;
-            }
-          }
-          break;
-        default:
-          break;
-      }
-    }
-    if (auto moment = moment_at(i)) {
-      // A day that does not exist answers nothing rather than the numbers in it.
-      Value value = moment->missing ? Value::with_error() : moment->moment.to_value();
-      if (moment->yearless && !moment->missing) value.set(AttrKey::year_implied, std::int64_t{1});
-      emit(i, moment->end, std::move(value), AttrKind::Number);
-      seen_moment = true;
-      i = moment->end;
-      continue;
-    }
-    ++i;
+    std::optional<std::size_t> next = word_at(i);
+    if (!next) next = emitted_moment_at(i);
+    i = next.value_or(i + 1);
   }
   // Articles are emitted after the words that follow them.
   std::stable_sort(found_.elements.begin(), found_.elements.end(), [](const Element& a, const Element& b) {

@@ -60,19 +60,23 @@ std::optional<std::pair<Value, AttrKind>> apostrophe_grouped_number(std::string_
 }
 
 std::optional<std::pair<Value, AttrKind>> comma_decimal_number(std::string_view token) {
+  return number_of_digits(comma_decimal_in_point_form(token));
+}
+
+}  // namespace
+
+std::string comma_decimal_in_point_form(std::string_view token) {
   std::string digits(token);
   const std::size_t point = digits.find('.');
   // The pattern leaves a point before other than three digits only as the number's one sign: a decimal point.
   const bool decimal_point = point != std::string::npos &&
                              digits.find_first_not_of("0123456789", point + 1) == std::string::npos &&
                              digits.size() - point - 1 != 3 && digits.find_first_not_of("0123456789") == point;
-  if (decimal_point) return number_of_digits(digits);
+  if (decimal_point) return digits;
   for (std::string_view sign : kCommaGroupSigns) erase_all(digits, sign);
   std::replace(digits.begin(), digits.end(), ',', '.');
-  return number_of_digits(digits);
+  return digits;
 }
-
-}  // namespace
 
 // The point format: digits group with commas, spaces or underscores ("1,234", "1 234", "1_000"); a comma followed
 // by a space separates numbers ("gcd(84, 36)"). Digits that end a word are its name, never a number joined to the

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "pipeline/extractors/extractor.h"
 #include "text/compiled_regex.h"
 
@@ -14,6 +17,9 @@ namespace sumlet {
 // group them ("1.234,5"); a lone point before other than three digits stays a
 // decimal point ("1.5"). Numbers beyond the largest decimal give an element
 // carrying the error mark.
+// Digits written in a comma format ("1.234,5") as the point format writes them ("1234.5").
+std::string comma_decimal_in_point_form(std::string_view token);
+
 class NumberExtractor final : public Extractor {
  public:
   NumberExtractor();

@@ -3,6 +3,8 @@
 
 #include "line/repr.h"
 #include "pipeline/extractors/candidate_priority.h"
+#include "pipeline/extractors/number_extractor.h"
+#include "pipeline/extractors/regex_extractor.h"
 
 namespace sumlet {
 
@@ -18,9 +20,22 @@ std::optional<std::pair<Value, AttrKind>> scientific(std::string_view token) {
   return std::pair{std::move(value), AttrKind::Number};
 }
 
+// "1,5e3": the mantissa as the comma format writes it.
+std::optional<std::pair<Value, AttrKind>> comma_decimal_scientific(std::string_view token) {
+  const std::size_t exponent = token.find_first_of("Ee");
+  return scientific(comma_decimal_in_point_form(token.substr(0, exponent)) + std::string(token.substr(exponent)));
+}
+
 }  // namespace
 
 SciNumberExtractor::SciNumberExtractor()
-    : RegexExtractor(R"((?x)\.? \d+ [\s\d\._,]* [Ee] [+-]? \d+)", scientific, "SciNumberExtractor") {}
+    : point_(R"((?x)\.? \d+ [\s\d\._,]* [Ee] [+-]? \d+)"),
+      comma_decimal_(R"((?<![A-Za-z_\d])\d+(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))*(?:,\d+)?[Ee][+-]?\d+)") {}
+
+std::optional<ElementList> SciNumberExtractor::extract(const ElementList& list, const EvalContext& context) const {
+  if (list.empty()) return std::nullopt;
+  if (context.numbers.comma_decimal) return extract_tokens(comma_decimal_, list, comma_decimal_scientific);
+  return extract_tokens(point_, list, scientific);
+}
 
 }  // namespace sumlet

@@ -97,261 +97,345 @@ bool ProseWords::is_ordinal_ending(const Element& token) const {
   return token.attr_text.substr.len == 2 && is_one_of(token.attr_text.substr.str(), ordinal_endings_);
 }
 
-bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
-  const std::vector<Element>& tokens = list.elements;
-  const std::size_t n = tokens.size();
-  // Most lines hold no unit or word operator: nothing to decide.
-  TokenVector<Role> roles;
-  TokenVector<bool> currency;
-  roles.reserve(n);
-  currency.reserve(n);
-  bool any_subject = false;
-  bool any_currency = false;
-  bool any_at_price = false;
-  // An operator sign makes the line a calculation, whatever words it holds.
-  bool any_sign = false;
-  for (const Element& token : tokens) {
-    roles.push_back(role_of(token));
-    if (roles.back() == Role::Operand && is_number_word(token)) roles.back() = Role::WordNumber;
-    currency.push_back(roles.back() == Role::Unit && units_->is_currency(*token.value.name(AttrKey::unit)));
-    any_currency = any_currency || currency.back();
-    const std::string* op = token.value.text(AttrKey::op);
-    any_at_price = any_at_price || (op != nullptr && *op == op_key::kAtPrice);
-    if (roles.back() == Role::Fixed) {
-      any_sign = any_sign || (*op != op_key::kOpenGroup && *op != op_key::kCloseGroup);
-    }
-    any_subject =
-        any_subject || (roles.back() != Role::Operand && roles.back() != Role::Fixed) || is_ordinal_ending(token);
-  }
-  const bool may_have_label = n >= 3 && roles[0] == Role::Operand;
-  if (!any_subject && !may_have_label) return false;
+// One line's tokens as ProseWords reads them: what each is, which still
+// stand, and the steps that drop those that are a note's words.
+class ProseWords::Reading {
+ public:
+  Reading(const ProseWords& words, const std::vector<Element>& tokens);
 
+  // Whether anything on the line may be prose: a unit, a word, a label.
+  bool worth_reading() const { return any_subject_ || (n_ >= 3 && roles_[0] == Role::Operand); }
+  // The steps, in order; each says whether it dropped or changed a token.
+  bool drop_what_does_not_belong();
+  bool drop_leading_count();
+  bool drop_labels_of_price();
+  bool tie_counts_to_prices(ElementList& list);
+  void remove_dropped(ElementList& list) const;
+
+ private:
+  static constexpr std::size_t kNone = Standing::kNone;
+
+  bool touches(std::size_t left, std::size_t right) const {
+    if (left == kNone || right == kNone) return false;
+    const std::size_t from = tokens_[left].attr_text.substr.end();
+    const std::size_t to = tokens_[right].attr_text.substr.start;
+    return from <= to && only_spaces(line_.substr(from, to - from));
+  }
+  bool glued(std::size_t left, std::size_t right) const {
+    return tokens_[left].attr_text.substr.end() == tokens_[right].attr_text.substr.start;
+  }
+  bool value_before(std::size_t i) const { return first_number_ < i; }
+  bool ends_line(std::size_t i) const { return only_spaces(line_.substr(tokens_[i].attr_text.substr.end())); }
+  bool is_currency(std::size_t i) const { return i != kNone && currency_[i]; }
+  bool is_amount(std::size_t i) const { return i != kNone && tokens_[i].value.number().has_value(); }
+  bool begins_price(std::size_t i) const;
+  bool ties_count_to_price(std::size_t i) const;
+  bool is_rate(std::size_t i) const;
+  bool ends_price(std::size_t i) const;
+  bool belongs(std::size_t i) const;
+  bool unit_belongs(std::size_t i) const;
+  bool word_op_belongs(std::size_t i) const;
+  bool sign_belongs(std::size_t i) const;
+  bool ties(std::size_t i) const;
+  bool drop_from(std::size_t from, std::size_t to);
+
+  const ProseWords& words_;
+  const std::vector<Element>& tokens_;
+  const std::size_t n_;
+  TokenVector<Role> roles_;
+  TokenVector<bool> currency_;
+  bool any_subject_ = false;
+  bool any_currency_ = false;
+  bool any_at_price_ = false;
+  // An operator sign makes the line a calculation, whatever words it holds.
+  bool any_sign_ = false;
   // Empty tokens stand between nothing: they are left out of the links.
-  Standing standing{TokenVector<std::size_t>(n, Standing::kNone), TokenVector<std::size_t>(n, Standing::kNone),
-                    TokenVector<bool>(n, false)};
-  std::size_t last = Standing::kNone;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (tokens[i].attr_text.substr.len == 0) continue;
-    standing.prev[i] = last;
-    if (last != Standing::kNone) standing.next[last] = i;
+  Standing standing_;
+  std::string_view line_;
+  // Tokens holding a number in figures are never dropped while deciding: one look at the first will do.
+  std::size_t first_number_ = 0;
+  std::size_t first_ = 0;  // the first token standing after the words are dropped
+};
+
+ProseWords::Reading::Reading(const ProseWords& words, const std::vector<Element>& tokens)
+    : words_(words), tokens_(tokens), n_(tokens.size()) {
+  roles_.reserve(n_);
+  currency_.reserve(n_);
+  for (const Element& token : tokens_) {
+    roles_.push_back(role_of(token));
+    if (roles_.back() == Role::Operand && words_.is_number_word(token)) roles_.back() = Role::WordNumber;
+    currency_.push_back(roles_.back() == Role::Unit && words_.units_->is_currency(*token.value.name(AttrKey::unit)));
+    any_currency_ = any_currency_ || currency_.back();
+    const std::string* op = token.value.text(AttrKey::op);
+    any_at_price_ = any_at_price_ || (op != nullptr && *op == op_key::kAtPrice);
+    if (roles_.back() == Role::Fixed) {
+      any_sign_ = any_sign_ || (*op != op_key::kOpenGroup && *op != op_key::kCloseGroup);
+    }
+    any_subject_ = any_subject_ || (roles_.back() != Role::Operand && roles_.back() != Role::Fixed) ||
+                   words_.is_ordinal_ending(token);
+  }
+  if (!worth_reading()) return;
+  standing_.prev.assign(n_, kNone);
+  standing_.next.assign(n_, kNone);
+  standing_.dropped.assign(n_, false);
+  std::size_t last = kNone;
+  for (std::size_t i = 0; i < n_; ++i) {
+    if (tokens_[i].attr_text.substr.len == 0) continue;
+    standing_.prev[i] = last;
+    if (last != kNone) standing_.next[last] = i;
     last = i;
   }
-  const std::string_view line = n == 0 ? std::string_view() : tokens.front().attr_text.substr.text;
-  auto touches = [&](std::size_t left, std::size_t right) {
-    if (left == Standing::kNone || right == Standing::kNone) return false;
-    const std::size_t from = tokens[left].attr_text.substr.end();
-    const std::size_t to = tokens[right].attr_text.substr.start;
-    return from <= to && only_spaces(line.substr(from, to - from));
-  };
-  auto glued = [&](std::size_t left, std::size_t right) {
-    return tokens[left].attr_text.substr.end() == tokens[right].attr_text.substr.start;
-  };
-  // Tokens holding a number in figures are never dropped while deciding: one look at the first will do.
-  std::size_t first_number = 0;
-  while (first_number < n && (!holds_number(tokens[first_number].value) || roles[first_number] == Role::WordNumber)) {
-    ++first_number;
+  line_ = n_ == 0 ? std::string_view() : tokens_.front().attr_text.substr.text;
+  while (first_number_ < n_ &&
+         (!holds_number(tokens_[first_number_].value) || roles_[first_number_] == Role::WordNumber)) {
+    ++first_number_;
   }
-  auto value_before = [&](std::size_t i) { return first_number < i; };
-  auto ends_line = [&](std::size_t i) { return only_spaces(line.substr(tokens[i].attr_text.substr.end())); };
-  auto is_currency = [&](std::size_t i) { return i != Standing::kNone && currency[i]; };
-  auto is_amount = [&](std::size_t i) { return i != Standing::kNone && tokens[i].value.number().has_value(); };
-  // A currency and its amount, either way round: "$92", "92 EUR"; a currency
-  // between two amounts is the later one's ("for 4 $86.40").
-  auto begins_price = [&](std::size_t i) {
-    const std::size_t next = i == Standing::kNone ? Standing::kNone : standing.next[i];
-    if (!touches(i, next)) return false;
-    if (is_currency(i)) return is_amount(next);
-    const std::size_t after = standing.next[next];
-    return is_amount(i) && is_currency(next) && !(touches(next, after) && is_amount(after));
-  };
-  // "at", "@", "x" or "times" between a count or a quantity, its noun if any,
-  // and a price: "4 nights at €92", "2.5 kg at $4/kg", "3 coffees x $4.50".
-  auto ties_count_to_price = [&](std::size_t i) {
-    if (!any_currency) return false;
-    const std::string& op = *tokens[i].value.text(AttrKey::op);
-    if (op != op_key::kAtPrice && op != op_key::kMultiply) return false;
-    const std::size_t left = standing.prev[i];
-    const std::size_t right = standing.next[i];
-    return (is_amount(left) || (left != Standing::kNone && roles[left] == Role::Unit && !currency[left])) &&
-           touches(i, right) && begins_price(right);
-  };
-  // Whether the price beginning at i is one of a unit ("$4/kg", "$3 per lb").
-  auto is_rate = [&](std::size_t i) {
-    const std::size_t end = standing.next[standing.next[i]];
-    if (end == Standing::kNone || !touches(standing.prev[end], end)) return false;
-    const std::string* op = tokens[end].value.text(AttrKey::op);
-    return op != nullptr && (*op == op_key::kDivide || *op == op_key::kPer);
-  };
-  auto ends_price = [&](std::size_t i) {
-    const std::size_t before = i == Standing::kNone ? Standing::kNone : standing.prev[i];
-    return touches(before, i) && ((is_currency(before) && is_amount(i)) || (is_amount(before) && is_currency(i)));
-  };
-  auto belongs = [&](std::size_t i) {
-    const std::size_t left = standing.prev[i];
-    const std::size_t right = standing.next[i];
-    if (roles[i] != Role::WordOp && left != Standing::kNone && glued(left, i) && tokens[left].value.number() &&
-        is_ordinal_ending(tokens[i])) {
-      return false;
-    }
-    switch (roles[i]) {
-      case Role::Unit: {
-        // After a number or into a conversion, or before a number: "5 kg",
-        // "in kg", "$ 5". An everyday word only after a number or an operator,
-        // and where no other word follows: "10 min", "10 min + 5", not "at 5",
-        // "3 at school" or "5 km a day". A currency's code in lower case is
-        // such a word ("lvl 30", "try 5 times"), written in capitals it is not.
-        const std::string_view text = tokens[i].attr_text.substr.str();
-        const bool everyday = is_one_of(text, unit_words_) || (currency[i] && is_lower_case_code(text, tokens[i]));
-        if (everyday) {
-          return touches(left, i) &&
-                 (counts(tokens[left].value) || roles[left] == Role::WordOp || roles[left] == Role::Fixed) &&
-                 (touches(i, right) || (right == Standing::kNone && ends_line(i)));
-        }
-        return touches(left, i) || (touches(i, right) && holds_number(tokens[right].value));
-      }
-      case Role::WordOp:
-        // A count, its noun if any, then the price: "4 nights at €92", "3 coffees x $4.50".
-        if (ties_count_to_price(i)) return true;
-        if (any_at_price && *tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) return false;
-        // A function takes its argument without one: "square root of 16".
-        if (touches(i, right) && touches(left, i)) return tokens[left].value.get(AttrKey::func) == nullptr;
-        // A conversion applies to the value before it, words between or not:
-        // "what time is it in Tokyo".
-        return touches(i, right) && *tokens[i].value.text(AttrKey::op) == op_key::kConvert &&
-               is_target(tokens[right].value, roles[right]) && value_before(i);
-      case Role::WordNumber: {
-        auto calculates = [&](std::size_t j) {
-          return (roles[j] != Role::Operand && roles[j] != Role::WordNumber) ||
-                 tokens[j].value.get(AttrKey::scale) != nullptr || tokens[j].value.get(AttrKey::func) != nullptr;
-        };
-        return any_sign || (touches(left, i) && calculates(left)) || (touches(i, right) && calculates(right));
-      }
-      case Role::PrefixOp:
-        return touches(i, right);
-      case Role::PostfixOp:
-        return touches(left, i);
-      case Role::Fixed: {
-        // A hyphen between a number and a word: "6-pack", "2-bedroom".
-        const std::size_t end = tokens[i].attr_text.substr.end();
-        if (*tokens[i].value.text(AttrKey::op) == op_key::kSubtract && left != Standing::kNone && glued(left, i) &&
-            is_amount(left) && end < line.size() && has_letter(line.substr(end, 1)) && !touches(i, right)) {
-          return false;
-        }
-        // What a price is for: "€92/night" is €92 a night, whatever a night is.
-        return !(any_currency && *tokens[i].value.text(AttrKey::op) == op_key::kDivide && end < line.size() &&
-                 has_letter(line.substr(end, 1)) && !touches(i, right) && touches(left, i) && ends_price(left));
-      }
-      default:
-        return true;
-    }
-  };
+}
 
+// A currency and its amount, either way round: "$92", "92 EUR"; a currency
+// between two amounts is the later one's ("for 4 $86.40").
+bool ProseWords::Reading::begins_price(std::size_t i) const {
+  const std::size_t next = i == kNone ? kNone : standing_.next[i];
+  if (!touches(i, next)) return false;
+  if (is_currency(i)) return is_amount(next);
+  const std::size_t after = standing_.next[next];
+  return is_amount(i) && is_currency(next) && !(touches(next, after) && is_amount(after));
+}
+
+// "at", "@", "x" or "times" between a count or a quantity, its noun if any,
+// and a price: "4 nights at €92", "2.5 kg at $4/kg", "3 coffees x $4.50".
+bool ProseWords::Reading::ties_count_to_price(std::size_t i) const {
+  if (!any_currency_) return false;
+  const std::string& op = *tokens_[i].value.text(AttrKey::op);
+  if (op != op_key::kAtPrice && op != op_key::kMultiply) return false;
+  const std::size_t left = standing_.prev[i];
+  const std::size_t right = standing_.next[i];
+  return (is_amount(left) || (left != kNone && roles_[left] == Role::Unit && !currency_[left])) && touches(i, right) &&
+         begins_price(right);
+}
+
+// Whether the price beginning at i is one of a unit ("$4/kg", "$3 per lb").
+bool ProseWords::Reading::is_rate(std::size_t i) const {
+  const std::size_t end = standing_.next[standing_.next[i]];
+  if (end == kNone || !touches(standing_.prev[end], end)) return false;
+  const std::string* op = tokens_[end].value.text(AttrKey::op);
+  return op != nullptr && (*op == op_key::kDivide || *op == op_key::kPer);
+}
+
+bool ProseWords::Reading::ends_price(std::size_t i) const {
+  const std::size_t before = i == kNone ? kNone : standing_.prev[i];
+  return touches(before, i) && ((is_currency(before) && is_amount(i)) || (is_amount(before) && is_currency(i)));
+}
+
+// After a number or into a conversion, or before a number: "5 kg", "in kg",
+// "$ 5". An everyday word only after a number or an operator, and where no
+// other word follows: "10 min", "10 min + 5", not "at 5", "3 at school" or "5
+// km a day". A currency's code in lower case is such a word ("lvl 30", "try 5
+// times"), written in capitals it is not.
+bool ProseWords::Reading::unit_belongs(std::size_t i) const {
+  const std::size_t left = standing_.prev[i];
+  const std::size_t right = standing_.next[i];
+  const std::string_view text = tokens_[i].attr_text.substr.str();
+  const bool everyday = is_one_of(text, words_.unit_words_) || (currency_[i] && is_lower_case_code(text, tokens_[i]));
+  if (everyday) {
+    return touches(left, i) &&
+           (counts(tokens_[left].value) || roles_[left] == Role::WordOp || roles_[left] == Role::Fixed) &&
+           (touches(i, right) || (right == kNone && ends_line(i)));
+  }
+  return touches(left, i) || (touches(i, right) && holds_number(tokens_[right].value));
+}
+
+bool ProseWords::Reading::word_op_belongs(std::size_t i) const {
+  const std::size_t left = standing_.prev[i];
+  const std::size_t right = standing_.next[i];
+  // A count, its noun if any, then the price: "4 nights at €92", "3 coffees x $4.50".
+  if (ties_count_to_price(i)) return true;
+  if (any_at_price_ && *tokens_[i].value.text(AttrKey::op) == op_key::kAtPrice) return false;
+  // A function takes its argument without one: "square root of 16".
+  if (touches(i, right) && touches(left, i)) return tokens_[left].value.get(AttrKey::func) == nullptr;
+  // A conversion applies to the value before it, words between or not:
+  // "what time is it in Tokyo".
+  return touches(i, right) && *tokens_[i].value.text(AttrKey::op) == op_key::kConvert &&
+         is_target(tokens_[right].value, roles_[right]) && value_before(i);
+}
+
+bool ProseWords::Reading::sign_belongs(std::size_t i) const {
+  const std::size_t left = standing_.prev[i];
+  const std::size_t right = standing_.next[i];
+  // A hyphen between a number and a word: "6-pack", "2-bedroom".
+  const std::size_t end = tokens_[i].attr_text.substr.end();
+  if (*tokens_[i].value.text(AttrKey::op) == op_key::kSubtract && left != kNone && glued(left, i) && is_amount(left) &&
+      end < line_.size() && has_letter(line_.substr(end, 1)) && !touches(i, right)) {
+    return false;
+  }
+  // What a price is for: "€92/night" is €92 a night, whatever a night is.
+  return !(any_currency_ && *tokens_[i].value.text(AttrKey::op) == op_key::kDivide && end < line_.size() &&
+           has_letter(line_.substr(end, 1)) && !touches(i, right) && touches(left, i) && ends_price(left));
+}
+
+bool ProseWords::Reading::belongs(std::size_t i) const {
+  const std::size_t left = standing_.prev[i];
+  const std::size_t right = standing_.next[i];
+  if (roles_[i] != Role::WordOp && left != kNone && glued(left, i) && tokens_[left].value.number() &&
+      words_.is_ordinal_ending(tokens_[i])) {
+    return false;
+  }
+  switch (roles_[i]) {
+    case Role::Unit:
+      return unit_belongs(i);
+    case Role::WordOp:
+      return word_op_belongs(i);
+    case Role::WordNumber: {
+      auto calculates = [&](std::size_t j) {
+        return (roles_[j] != Role::Operand && roles_[j] != Role::WordNumber) ||
+               tokens_[j].value.get(AttrKey::scale) != nullptr || tokens_[j].value.get(AttrKey::func) != nullptr;
+      };
+      return any_sign_ || (touches(left, i) && calculates(left)) || (touches(i, right) && calculates(right));
+    }
+    case Role::PrefixOp:
+      return touches(i, right);
+    case Role::PostfixOp:
+      return touches(left, i);
+    case Role::Fixed:
+      return sign_belongs(i);
+    default:
+      return true;
+  }
+}
+
+bool ProseWords::Reading::drop_what_does_not_belong() {
   // Dropping a token can leave its neighbours standing apart: they are looked at again.
   TokenVector<std::size_t> pending;
-  for (std::size_t i = n; i > 0; --i) {
-    if (tokens[i - 1].attr_text.substr.len != 0) pending.push_back(i - 1);
+  for (std::size_t i = n_; i > 0; --i) {
+    if (tokens_[i - 1].attr_text.substr.len != 0) pending.push_back(i - 1);
   }
   bool changed = false;
   while (!pending.empty()) {
     const std::size_t i = pending.back();
     pending.pop_back();
-    if (standing.dropped[i] || belongs(i)) continue;
-    standing.dropped[i] = true;
+    if (standing_.dropped[i] || belongs(i)) continue;
+    standing_.dropped[i] = true;
     changed = true;
-    const std::size_t left = standing.prev[i];
-    const std::size_t right = standing.next[i];
-    if (left != Standing::kNone) {
-      standing.next[left] = right;
+    const std::size_t left = standing_.prev[i];
+    const std::size_t right = standing_.next[i];
+    if (left != kNone) {
+      standing_.next[left] = right;
       pending.push_back(left);
     }
-    if (right != Standing::kNone) {
-      standing.prev[right] = left;
+    if (right != kNone) {
+      standing_.prev[right] = left;
       pending.push_back(right);
     }
   }
+  while (first_ < n_ && (standing_.dropped[first_] || tokens_[first_].attr_text.substr.len == 0)) ++first_;
+  return changed;
+}
 
-  // A leading count, a noun, then a calculation: "2 coffees 3.50 * 2".
-  std::size_t first = 0;
-  while (first < n && (standing.dropped[first] || tokens[first].attr_text.substr.len == 0)) ++first;
-  if (first < n && roles[first] == Role::Operand && tokens[first].value.number()) {
-    const std::size_t second = standing.next[first];
-    if (second != Standing::kNone && roles[second] == Role::Operand && tokens[second].value.number() &&
-        has_letter(line.substr(tokens[first].attr_text.substr.end(),
-                               tokens[second].attr_text.substr.start - tokens[first].attr_text.substr.end()))) {
-      bool calculation_follows = false;
-      for (std::size_t i = standing.next[second]; i != Standing::kNone && !calculation_follows; i = standing.next[i]) {
-        calculation_follows = roles[i] == Role::WordOp || roles[i] == Role::Fixed;
-      }
-      if (calculation_follows) {
-        standing.dropped[first] = true;
-        changed = true;
-      }
-    }
+// A leading count, a noun, then a calculation: "2 coffees 3.50 * 2".
+bool ProseWords::Reading::drop_leading_count() {
+  if (first_ >= n_ || roles_[first_] != Role::Operand || !tokens_[first_].value.number()) return false;
+  const std::size_t second = standing_.next[first_];
+  if (second == kNone || roles_[second] != Role::Operand || !tokens_[second].value.number() ||
+      !has_letter(line_.substr(tokens_[first_].attr_text.substr.end(),
+                               tokens_[second].attr_text.substr.start - tokens_[first_].attr_text.substr.end()))) {
+    return false;
   }
+  bool calculation_follows = false;
+  for (std::size_t i = standing_.next[second]; i != kNone && !calculation_follows; i = standing_.next[i]) {
+    calculation_follows = roles_[i] == Role::WordOp || roles_[i] == Role::Fixed;
+  }
+  if (!calculation_follows) return false;
+  standing_.dropped[first_] = true;
+  return true;
+}
 
-  // A price that nothing ties to the counts, quantities and dates beside it is
-  // the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
-  // "256 GB tablet $649", "$18.90 for 1 kg". Operators tie, brackets alone do
-  // not ("Flight (2 tickets) $640"), and a percentage is a share of the price,
-  // never its label ("15% discount on $120"); nor is a function of it ("half of $80") or
-  // its rounding ("$1,270 rounded to nearest hundred").
-  auto ties = [&](std::size_t i) {
-    const std::string* unit = tokens[i].value.text(AttrKey::unit);
-    const std::string* op = tokens[i].value.text(AttrKey::op);
-    if (op != nullptr) return *op != op_key::kOpenGroup && *op != op_key::kCloseGroup;
-    if (tokens[i].value.get(AttrKey::func) != nullptr || tokens[i].value.get(AttrKey::rounding) != nullptr) return true;
-    return unit != nullptr && *unit == op_key::kPercentUnit;
-  };
-  auto drop_from = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < n && i != to; i = standing.next[i]) {
-      changed = changed || !standing.dropped[i];
-      standing.dropped[i] = true;
-    }
-  };
-  std::size_t price = Standing::kNone;
-  for (std::size_t i = any_currency ? first : n; i < n && price == Standing::kNone; i = standing.next[i]) {
-    if (standing.dropped[i]) continue;
+// Whether the token ties a price to what stands beside it: operators do,
+// brackets alone do not ("Flight (2 tickets) $640"); a percentage is a share
+// of the price, never its label ("15% discount on $120"); nor is a function of
+// it ("half of $80") or its rounding ("$1,270 rounded to nearest hundred").
+bool ProseWords::Reading::ties(std::size_t i) const {
+  const std::string* unit = tokens_[i].value.text(AttrKey::unit);
+  const std::string* op = tokens_[i].value.text(AttrKey::op);
+  if (op != nullptr) return *op != op_key::kOpenGroup && *op != op_key::kCloseGroup;
+  if (tokens_[i].value.get(AttrKey::func) != nullptr || tokens_[i].value.get(AttrKey::rounding) != nullptr) return true;
+  return unit != nullptr && *unit == op_key::kPercentUnit;
+}
+
+bool ProseWords::Reading::drop_from(std::size_t from, std::size_t to) {
+  bool changed = false;
+  for (std::size_t i = from; i < n_ && i != to; i = standing_.next[i]) {
+    changed = changed || !standing_.dropped[i];
+    standing_.dropped[i] = true;
+  }
+  return changed;
+}
+
+// A price that nothing ties to the counts, quantities and dates beside it is
+// the line's value, and they are the label's: "Coffee beans 1 kg $18.90",
+// "256 GB tablet $649", "$18.90 for 1 kg".
+bool ProseWords::Reading::drop_labels_of_price() {
+  std::size_t price = kNone;
+  for (std::size_t i = any_currency_ ? first_ : n_; i < n_ && price == kNone; i = standing_.next[i]) {
+    if (standing_.dropped[i]) continue;
     if (begins_price(i)) {
       price = i;
     } else if (ties(i)) {
       break;
     }
   }
-  if (price != Standing::kNone) {
-    drop_from(first, price);
-    // The price's own tokens: its currency, its amount and a scale word on it ("$1.5M").
-    std::size_t after = standing.next[standing.next[price]];
-    while (after < n && tokens[after].value.get(AttrKey::scale) != nullptr && touches(standing.prev[after], after)) {
-      after = standing.next[after];
-    }
-    bool tied_after = false;
-    for (std::size_t i = after; i < n && !tied_after; i = standing.next[i]) tied_after = ties(i);
-    if (!tied_after) drop_from(after, Standing::kNone);
+  if (price == kNone) return false;
+  bool changed = drop_from(first_, price);
+  // The price's own tokens: its currency, its amount and a scale word on it ("$1.5M").
+  std::size_t after = standing_.next[standing_.next[price]];
+  while (after < n_ && tokens_[after].value.get(AttrKey::scale) != nullptr && touches(standing_.prev[after], after)) {
+    after = standing_.next[after];
   }
-  // Where a word ties a count to a price, it multiplies; the count's unit is
-  // the noun of a plain price ("12 gallons at $3.89" is $46.68) and counts only
-  // against a price of a unit ("2.5 kg at $4/kg").
-  for (std::size_t i = 0; i < n && any_currency; ++i) {
-    if (standing.dropped[i] || roles[i] != Role::WordOp || !ties_count_to_price(i)) continue;
-    const std::size_t left = standing.prev[i];
-    if (roles[left] == Role::Unit && !is_rate(standing.next[i])) {
-      standing.dropped[left] = true;
+  bool tied_after = false;
+  for (std::size_t i = after; i < n_ && !tied_after; i = standing_.next[i]) tied_after = ties(i);
+  if (!tied_after) changed = drop_from(after, kNone) || changed;
+  return changed;
+}
+
+// Where a word ties a count to a price, it multiplies; the count's unit is
+// the noun of a plain price ("12 gallons at $3.89" is $46.68) and counts only
+// against a price of a unit ("2.5 kg at $4/kg").
+bool ProseWords::Reading::tie_counts_to_prices(ElementList& list) {
+  bool changed = false;
+  for (std::size_t i = 0; i < n_ && any_currency_; ++i) {
+    if (standing_.dropped[i] || roles_[i] != Role::WordOp || !ties_count_to_price(i)) continue;
+    const std::size_t left = standing_.prev[i];
+    if (roles_[left] == Role::Unit && !is_rate(standing_.next[i])) {
+      standing_.dropped[left] = true;
       changed = true;
     }
-    if (*tokens[i].value.text(AttrKey::op) == op_key::kAtPrice) {
+    if (*tokens_[i].value.text(AttrKey::op) == op_key::kAtPrice) {
       list.elements[i].value.set(AttrKey::op, InternedText(op_key::kMultiply));
       changed = true;
     }
   }
+  return changed;
+}
 
-  if (!changed) return false;
+void ProseWords::Reading::remove_dropped(ElementList& list) const {
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (standing.dropped[i]) continue;
+  for (std::size_t i = 0; i < n_; ++i) {
+    if (standing_.dropped[i]) continue;
     if (kept != i) list.elements[kept] = std::move(list.elements[i]);
     ++kept;
   }
   list.elements.erase(list.elements.begin() + static_cast<std::ptrdiff_t>(kept), list.elements.end());
+}
+
+bool ProseWords::evaluate(ElementList& list, const EvalContext&) const {
+  // Most lines hold no unit or word operator: nothing to decide.
+  Reading reading(*this, list.elements);
+  if (!reading.worth_reading()) return false;
+  bool changed = reading.drop_what_does_not_belong();
+  changed = reading.drop_leading_count() || changed;
+  changed = reading.drop_labels_of_price() || changed;
+  changed = reading.tie_counts_to_prices(list) || changed;
+  if (!changed) return false;
+  reading.remove_dropped(list);
   return true;
 }
 

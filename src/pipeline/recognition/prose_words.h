@@ -44,6 +44,8 @@ class ProseWords final : public Evaluator {
   std::string_view type_name() const override { return "ProseWords"; }
 
  private:
+  class Reading;
+
   bool is_ordinal_ending(const Element& token) const;
   bool is_number_word(const Element& token) const;
 

@@ -6,6 +6,7 @@
 #include "dates/civil.h"
 #include "dates/date_words.h"
 #include "registries/op_keys.h"
+#include "units/unit_names.h"
 
 namespace sumlet {
 
@@ -157,7 +158,8 @@ bool DateEval::reduce_once(ElementList& list, const EvalContext& context) const 
 Value DateEval::from_now(const Value& duration, std::string_view op, const EvalContext& context) const {
   // Counted from today in calendar units, from this moment in hours and less.
   const std::string* unit = duration.text(AttrKey::unit);
-  const bool days = unit == nullptr || *unit == "day" || *unit == "week" || *unit == "month" || *unit == "yr";
+  const bool days = unit == nullptr || *unit == unit_name::kDay || *unit == unit_name::kWeek ||
+                    *unit == unit_name::kMonth || *unit == unit_name::kYear;
   Moment base = clock_->now();
   if (days) base = Moment{.kind = Moment::Kind::Date, .day = clock_->today(), .zone = std::nullopt};
   std::optional<Value> moved = op_->evaluate_op(op, base.to_value(), duration, context);
