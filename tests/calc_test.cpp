@@ -257,6 +257,44 @@ TEST(Calc, SystemClockByDefault) {
   EXPECT_TRUE(today == days_before || today == days_after) << today;
 }
 
+TEST(Calc, TheEnvironmentsNumberLocale) {
+  const struct {
+    const char* lc_all;
+    const char* lc_numeric;
+    const char* lang;
+    const char* locale;
+    bool decimal_comma;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "", false},
+      {nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8", true},
+      {nullptr, "fr_FR.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8", true},
+      {"de_CH.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "de_CH.UTF-8", false},
+      {"", "C", "de_DE.UTF-8", "C", false},
+  };
+  const auto set = [](const char* name, const char* value) {
+    if (value == nullptr) {
+      ::unsetenv(name);
+    } else {
+      ::setenv(name, value, 1);
+    }
+  };
+  std::vector<std::pair<const char*, std::optional<std::string>>> before;
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    before.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    set("LC_ALL", c.lc_all);
+    set("LC_NUMERIC", c.lc_numeric);
+    set("LANG", c.lang);
+    EXPECT_EQ(environment_locale(), c.locale);
+    EXPECT_EQ(writes_decimal_comma(environment_locale()), c.decimal_comma);
+  }
+  for (const auto& [name, value] : before) set(name, value ? value->c_str() : nullptr);
+  EXPECT_FALSE(writes_decimal_comma("xx_unknown"));
+}
+
 TEST(Calc, RatesGoIntoTheBaseData) {
   const std::unique_ptr<CalcEngine> with_rates = CalcEngine::with_config({});
   with_rates->load_rates(R"({"base":"USD","rates":{"USD":1,"EUR":0.92,"BAD":"1.5"}})", "");

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_options.h"
-#include "cli/document_printer.h"
+#include "cli/document_lines.h"
 
 namespace sumlet::cli {
 namespace {
@@ -51,19 +51,11 @@ TEST(CliOptions, UsageErrors) {
   }
 }
 
-TEST(DocumentPrinter, SplitsLikeTheEditor) {
+TEST(DocumentLines, SplitsLikeTheEditor) {
   EXPECT_EQ(split_document(""), std::vector<std::string>{});
   EXPECT_EQ(split_document("a\nb\n"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(split_document("a\r\n\nb"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(split_document("\n"), (std::vector<std::string>{""}));
-}
-
-TEST(DocumentPrinter, RightAlignsResultsInOneColumn) {
-  std::string out = aligned_document({"1+1", "price in €", "notes"}, {"2", "12.50", "?"});
-  EXPECT_EQ(out,
-            "1+1             2\n"
-            "price in €  12.50\n"
-            "notes\n");
 }
 
 TEST(CliOptions, OutputModes) {
@@ -75,23 +67,6 @@ TEST(CliOptions, OutputModes) {
     SCOPED_TRACE(option);
     EXPECT_EQ(std::get<CliOptions>(parse_cli_options({option, option, "doc"})).mode, mode);
   }
-}
-
-TEST(DocumentPrinter, MarkdownTableEscapesCellMarkers) {
-  EXPECT_EQ(markdown_document({"a | b", "", "x \\ 2"}, {"3", "?", "?"}),
-            "| Line | Result |\n"
-            "|---|--:|\n"
-            "| a \\| b | 3 |\n"
-            "|  |  |\n"
-            "| x \\\\ 2 |  |\n");
-}
-
-TEST(DocumentPrinter, CsvQuotesOnlyWhatNeedsIt) {
-  EXPECT_EQ(csv_document({"rent 1,200", "say \"hi\"", "total"}, {"1,200", "?", "9"}),
-            "line,result\r\n"
-            "\"rent 1,200\",\"1,200\"\r\n"
-            "\"say \"\"hi\"\"\",\r\n"
-            "total,9\r\n");
 }
 
 }  // namespace

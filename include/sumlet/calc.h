@@ -33,6 +33,14 @@ struct CalcConfig {
 // point format.
 bool knows_number_format(std::string_view locale);
 
+// Whether the locale writes a decimal comma (read and shown as a request
+// naming it reads and shows numbers); false for one ICU does not know.
+bool writes_decimal_comma(std::string_view locale);
+
+// The locale numbers are written in, as other programs find it: LC_ALL, then
+// LC_NUMERIC, then LANG; empty when none is set.
+std::string environment_locale();
+
 // The kinds of feed of exchange rates the calculator reads.
 enum class RatesFeedKind { None, RateFile, Ecb, Coinbase };
 

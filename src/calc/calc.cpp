@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 
@@ -63,6 +64,19 @@ Calc::~Calc() = default;
 Calc Calc::with_config(const CalcConfig& config) { return Calc(CalcEngine::with_config(config)); }
 
 bool knows_number_format(std::string_view locale) { return number_format_of_locale(locale).has_value(); }
+
+bool writes_decimal_comma(std::string_view locale) {
+  const auto format = number_format_of_locale(locale);
+  return format && format->comma_decimal;
+}
+
+std::string environment_locale() {
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
 
 std::string Calc::calc_json(std::string_view request) const {
   auto parsed = parse_calc_input(request);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // sumlet-cli: the engine for terminals and scripts.
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -8,8 +7,9 @@
 #include <vector>
 
 #include "cli_options.h"
-#include "document_printer.h"
+#include "document_lines.h"
 #include "sumlet/calc.h"
+#include "sumlet/document_forms.h"
 
 namespace {
 
@@ -32,18 +32,9 @@ std::optional<std::string> read_file(const std::string& path) {
 
 std::string read_stdin() { return read_all(std::cin); }
 
-// The locale numbers are written in, as other programs find it: LC_ALL, then LC_NUMERIC, then LANG.
-std::string environment_locale() {
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return {};
-}
-
 // The locale to read and show numbers in; one ICU does not know is warned of and left for the point format.
 std::string number_locale(const CliOptions& options) {
-  std::string locale = options.locale.value_or(environment_locale());
+  std::string locale = options.locale.value_or(sumlet::environment_locale());
   if (sumlet::knows_number_format(locale)) return locale;
   std::cerr << "sumlet-cli: warning: unknown locale '" << locale
             << "'; numbers are read and shown with a decimal point\n";
@@ -102,13 +93,13 @@ int run(const CliOptions& options) {
       for (const std::string& result : results) std::cout << result << '\n';
       break;
     case OutputMode::Markdown:
-      std::cout << sumlet::cli::markdown_document(lines, results);
+      std::cout << sumlet::markdown_document(lines, results);
       break;
     case OutputMode::Csv:
-      std::cout << sumlet::cli::csv_document(lines, results);
+      std::cout << sumlet::csv_document(lines, results);
       break;
     default:
-      std::cout << sumlet::cli::aligned_document(lines, results);
+      std::cout << sumlet::aligned_document(lines, results);
   }
   return 0;
 }

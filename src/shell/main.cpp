@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "bridge/app_commands.h"
 #include "bridge/app_state.h"
 #include "bridge/command_bridge.h"
+#include "notes/note_export.h"
 #include "notes/notes_commands.h"
 #include "notes/notes_folder.h"
 #include "notes/notes_monitor.h"
@@ -69,6 +72,18 @@ ShellOptions shell_options(int argc, char** argv) {
   return options;
 }
 
+// Runs `work` on the main loop: from the main thread at once, from another thread soon.
+void on_main_loop(std::function<void()> work) {
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(work)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,11 +99,24 @@ int main(int argc, char** argv) {
   // Made once the window is there to hear of changes; declared before the bridge, whose commands move it.
   std::optional<NotesMonitor> monitor;
   CommandBridge bridge;
+  // Made once the commands are in the bridge; the commands that ask the user through its dialogs reach it here.
+  std::unique_ptr<WindowShell> shell;
   sumlet::shell::add_app_commands(
       bridge, state,
       StateFile{[&store] { return store.get_state(); }, [&store](const std::string& text) { store.save_state(text); }});
-  sumlet::shell::add_notes_commands(bridge, store, notes, [&monitor](const std::string& folder) {
-    if (monitor) monitor->watch(folder);
+  sumlet::shell::add_notes_commands(
+      bridge, store, notes,
+      // The monitor lives on the main loop; the start moves to the user's folder from a worker.
+      [&monitor](const std::string& folder) {
+        on_main_loop([&monitor, folder] {
+          if (monitor) monitor->watch(folder);
+        });
+      },
+      [&shell](const std::string& title, const std::string& current) {
+        return shell->dialogs().choose_folder(title, current);
+      });
+  sumlet::shell::add_export_commands(bridge, [&shell](const std::string& title, const std::string& name) {
+    return shell->dialogs().choose_save_path(title, name);
   });
   sumlet::shell::add_update_commands(bridge, updater);
   // Until rates arrive, everything but currency conversion works.
@@ -98,7 +126,7 @@ int main(int argc, char** argv) {
                      });
   sumlet::shell::add_rates_commands(bridge, rates);
 
-  auto shell = WindowShell::create(bridge, shell_options(argc, argv));
+  shell = WindowShell::create(bridge, shell_options(argc, argv));
   if (!shell) fatal("error while running sumlet application: cannot open a display");
   monitor.emplace([&shell](const nlohmann::json& change) { shell->post_event("sumlet:notes", change); });
   monitor->watch(notes.path());

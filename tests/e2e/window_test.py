@@ -123,6 +123,7 @@ def first_start(desktop, checks):
         checks.expect("the version beside the update button", VERSION,
                       poll(lambda: session.texts(".version"), [VERSION])[0])
         saved = poll(desktop.state, {"note": "Welcome to Sumlet.txt", "highPrecision": False,
+                                     "numberFormat": "system", "groupDigits": True,
                                      "window": {"position": {"x": 320, "y": 132},
                                                 "size": {"width": 640, "height": 760}}})
         checks.expect("saving starts right after the first start", 320, (saved or {}).get("window", {})
@@ -217,6 +218,14 @@ def notices(session):
 def read_bytes(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def text_of(path):
+    """The file's text, or None while there is none."""
+    try:
+        return read_bytes(path).decode()
+    except OSError:
+        return None
 
 
 def write_text(path, text):
@@ -549,6 +558,11 @@ def find(desktop, checks):
                       poll(lambda: value(session), "rate 1200\npower 84\nrate 300"))
 
 
+# The focused control's name, whether it shows its focus and the ring's style.
+FOCUSED = ("const a = document.activeElement;"
+           "return [a.getAttribute('aria-label'), a.matches(':focus-visible'), getComputedStyle(a).outlineStyle]")
+
+
 def keyboard(desktop, checks):
     """Tab indents instead of leaving the editor; Escape then Tab moves on to a control with a ring."""
     with desktop.open() as session:
@@ -569,11 +583,28 @@ def keyboard(desktop, checks):
         checks.expect("outdenting is a step to undo", "    1\n    2 + 3   ",
                       poll(lambda: value(session), "    1\n    2 + 3   "))
         session.type(editor, ESCAPE + TAB)
-        focused = session.run("const a = document.activeElement;"
-                              "return [a.getAttribute('aria-label'), a.matches(':focus-visible'),"
-                              " getComputedStyle(a).outlineStyle]")
+        focused = session.run(FOCUSED)
         checks.expect("after Escape, Tab reaches the switch, named and with a focus ring",
                       ["High Precision", True, "solid"], focused)
+        session.type(session.find(".precision-switch"), TAB)
+        checks.expect("the next Tab reaches the settings, named and with a focus ring",
+                      ["Settings", True, "solid"], session.run(FOCUSED))
+        session.type(session.find(".settings-toggle"), ENTER)
+        checks.expect("Enter opens them at the number format in use", ["As the system", "true"],
+                      poll(lambda: session.run("return [document.activeElement.parentElement.textContent,"
+                                               " document.querySelector('.settings-toggle').ariaExpanded]"),
+                           ["As the system", "true"]))
+        names = session.run("return [...document.querySelectorAll('.settings input, .settings button')]"
+                            ".map(c => c.labels?.[0]?.textContent ?? c.getAttribute('aria-label'))")
+        checks.expect("every setting has a name", [9, True], [len(names), all(names)])
+        session.type(session.find(".settings input[value=system]"), TAB)
+        checks.expect("Tab goes on through them with a ring", ["Group digits", True, "solid"],
+                      session.run(FOCUSED.replace("a.getAttribute('aria-label')", "a.labels[0].textContent")))
+        session.type(session.find(".settings input[type=checkbox]"), ESCAPE)
+        checks.expect("Escape closes them and gives the focus back", [True, "Settings"],
+                      poll(lambda: session.run("return [document.querySelector('.settings').hidden,"
+                                               " document.activeElement.getAttribute('aria-label')]"),
+                           [True, "Settings"]))
 
 
 def drag(desktop, start, step):
@@ -734,7 +765,8 @@ def screenshot(desktop, checks, artefacts):
             ("Lisbon trip", [["comment", "Lisbon trip"]]),
         ]
         for line, expected in coloured:
-            checks.expect(f"the colours of {line!r}", expected, session.run(TOKENS, line))
+            # The lines typed last may still be on their way to the engine.
+            checks.expect(f"the colours of {line!r}", expected, poll(lambda: session.run(TOKENS, line), expected))
         time.sleep(0.5)
         os.makedirs(artefacts, exist_ok=True)
         path = os.path.join(artefacts, "sumlet-window.png")
@@ -758,21 +790,26 @@ def screenshot(desktop, checks, artefacts):
                       poll(lambda: session.texts(".line-hint"), ["kg and m cannot be added"]))
 
         session.set_text("rent 900\nfood 300\nline 1 + line 2")
-        poll(lambda: results(session)[-1], "1200")
+        # The window groups digits unless the settings say otherwise.
+        poll(lambda: results(session)[-1], "1,200")
         session.shortcut(session.find(EDITOR), CONTROL + HOME)
         session.type(session.find(EDITOR), ENTER)
         checks.expect("a line put in above renumbers the references below it", "\nrent 900\nfood 300\nline 2 + line 3",
                       poll(session.text, "\nrent 900\nfood 300\nline 2 + line 3"))
-        checks.expect("which keep their result", "1200", poll(lambda: results(session)[-1], "1200"))
+        checks.expect("which keep their result", "1,200", poll(lambda: results(session)[-1], "1,200"))
 
 
 def notes_dir(desktop):
     return os.path.join(desktop.tmp, "sumlet", "notes")
 
 
+def note_file_path(desktop, name):
+    return os.path.join(notes_dir(desktop), name)
+
+
 def note_file(desktop, name):
     try:
-        with open(os.path.join(notes_dir(desktop), name), encoding="utf-8") as f:
+        with open(note_file_path(desktop, name), encoding="utf-8") as f:
             return f.read()
     except OSError:
         return None
@@ -867,6 +904,67 @@ def notes(desktop, checks, artefacts):
                       poll(desktop.clipboard, "Carried\n2 + 2      4\n10 * 10  100\n"))
 
 
+def settings(desktop, checks, artefacts):
+    """The number format and digit grouping switch a shown note at once and are kept; the note exported in each
+    form; another notes folder, kept for the next start. The desktop's dialogs are answered by the test."""
+    one_empty_note(desktop)
+    exports = os.path.join(desktop.tmp, "exports")
+    os.mkdir(exports)
+    lines = ["Trip", "3,5 + 2,25", "1250000 * 2"]
+    with desktop.open(LANG="en_US.UTF-8", LC_ALL="", LC_NUMERIC="", SUMLET_TEST_DIALOG_FOLDER=exports) as session:
+        editor = emptied_editor(session)
+        session.bridge("window_set_size", width=440, height=400)
+        session.type(editor, ENTER.join(lines))
+        checks.expect("an English system reads a comma as grouping, and results group their digits",
+                      ["", "260", "2,500,000"], poll(lambda: results(session), ["", "260", "2,500,000"]))
+        session.click(session.find(".settings-toggle"))
+        for setting, expected in [("point", ["", "260", "2,500,000"]), ("comma", ["", "5,75", "2.500.000"])]:
+            session.click(session.find(f".settings input[value={setting}]"))
+            checks.expect(f"the {setting} setting switches the note at once", expected,
+                          poll(lambda: results(session), expected))
+            time.sleep(0.5)
+            path = os.path.join(artefacts, f"sumlet-settings-{setting}.png")
+            session.screenshot(path)
+            print("screenshot: " + path)
+        session.click(session.find(".settings input[type=checkbox]"))
+        checks.expect("digit grouping turns off", ["", "5,75", "2500000"],
+                      poll(lambda: results(session), ["", "5,75", "2500000"]))
+        checks.expect("both are kept in the state file", ["comma", False],
+                      poll(lambda: [(desktop.state() or {}).get(key) for key in ("numberFormat", "groupDigits")],
+                           ["comma", False]))
+        session.click(session.find(".settings input[type=checkbox]"))
+        poll(lambda: results(session), ["", "5,75", "2.500.000"])
+
+        exported = {
+            "markdown": ("Trip.md", "| Line | Result |\n|---|--:|\n| Trip |  |\n| 3,5 + 2,25 | 5,75 |\n"
+                                    "| 1250000 * 2 | 2.500.000 |\n"),
+            "csv": ("Trip.csv", 'line,result\r\nTrip,\r\n"3,5 + 2,25","5,75"\r\n1250000 * 2,2.500.000\r\n'),
+            "text": ("Trip with results.txt", "Trip\n3,5 + 2,25        5,75\n1250000 * 2  2.500.000\n"),
+        }
+        for form, (name, text) in exported.items():
+            session.click(session.find(f".settings button[aria-label^='Export as {form[0].upper()}']"))
+            target = os.path.join(exports, name)
+            checks.expect(f"the note exports as {form}", text, poll(lambda: text_of(target), text))
+
+    synced = os.path.join(desktop.tmp, "Synced", "notes")
+    with desktop.open(SUMLET_TEST_DIALOG_FOLDER=synced) as session:
+        checks.expect("the settings come back", ["", "5,75", "2.500.000"],
+                      poll(lambda: results(session), ["", "5,75", "2.500.000"]))
+        session.click(session.find(".settings-toggle"))
+        session.click(session.find(".settings button[aria-label='Change the notes folder']"))
+        checks.expect("another folder shows in the settings", synced,
+                      poll(lambda: session.run("return document.querySelector('.settings-path').title"), synced))
+        checks.expect("and its notes in the list: none yet", "", poll(session.text, ""))
+        session.type(session.find(EDITOR), "Synced" + ENTER + "2 * 3")
+        checks.expect("a note typed there is saved there", "Synced\n2 * 3",
+                      poll(lambda: text_of(os.path.join(synced, "Synced.txt")), "Synced\n2 * 3"))
+        checks.expect("the state names the folder", synced, poll(lambda: (desktop.state() or {}).get("notesFolder"), synced))
+    with desktop.open() as session:
+        session.find(EDITOR)
+        checks.expect("the next start opens the notes there", "Synced\n2 * 3", poll(session.text, "Synced\n2 * 3"))
+        checks.expect("the notes left behind stay", True, os.path.exists(note_file_path(desktop, "Trip.txt")))
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     artefacts = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
@@ -892,6 +990,7 @@ def main():
             find(desktop, checks)
             keyboard(desktop, checks)
             notes(desktop, checks, artefacts)
+            settings(desktop, checks, artefacts)
             welcome(desktop, checks, artefacts)
             one_empty_note(desktop)
             screenshot(desktop, checks, artefacts)

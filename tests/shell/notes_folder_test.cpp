@@ -287,5 +287,35 @@ TEST_F(NotesStartTest, TheStateFilesSiblingGoesOnceTheStateIsWhole) {
   EXPECT_EQ(names_in(state_folder_), (std::set<std::string>{"sumlet.json"}));
 }
 
+TEST_F(NotesStartTest, TheNotesAreInTheFolderTheStateNames) {
+  const std::string synced = tmp_.file("Sync/notes");
+  fs::create_directories(synced);
+  write(synced + "/Trip.txt", "Trip\n2 * 3");
+  state_.save_state(R"({"note":"Trip.txt","notesFolder":")" + synced + R"("})");
+  const NotesStart start = start_notes(state_, notes_);
+  EXPECT_EQ(start.note, "Trip.txt");
+  EXPECT_EQ(notes_.path(), synced);
+  EXPECT_EQ(mode_of(synced), 0700u);
+  EXPECT_FALSE(fs::exists(folder_));
+}
+
+TEST_F(NotesStartTest, AFolderThatCannotHoldNotesIsToldInWords) {
+  write(tmp_.file("a file"), "");
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {"relative/notes", "it is not an absolute path"},
+      {tmp_.file("a file"), "The notes cannot be kept in"},
+      {tmp_.file("a file/notes"), "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string says = NotesFolder::unusable(c.path).value_or("");
+    EXPECT_NE(says.find(c.says), std::string::npos) << says;
+  }
+  EXPECT_EQ(NotesFolder::unusable(tmp_.file("fresh/notes")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace sumlet::shell

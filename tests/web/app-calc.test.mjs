@@ -26,8 +26,8 @@ test("the engine gets the whole document first, then only the lines that changed
   // Line 2 changed and a line was put in after it; the sum moves down with its result until its new one.
   assert.deepEqual(await calc.calculate("1\n5\nx\nsum"), ["1", "5", "", "8"]);
   assert.deepEqual(sent(), [
-    { input: ["1", "2", "sum"], options: { precision: 7, tokens: true }, edit: { base: 0, start: 0, removed: 0 } },
-    { input: ["5", "x"], options: { precision: 7, tokens: true }, edit: { base: 1, start: 1, removed: 1 } },
+    { input: ["1", "2", "sum"], options: { precision: 7, tokens: true, locale: "", group_digits: false }, edit: { base: 0, start: 0, removed: 0 } },
+    { input: ["5", "x"], options: { precision: 7, tokens: true, locale: "", group_digits: false }, edit: { base: 1, start: 1, removed: 1 } },
   ]);
 });
 

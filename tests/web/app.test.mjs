@@ -28,6 +28,15 @@ test("a first start opens centred at 300 × 250 with an empty document", async (
   assert.equal(app.state.notice, null);
 });
 
+test("the first start ever saves its state once restored, without waiting for a change", async () => {
+  const shell = fakeShell({ answers: { calc_json: numberEngine } });
+  const saves = [];
+  const store = { firstStart: true, name: "", load: async () => "", save: async (json) => saves.push(JSON.parse(json)) };
+  const app = new App(shell, fakeConsole(), store);
+  await app.start();
+  assert.deepEqual(saves.map(({ window }) => window.size), [{ width: 640, height: 760 }]);
+});
+
 test("centring uses logical pixels and the monitor the window is on", async () => {
   const { shell } = await started({ get_state: "" }, { scale: 2, monitor: { x: 3840, y: 0, width: 3840, height: 2160 } });
   assert.deepEqual(shell.geometry.position, { x: 1920 + 810, y: 415 });
@@ -61,10 +70,11 @@ test("every change recalculates and then saves the document and the window in lo
   shell.geometry.position = { x: 70, y: 80 };
   shell.emit("moved", { x: 140, y: 160 });
   await app.settled;
+  const settings = { numberFormat: "system", groupDigits: true };
   assert.deepEqual(savedTexts(shell), [
-    { text: "3\nx", highPrecision: false, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
-    { text: "3\nx", highPrecision: true, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
-    { text: "3\nx", highPrecision: true, window: { position: { x: 70, y: 80 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: false, ...settings, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: true, ...settings, window: { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } } },
+    { text: "3\nx", highPrecision: true, ...settings, window: { position: { x: 70, y: 80 }, size: { width: 500, height: 400 } } },
   ]);
 });
 

@@ -4,8 +4,8 @@ import { test } from "node:test";
 
 import { NoteStore } from "../../web/assets/note-store.js";
 import { matchingNotes } from "../../web/assets/notes-switcher.js";
-import { withResults } from "../../web/assets/with-results.js";
-import { fakeShell } from "./fake-shell.mjs";
+import { App } from "../../web/assets/app.js";
+import { fakeConsole, fakeShell, numberEngine } from "./fake-shell.mjs";
 
 function store(answers) {
   const shell = fakeShell({ answers: { list_notes: [], ...answers } });
@@ -90,6 +90,18 @@ test("the switcher keeps the notes whose title holds every word typed", () => {
   for (const [query, expected] of cases) assert.deepEqual(matchingNotes(notes, query), expected, query);
 });
 
-test("copy with results aligns each result after its line", () => {
-  assert.equal(withResults("Trip\nFlights 250\nsum", ["", "250", "379.98"]), "Trip\nFlights 250     250\nsum          379.98\n");
+// The shell aligns them, as sumlet-cli does (document_forms_test.cpp).
+test("copy with results sends the shell each line with the result shown beside it, and copies its answer", async () => {
+  const shell = fakeShell({
+    answers: { get_state: "", calc_json: numberEngine, note_in_form: ({ lines }) => `${lines.length} lines` },
+  });
+  const app = new App(shell, fakeConsole());
+  await app.start();
+  app.set({ text: "Trip\n250\n129.98" });
+  await app.copyWithResults();
+  assert.deepEqual(shell.named("note_in_form"), [
+    { form: "text", lines: ["Trip", "250", "129.98"], results: ["", "250.00", "129.98"] },
+  ]);
+  assert.deepEqual(shell.named("clipboard_write_text"), [{ text: "3 lines" }]);
+  assert.equal(app.state.hint, "Copied!");
 });

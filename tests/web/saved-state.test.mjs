@@ -8,14 +8,25 @@ test("a saved state comes back as it was written", () => {
   const json = savedStateJson({
     text: "1 + 1\n€ 5",
     highPrecision: true,
+    numberFormat: "comma",
+    groupDigits: false,
     position: { x: 10, y: 20 },
     size: { width: 300, height: 250 },
   });
   assert.deepEqual(parseSavedState(json), {
     text: "1 + 1\n€ 5",
     highPrecision: true,
+    numberFormat: "comma",
+    groupDigits: false,
     rect: { x: 10, y: 20, width: 300, height: 250 },
   });
+});
+
+test("a state from before the settings, or with settings it does not know, gets the defaults", () => {
+  for (const settings of [{}, { numberFormat: "arabic", groupDigits: "no" }, { numberFormat: null, groupDigits: 0 }]) {
+    const { numberFormat, groupDigits } = parseSavedState(JSON.stringify({ text: "", ...settings }));
+    assert.deepEqual({ numberFormat, groupDigits }, { numberFormat: "system", groupDigits: true }, JSON.stringify(settings));
+  }
 });
 
 test("the window rectangle needs both position and size", () => {
@@ -31,6 +42,6 @@ test("text that is not a state object is refused", () => {
 });
 
 test("a lone surrogate half is saved as U+FFFD, since the file is UTF-8", () => {
-  const json = savedStateJson({ text: "a\ud800b", highPrecision: false, position: { x: 0, y: 0 }, size: { width: 1, height: 1 } });
+  const json = savedStateJson({ text: "a\ud800b", highPrecision: false, numberFormat: "system", groupDigits: true, position: { x: 0, y: 0 }, size: { width: 1, height: 1 } });
   assert.equal(parseSavedState(json).text, "a\ufffdb");
 });

@@ -12,6 +12,9 @@ export class AppCalc {
   constructor(invoke) {
     this.invoke = invoke;
     this.precision = NORMAL_PRECISION;
+    // The locale numbers are read and shown in ("": the point format) and whether results group their digits.
+    this.locale = "";
+    this.groupDigits = false;
     // The document the engine holds as `revision` (0: none yet), its results for display, and each line's
     // tokens: [[from, to, kind], ...] in bytes of the line's UTF-8.
     this.lines = [];
@@ -80,7 +83,7 @@ export class AppCalc {
   request({ start, removed, lines }, base) {
     return this.invoke("calc_json", {
       input: lines,
-      options: { precision: this.precision, tokens: true },
+      options: { precision: this.precision, tokens: true, locale: this.locale, group_digits: this.groupDigits },
       edit: { base, start, removed },
     });
   }

@@ -3,15 +3,17 @@
 // every change of the document, the precision or the window recalculates and then saves.
 
 import { AppCalc, HIGH_PRECISION, NORMAL_PRECISION } from "./app-calc.js";
+import { DEFAULT_NUMBER_FORMAT, NO_SYSTEM_LOCALE, requestLocale } from "./number-format.js";
 import { parseSavedState, savedStateJson } from "./saved-state.js";
-import { withResults } from "./with-results.js";
 
 const DEFAULT_RECT = { x: 100, y: 120, width: 300, height: 250 };
 // The first start ever opens the welcome note: every line and its result in view.
 const WELCOME_RECT = { x: 100, y: 120, width: 640, height: 760 };
-const RECALCULATING = new Set(["text", "highPrecision", "position", "size"]);
+const RECALCULATING = new Set(["text", "highPrecision", "numberFormat", "groupDigits", "systemLocale", "position", "size"]);
 // Typing is saved this long after its first keystroke, with every keystroke up to the save.
 export const SAVE_DELAY_MS = 500;
+// How long a hint that answers a key or a button stays.
+export const HINT_MS = 2000;
 const NO_EDIT = { start: 0, removed: 0, lines: [] };
 
 export class App {
@@ -46,6 +48,12 @@ export class App {
       // How fresh the exchange rates are, from the shell; null while there is nothing to say.
       ratesHint: null,
       highPrecision: false,
+      // The number format setting (number-format.js), and the system's locale that "As the system" follows.
+      numberFormat: DEFAULT_NUMBER_FORMAT,
+      groupDigits: true,
+      systemLocale: NO_SYSTEM_LOCALE,
+      // The folder the notes are kept in, as the shell answered it; "" while unknown.
+      notesFolder: "",
       position: { x: 0, y: 0 },
       size: { width: 0, height: 0 },
       restored: false,
@@ -57,6 +65,7 @@ export class App {
     this.lastSave = Promise.resolve();
     this.queuedSave = null;
     this.saveTimer = null;
+    this.hintTimer = null;
     // Reads the editor's whole document once edits have made it newer than `state.text`.
     this.readText = null;
   }
@@ -124,6 +133,8 @@ export class App {
 
   async restore() {
     if (this.state.restored) return;
+    // Read beside the notes, so that the first calculation already reads numbers as the system writes them.
+    const systemLocale = this.readSystemLocale();
     let json;
     try {
       json = await this.loadSaved();
@@ -135,17 +146,33 @@ export class App {
       throw error;
     }
     const rect = await this.centredRect();
+    const restored = { systemLocale: await systemLocale, notesFolder: this.store.folder ?? "" };
     if (json !== "") {
       try {
-        const saved = parseSavedState(json);
-        this.set({ text: saved.text, highPrecision: saved.highPrecision });
-        if (saved.rect) Object.assign(rect, saved.rect);
+        const { text, highPrecision, numberFormat, groupDigits, rect: savedRect } = parseSavedState(json);
+        Object.assign(restored, { text, highPrecision, numberFormat, groupDigits });
+        if (savedRect) Object.assign(rect, savedRect);
       } catch (error) {
         this.log.error("Error parsing JSON!", error);
       }
     }
+    this.set(restored);
     await this.place(rect);
     this.state = { ...this.state, restored: true };
+    // The window's first moves may arrive before the restore ends, and then save nothing: the first start ever
+    // writes its state at once.
+    if (this.store.firstStart) await this.save();
+  }
+
+  // The system's locale and whether it writes a decimal comma; without an answer, the point format.
+  async readSystemLocale() {
+    try {
+      const answer = await this.shell.invoke("system_number_locale");
+      return { locale: answer?.locale ?? "", decimalComma: answer?.decimalComma === true };
+    } catch (error) {
+      this.log.error("Reading the system's locale failed:", error);
+      return NO_SYSTEM_LOCALE;
+    }
   }
 
   // The saved state's text, "" when there is none. A file the shell cannot use comes back as an error saying
@@ -199,6 +226,8 @@ export class App {
     // What the restore itself sets is not written back.
     const saves = this.state.restored;
     this.calc.precision = this.state.highPrecision ? HIGH_PRECISION : NORMAL_PRECISION;
+    this.calc.locale = requestLocale(this.state.numberFormat, this.state.systemLocale);
+    this.calc.groupDigits = this.state.groupDigits;
     const calculation = calculate();
     this.settled = (async () => {
       try {
@@ -245,7 +274,7 @@ export class App {
   async writeState() {
     const text = this.text();
     const note = this.store.name;
-    const { highPrecision } = this.state;
+    const { highPrecision, numberFormat, groupDigits } = this.state;
     // Serialising and sending a long document waits until the results it follows have been painted.
     await afterPaint();
     const scale = await this.shell.scaleFactor();
@@ -253,6 +282,8 @@ export class App {
     const json = savedStateJson({
       text,
       highPrecision,
+      numberFormat,
+      groupDigits,
       position: { x: position.x / scale, y: position.y / scale },
       size: { width: size.width / scale, height: size.height / scale },
     });
@@ -275,8 +306,58 @@ export class App {
     }
   }
 
-  copyWithResults() {
-    return this.copy(withResults(this.text(), this.state.results));
+  // A hint for what a key or a button did, gone after a while unless another took its place.
+  flashHint(hint) {
+    clearTimeout(this.hintTimer);
+    this.set({ hint });
+    this.hintTimer = setTimeout(() => this.state.hint === hint && this.set({ hint: null }), HINT_MS);
+  }
+
+  // The note's lines and the results shown beside them, once the newest change is calculated.
+  async linesAndResults() {
+    await this.settled;
+    const lines = this.text().split("\n");
+    return { lines, results: lines.map((_, i) => this.state.results[i] ?? "") };
+  }
+
+  // The shell writes the note with its results, in the forms sumlet-cli prints (note_export.h).
+  async copyWithResults() {
+    try {
+      const text = await this.shell.invoke("note_in_form", { form: "text", ...(await this.linesAndResults()) });
+      await this.shell.writeClipboard(text);
+      this.flashHint("Copied!");
+    } catch (error) {
+      this.log.error("Failed to copy: ", error);
+    }
+  }
+
+  // Into a file the user chooses: `form` is "text", "markdown" or "csv".
+  async exportNote(form) {
+    try {
+      const args = { form, name: this.store.name ?? "", ...(await this.linesAndResults()) };
+      if ((await this.shell.invoke("export_note", args)) !== null) this.flashHint("Exported");
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+    }
+  }
+
+  // Another folder for the notes, chosen in the desktop's dialog: the open note is saved where it was, and the
+  // newest note of the new folder opens.
+  async chooseNotesFolder() {
+    await this.settled;
+    if (this.saveTimer) this.saveNow();
+    await this.lastSave;
+    let folder;
+    try {
+      folder = await this.store.chooseFolder();
+    } catch (error) {
+      this.set({ notice: messageOf(error) });
+      return;
+    }
+    if (folder === null) return;
+    this.set({ notesFolder: folder });
+    await this.openNewestNote();
+    await this.save();
   }
 
   // Switching notes waits for the open one's newest text to be saved.
@@ -321,7 +402,11 @@ export class App {
       return;
     }
     this.set({ trashed: name });
-    if (name !== this.store.name) return;
+    if (name === this.store.name) await this.openNewestNote();
+  }
+
+  // The newest note in the list, or an empty page where there is none.
+  openNewestNote() {
     const next = this.store.notes[0];
     if (next) return this.switchNote(next.name);
     this.store.open("", { text: "" });

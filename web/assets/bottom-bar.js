@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The bottom bar: version, update button, the exchange rates' freshness, hint and the high-precision switch.
+// The bottom bar: version, update button, the exchange rates' freshness, hint, the settings' button and the
+// high-precision switch.
 
 import { element } from "./dom.js";
 import { PrecisionSwitch } from "./precision-switch.js";
 
 export class BottomBar {
-  constructor({ onToggle, onInstall, onHint }) {
+  constructor({ onToggle, onInstall, onHint, settingsButton }) {
     this.element = element("footer", "bottombar");
     this.version = element("span", "version");
     this.update = element("button", "update", "Update available");
@@ -14,7 +15,7 @@ export class BottomBar {
     this.rates = element("span", "rates");
     this.hint = element("span", "hint");
     this.precision = new PrecisionSwitch({ onToggle, onHint });
-    this.element.append(this.version, this.update, this.rates, this.hint, this.precision.element);
+    this.element.append(this.version, this.update, this.rates, this.hint, this.precision.element, settingsButton);
   }
 
   show(state, showUpdateButton) {

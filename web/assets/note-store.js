@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The notes as files: the saved state and the open note behind the app's one load and save, and the list of
-// notes the panel and the switcher show. The state keeps the window, the switch and the open note's name; the
-// note's text goes to its own file.
+// notes the panel and the switcher show. The state keeps the window, the settings, the open note's name and the
+// folder the user chose for the notes; the note's text goes to its own file.
 
 export class NoteStore {
   constructor(invoke, { onNotice = () => {}, onList = () => {} } = {}) {
@@ -14,6 +14,9 @@ export class NoteStore {
     this.readOnly = null;
     this.firstStart = false;
     this.notes = [];
+    // The folder in use, and the one the user chose ("" for the default, which follows the XDG folders).
+    this.folder = "";
+    this.chosenFolder = "";
   }
 
   // The saved state as the app reads it, the open note's text in it.
@@ -21,6 +24,8 @@ export class NoteStore {
     const start = await this.invoke("start_notes");
     this.firstStart = start.firstStart === true;
     const state = start.state === "" ? {} : JSON.parse(start.state);
+    this.folder = start.folder ?? "";
+    this.chosenFolder = typeof state.notesFolder === "string" ? state.notesFolder : "";
     const note = start.note === "" ? { text: "" } : await this.read(start.note);
     this.open(start.note, note);
     this.refresh();
@@ -32,7 +37,8 @@ export class NoteStore {
   async save(json, name = this.name) {
     const { text, ...state } = JSON.parse(json);
     if (name === this.name) await this.saveText(text);
-    await this.invoke("save_state", { json: JSON.stringify({ ...state, note: this.name }) });
+    const folder = this.chosenFolder === "" ? {} : { notesFolder: this.chosenFolder };
+    await this.invoke("save_state", { json: JSON.stringify({ ...state, note: this.name, ...folder }) });
   }
 
   async saveText(text) {
@@ -76,6 +82,15 @@ export class NoteStore {
     } catch (error) {
       this.onNotice(error.message);
     }
+  }
+
+  // Asks the user for another folder; the folder now in use, or null when it is the same or they cancelled.
+  async chooseFolder() {
+    const folder = await this.invoke("choose_notes_folder");
+    if (folder === null || folder === this.folder) return null;
+    this.folder = this.chosenFolder = folder;
+    await this.refresh();
+    return folder;
   }
 
   create() {

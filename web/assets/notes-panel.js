@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The side panel listing the notes, newest first, each by its first line: open, rename, delete, and a new note.
 
-import { element } from "./dom.js";
+import { button, element } from "./dom.js";
 
 export class NotesPanel {
   constructor({ onOpen, onNew, onRename, onDelete }) {
@@ -59,12 +59,4 @@ export class NotesPanel {
       if (event.key === "Enter" || event.key === "Escape") event.preventDefault();
     });
   }
-}
-
-function button(className, text, label) {
-  const node = element("button", className, text);
-  node.type = "button";
-  node.title = label;
-  node.setAttribute("aria-label", label);
-  return node;
 }

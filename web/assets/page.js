@@ -9,6 +9,7 @@ import { addNotesKeys } from "./notes-keys.js";
 import { NotesPanel } from "./notes-panel.js";
 import { NotesSwitcher } from "./notes-switcher.js";
 import { createResizeGrips } from "./resize-grips.js";
+import { SettingsMenu } from "./settings-menu.js";
 import { createTitleBar } from "./title-bar.js";
 
 export function mountPage(root, app, shell) {
@@ -18,10 +19,18 @@ export function mountPage(root, app, shell) {
     onCopy: (value) => app.copy(value),
     onHint: hint,
   });
+  const settings = new SettingsMenu({
+    onNumberFormat: (numberFormat) => app.set({ numberFormat }),
+    onGroupDigits: (groupDigits) => app.set({ groupDigits }),
+    onChooseFolder: () => app.chooseNotesFolder(),
+    onExport: (form) => app.exportNote(form),
+    onCopy: () => app.copyWithResults(),
+  });
   const bottom = new BottomBar({
     onToggle: () => app.set({ highPrecision: !app.state.highPrecision }),
     onInstall: () => app.installUpdate(),
     onHint: hint,
+    settingsButton: settings.button,
   });
   const notices = new Notices({
     onClose: (key) => app.set({ [key]: null }),
@@ -48,6 +57,7 @@ export function mountPage(root, app, shell) {
     notices.element,
     body,
     bottom.element,
+    settings.element,
     switcher.element,
     createResizeGrips(shell),
   );
@@ -61,6 +71,7 @@ export function mountPage(root, app, shell) {
     notices.show(state);
     editor.show(state.text, state.results, state.tokens, state.hints, state.noteOpened);
     bottom.show(state, app.showUpdateButton);
+    settings.show(state);
   });
   shell.onHistory((command) => editor.history(command));
   editor.focus();

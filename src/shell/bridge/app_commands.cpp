@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "sumlet/calc.h"
 #include "sumlet/calc_request.h"
 #include "text/utf8.h"
 
@@ -111,6 +112,14 @@ json env_var(const std::string& name) {
   return value;
 }
 
+// The locale the user runs with, as `sumlet-cli` reads it, and whether it writes a decimal comma: the window's number
+// format "As the system". A name ICU does not know is answered as none, which the engine reads as the point format.
+json system_number_locale() {
+  std::string locale = environment_locale();
+  if (!is_valid_utf8(locale) || !knows_number_format(locale)) locale.clear();
+  return {{"locale", locale}, {"decimalComma", writes_decimal_comma(locale)}};
+}
+
 }  // namespace
 
 void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile file) {
@@ -142,6 +151,7 @@ void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile f
        CommandKind::MainThread,
        {name},
        [](const json& args) -> json { return env_var(text_arg(args, "name")); }},
+      {"system_number_locale", CommandKind::MainThread, {}, [](const json&) -> json { return system_number_locale(); }},
   };
   for (Command& command : commands) bridge.add(std::move(command));
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/own_files.h"
 #include "notes/notes_start.h"
 
 namespace sumlet::shell {
@@ -15,10 +16,20 @@ const std::string& text_arg(const json& args, const char* name) { return args.at
 
 json optional_text(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
+constexpr const char* kChooseFolderTitle = "Keep Sumlet's notes in";
+
 }  // namespace
 
 void add_notes_commands(CommandBridge& bridge, StateStore& state, NotesFolder& notes,
-                        std::function<void(const std::string& folder)> on_folder) {
+                        std::function<void(const std::string& folder)> on_folder, ChooseFolder choose) {
+  // The notes' folder becomes `folder`; the folder in use.
+  auto use_folder = [&notes, on_folder](const std::string& folder) {
+    if (folder != notes.path()) {
+      notes.move_to(folder);
+      on_folder(folder);
+    }
+    return folder;
+  };
   const ArgRule name{"name", ArgType::String};
   const ArgRule text{"text", ArgType::String};
   const ArgRule title{"title", ArgType::String};
@@ -28,9 +39,13 @@ void add_notes_commands(CommandBridge& bridge, StateStore& state, NotesFolder& n
       {"start_notes",
        CommandKind::Worker,
        {},
-       [&state, &notes](const json&) -> json {
+       [&state, &notes, on_folder](const json&) -> json {
+         const std::string folder = notes.path();
          const NotesStart start = start_notes(state, notes);
-         return {{"state", start.state}, {"note", start.note}, {"firstStart", start.first_start}};
+         // The state named a folder of the user's.
+         if (notes.path() != folder) on_folder(notes.path());
+         return {
+             {"state", start.state}, {"note", start.note}, {"firstStart", start.first_start}, {"folder", notes.path()}};
        }},
       {"list_notes",
        CommandKind::Worker,
@@ -81,14 +96,18 @@ void add_notes_commands(CommandBridge& bridge, StateStore& state, NotesFolder& n
       {"set_notes_folder",
        CommandKind::MainThread,
        {path},
-       [&notes, on_folder = std::move(on_folder)](const json& args) -> json {
+       [use_folder](const json& args) -> json {
          const std::string& chosen = text_arg(args, "path");
-         std::string folder = chosen.empty() ? NotesFolder::default_path() : chosen;
-         if (folder != notes.path()) {
-           notes.move_to(folder);
-           on_folder(folder);
-         }
-         return folder;
+         return use_folder(chosen.empty() ? NotesFolder::default_path() : chosen);
+       }},
+      {"choose_notes_folder",
+       CommandKind::MainThread,
+       {},
+       [&notes, use_folder, choose = std::move(choose)](const json&) -> json {
+         const auto chosen = choose(kChooseFolderTitle, notes.path());
+         if (!chosen) return nullptr;
+         if (const auto problem = NotesFolder::unusable(*chosen)) throw CommandError(*problem);
+         return use_folder(without_trailing_slashes(*chosen));
        }},
   };
   for (Command& command : commands) bridge.add(std::move(command));

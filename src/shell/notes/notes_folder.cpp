@@ -123,6 +123,12 @@ std::optional<std::string> newest_trashed(const std::string& trash, const std::s
   return found;
 }
 
+// Why a folder cannot hold the notes, for the user.
+std::string problem_text(const FolderProblem& problem) {
+  if (problem.creating) return "The folder " + problem.path + " cannot be created: " + problem.why + ".";
+  return "The notes cannot be kept in " + problem.path + ": " + problem.why + ".";
+}
+
 }  // namespace
 
 NotesFolder::NotesFolder(std::string path) : path_(without_trailing_slashes(std::move(path))) {}
@@ -144,14 +150,16 @@ void NotesFolder::move_to(std::string path) {
   read_only_.clear();
 }
 
+std::optional<std::string> NotesFolder::unusable(const std::string& path) {
+  auto opened = PrivateFolder::open(without_trailing_slashes(path));
+  if (auto* problem = std::get_if<FolderProblem>(&opened)) return problem_text(*problem);
+  return std::nullopt;
+}
+
 PrivateFolder NotesFolder::open_folder() const {
   if (path_.empty()) throw CommandError("Sumlet cannot find your home folder, so it has nowhere to keep notes.");
   auto opened = PrivateFolder::open(path_);
-  if (auto* problem = std::get_if<FolderProblem>(&opened)) {
-    if (problem->creating)
-      throw CommandError("The folder " + problem->path + " cannot be created: " + problem->why + ".");
-    throw CommandError("The notes cannot be kept in " + problem->path + ": " + problem->why + ".");
-  }
+  if (auto* problem = std::get_if<FolderProblem>(&opened)) throw CommandError(problem_text(*problem));
   return std::move(std::get<PrivateFolder>(opened));
 }
 

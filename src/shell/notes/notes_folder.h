@@ -48,6 +48,8 @@ class NotesFolder {
   std::string path() const;
   // Another folder, chosen by the user; what was known of the old one is forgotten.
   void move_to(std::string path);
+  // Why the folder at `path` cannot hold notes, in words for the user; nothing when it can (made when missing).
+  static std::optional<std::string> unusable(const std::string& path);
 
   // Newest first.
   std::vector<NoteEntry> list();

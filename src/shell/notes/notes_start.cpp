@@ -27,11 +27,24 @@ bool lists(const std::vector<NoteEntry>& list, const std::string& name) {
   return std::any_of(list.begin(), list.end(), [&name](const NoteEntry& entry) { return entry.name == name; });
 }
 
+// The folder the user chose, as the state names it.
+std::optional<std::string> chosen_folder(const json& saved) {
+  const auto folder = saved.find(kNotesFolderField);
+  if (folder == saved.end() || !folder->is_string() || folder->get_ref<const std::string&>().empty()) {
+    return std::nullopt;
+  }
+  return folder->get<std::string>();
+}
+
 }  // namespace
 
 NotesStart start_notes(StateStore& state, NotesFolder& notes) {
   NotesStart start;
   start.state = state.get_state();
+  // The state store has checked it is an object.
+  if (!start.state.empty()) {
+    if (const auto folder = chosen_folder(json::parse(start.state))) notes.move_to(*folder);
+  }
   state.tidy_after_crash();
   notes.tidy_after_crash();
   std::vector<NoteEntry> list = notes.list();
@@ -44,7 +57,6 @@ NotesStart start_notes(StateStore& state, NotesFolder& notes) {
     }
     return start;
   }
-  // The state store has checked it is an object.
   json saved = json::parse(start.state);
   if (const auto text = saved.find("text"); text != saved.end() && text->is_string()) {
     const std::string document = text->get<std::string>();

@@ -76,6 +76,7 @@ WindowShell::WindowShell(CommandBridge& bridge, const ShellOptions& options)
   commands_ = std::make_unique<WindowCommands>(window_, view_, options.argv);
   commands_->add_to(bridge);
   events_ = std::make_unique<WindowEvents>(window_, view_);
+  dialogs_ = std::make_unique<FileDialogs>(window_, options.automation);
   restrict_navigation(view_);
   add_edit_menu(view_);
   if (options.automation) allow_automation(context_, view_);

@@ -11,6 +11,7 @@
 
 #include "bridge/bridge_transport.h"
 #include "bridge/command_bridge.h"
+#include "window/file_dialogs.h"
 #include "window/window_commands.h"
 #include "window/window_events.h"
 
@@ -42,6 +43,9 @@ class WindowShell {
   // event goes out from the event loop.
   void post_event(const std::string& name, const nlohmann::json& detail);
 
+  // Main thread only.
+  const FileDialogs& dialogs() const { return *dialogs_; }
+
  private:
   WindowShell(CommandBridge& bridge, const ShellOptions& options);
 
@@ -54,6 +58,7 @@ class WindowShell {
   std::unique_ptr<BridgeTransport> transport_;
   std::unique_ptr<WindowCommands> commands_;
   std::unique_ptr<WindowEvents> events_;
+  std::unique_ptr<FileDialogs> dialogs_;
 };
 
 }  // namespace sumlet::shell

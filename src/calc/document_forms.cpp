@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "document_printer.h"
+#include "sumlet/document_forms.h"
 
 #include <algorithm>
 
-namespace sumlet::cli {
+namespace sumlet {
 
 namespace {
 
@@ -32,37 +32,25 @@ std::string csv_field(std::string_view text) {
   return field + '"';
 }
 
-std::string_view shown_result(const std::string& result) { return result == "?" ? std::string_view() : result; }
+bool has_result(const std::string& result) { return !result.empty() && result != "?"; }
+
+std::string_view shown_result(const std::string& result) {
+  return has_result(result) ? std::string_view(result) : std::string_view();
+}
 
 }  // namespace
-
-std::vector<std::string> split_document(std::string_view document) {
-  std::vector<std::string> lines;
-  if (document.empty()) return lines;
-  if (document.back() == '\n') document.remove_suffix(1);
-  std::size_t from = 0;
-  while (true) {
-    std::size_t at = document.find('\n', from);
-    std::string_view line = document.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (at == std::string_view::npos) break;
-    from = at + 1;
-  }
-  return lines;
-}
 
 std::string aligned_document(const std::vector<std::string>& lines, const std::vector<std::string>& results) {
   std::size_t line_width = 0;
   std::size_t result_width = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     line_width = std::max(line_width, display_width(lines[i]));
-    if (results[i] != "?") result_width = std::max(result_width, display_width(results[i]));
+    if (has_result(results[i])) result_width = std::max(result_width, display_width(results[i]));
   }
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     out += lines[i];
-    if (results[i] != "?") {
+    if (has_result(results[i])) {
       out.append(line_width - display_width(lines[i]) + 2 + result_width - display_width(results[i]), ' ');
       out += results[i];
     }
@@ -87,4 +75,4 @@ std::string csv_document(const std::vector<std::string>& lines, const std::vecto
   return out;
 }
 
-}  // namespace sumlet::cli
+}  // namespace sumlet

@@ -2,17 +2,14 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace sumlet::cli {
+namespace sumlet {
 
-// Lines as the editor sees them: split at line feeds, a final line feed ending
-// the last line rather than starting an empty one, carriage returns dropped.
-std::vector<std::string> split_document(std::string_view document);
+// A document with its results, in the forms it leaves the program in: what `sumlet-cli` prints and what the
+// window copies and exports. `results` holds one result per line; "?" or "" is a line without one.
 
-// Each line followed by its result, right-aligned in one column as the window
-// shows them; lines without a result ("?") show none.
+// Each line followed by its result, right-aligned in one column as the window shows them.
 std::string aligned_document(const std::vector<std::string>& lines, const std::vector<std::string>& results);
 
 // A Markdown table of two columns, the line and its result; "|" and "\\" in a cell are escaped.
@@ -21,4 +18,4 @@ std::string markdown_document(const std::vector<std::string>& lines, const std::
 // CSV records (RFC 4180, CRLF line ends) of the line and its result, a header first; no result is an empty field.
 std::string csv_document(const std::vector<std::string>& lines, const std::vector<std::string>& results);
 
-}  // namespace sumlet::cli
+}  // namespace sumlet
