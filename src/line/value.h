@@ -31,6 +31,9 @@ enum class AttrKey : std::int16_t {
   // divided into a quantity it is per that unit, where a number written as
   // such is a fraction of it ("3/4 cup").
   unit_ratio = 46,
+  // Int 1: a length written as the bare letter "m", which beside a time is a
+  // minute ("2h 10m"); "metres" or "meter" never is.
+  letter_m = 47,
   error = 50,
   // Dates and times: what each holds is described in dates/moment.h.
   date = 60,

@@ -11,6 +11,12 @@ bool is_number(const Value& value) { return value.number().has_value(); }
 // again after the join, would read "h 15" as 15 h.
 bool is_unit(const Value& value) { return value.text(AttrKey::unit) != nullptr && !value.number(); }
 
+// The unit's stretch of the line, spaces before it included.
+bool written_as_letter_m(std::string_view text) {
+  const std::size_t letter = text.find_first_not_of(" \t");
+  return letter != std::string_view::npos && text.substr(letter) == "m";
+}
+
 }  // namespace
 
 // A scan of adjacent pairs rather than a composed matcher: the stage runs twice
@@ -34,7 +40,9 @@ bool DecimalUnitEvaluator::evaluate(ElementList& list, const EvalContext&) const
       continue;
     }
     Value value = list.elements[number].value;
-    value.add_unit(*list.elements[unit].value.name(AttrKey::unit));
+    const Element& unit_element = list.elements[unit];
+    value.add_unit(*unit_element.value.name(AttrKey::unit));
+    if (written_as_letter_m(unit_element.attr_text.substr.str())) value.set(AttrKey::letter_m, std::int64_t{1});
     runs.push_back({at, at + 2, std::move(value)});
     at += 2;
   }
