@@ -22,7 +22,7 @@ class VocabularyTest : public testing::Test {
 
 // Every line written as a plain entry is read with exactly the value between
 // its quotes, and nothing is lost to a duplicated key.
-TEST_F(VocabularyTest, ReadsAll672Entries) {
+TEST_F(VocabularyTest, ReadsAll673Entries) {
   std::string_view text = builtin_vocabulary();
   std::set<std::string_view> keys;
   std::size_t entry_lines = 0;
@@ -39,8 +39,8 @@ TEST_F(VocabularyTest, ReadsAll672Entries) {
     keys.insert(key);
     EXPECT_EQ(parser_.get_string(key), value) << line;
   }
-  EXPECT_EQ(entry_lines, 672u);
-  EXPECT_EQ(keys.size(), 672u);
+  EXPECT_EQ(entry_lines, 673u);
+  EXPECT_EQ(keys.size(), 673u);
 }
 
 TEST_F(VocabularyTest, EmbedsTheWholeText) {

@@ -22,7 +22,8 @@ constexpr FunctionRow kFunctions[] = {
     {"root", 2, 2, nth_root},  // root(81, 4)
     {"log", 1, 2, logarithm},  // log x is to base 10, log(x, b) to base b
     {"ln", 1, 1, natural_logarithm},
-    {"round", 1, 2, round_number},  // round(x, n): to n decimal places
+    {"log2", 1, 1, binary_logarithm},  // log2 64 is 6, not the logarithm of 64 with the 2 dropped
+    {"round", 1, 2, round_number},     // round(x, n): to n decimal places
     {"ceil", 1, 1, ceiling},
     {"floor", 1, 1, floor_of},
     {"trunc", 1, 1, truncate_toward_zero},

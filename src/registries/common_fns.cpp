@@ -109,6 +109,10 @@ std::optional<Value> natural_logarithm(const std::vector<Value>& args) {
   return of_first(args, [](const Decimal& x) { return x.ln(); });
 }
 
+std::optional<Value> binary_logarithm(const std::vector<Value>& args) {
+  return of_first(args, [](const Decimal& x) { return decimal_log(x, Decimal::from_i64(2)); });
+}
+
 std::optional<Value> round_number(const std::vector<Value>& args) {
   if (args.size() == 1) {
     return of_first(args, [](const Decimal& x) { return std::optional(x.round_dp(0, RoundingMode::HalfEven)); });

@@ -16,6 +16,7 @@ std::optional<Value> cube_root(const std::vector<Value>& args);
 std::optional<Value> nth_root(const std::vector<Value>& args);  // root(81, 4) is 3
 std::optional<Value> logarithm(const std::vector<Value>& args);
 std::optional<Value> natural_logarithm(const std::vector<Value>& args);
+std::optional<Value> binary_logarithm(const std::vector<Value>& args);
 std::optional<Value> round_number(const std::vector<Value>& args);  // round(x, n): to n places
 std::optional<Value> ceiling(const std::vector<Value>& args);
 std::optional<Value> floor_of(const std::vector<Value>& args);
