@@ -340,7 +340,9 @@ TEST(Calc, HintsSayWhyKindsDoNotCombine) {
   for (const auto& [line, hint] : cases) {
     const CalcResult result = calc().calc(CalcInput{{line}, {}}).result.at(0);
     EXPECT_EQ(result.error, hint) << line << " -> " << result.value.value_or("");
-    if (hint) EXPECT_EQ(result.value, "?") << line;
+    if (hint) {
+      EXPECT_EQ(result.value, "?") << line;
+    }
   }
 }
 
