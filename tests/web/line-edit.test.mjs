@@ -15,8 +15,8 @@ test("an edit is the lines it touched, before and after", () => {
     ["changes in lines 1 and 4", [{ from: 0, insert: "9" }, { from: 7, insert: "9" }], { start: 0, removed: 4, lines: ["91", "2", "3", "49"] }],
     ["everything replaced", { from: 0, to: 7, insert: "" }, { start: 0, removed: 4, lines: [""] }],
   ];
-  for (const [what, spec, expected] of cases) {
-    const tr = EditorState.create({ doc }).update({ changes: spec });
+  for (const [what, changes, expected] of cases) {
+    const tr = EditorState.create({ doc }).update({ changes });
     assert.deepEqual(lineEdit(tr.changes, tr.startState.doc, tr.state.doc), expected, what);
   }
 });

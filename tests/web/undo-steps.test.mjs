@@ -11,10 +11,10 @@ import { PAUSE_MS, undoSteps } from "../../web/assets/undo-steps.js";
 function undoSteps_(script, doc = "") {
   let state = EditorState.create({ doc, selection: EditorSelection.cursor(doc.length), extensions: undoSteps });
   for (const [time, userEvent, what] of script) {
-    const spec = Array.isArray(what)
+    const transaction = Array.isArray(what)
       ? { selection: EditorSelection.range(...what), userEvent }
       : { ...state.replaceSelection(what), userEvent };
-    state = state.update({ ...spec, annotations: Transaction.time.of(Date.UTC(2026, 0, 1) + time) }).state;
+    state = state.update({ ...transaction, annotations: Transaction.time.of(Date.UTC(2026, 0, 1) + time) }).state;
   }
   const texts = [state.doc.toString()];
   while (undo({ state, dispatch: (tr) => (state = tr.state) })) texts.push(state.doc.toString());
