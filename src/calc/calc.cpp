@@ -113,6 +113,7 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
   EvalContext context{eval_list_, run_data, numbers};
   CalcOutput output;
   output.result.reserve(input.input.size());
+  run_data.reserve_lines(input.input.size());
   // A run cut short leaves the memo half moved: it is forgotten.
   struct Abandon {
     LineMemo& memo;
