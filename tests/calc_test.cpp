@@ -191,6 +191,16 @@ TEST(CalcJson, EditsAnswerTheResultsThatChanged) {
             R"({"revision":6,"lines":4,"changed":[]})");
 }
 
+// A document calculated between two edits leaves the memo with its own lines: the next edit must not take a
+// line the memo gives back for the line it was in the edited document.
+TEST(CalcJson, AnEditAfterAnotherDocumentListsWhatChanged) {
+  const Calc edited;
+  edited.calc_json(R"({"input":["x = 1","x"],"edit":{"base":0}})");
+  edited.calc_json(R"({"input":["x = 2","x"]})");
+  EXPECT_EQ(edited.calc_json(R"({"input":["x = 2"],"edit":{"base":1,"start":0,"removed":1}})"),
+            R"({"revision":2,"lines":2,"changed":[[0,{"value":"2","error":null}],[1,{"value":"2","error":null}]]})");
+}
+
 TEST(CalcJson, ReaderPositionsNameLineAndColumn) {
   testing::internal::CaptureStderr();
   std::string response = calc().calc_json("{\"input\": [\"a\"],\n \"options\": {\"precision\": -3}}");

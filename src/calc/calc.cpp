@@ -107,13 +107,22 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval&
       memo_(token_eval, registries_.clock) {}
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
-  DataContext run_data = data_;
-  FormatOptions options = input.options.value_or(FormatOptions{});
-  const NumberFormat numbers = known_number_format(options.locale);
-  EvalContext context{eval_list_, run_data, numbers};
   CalcOutput output;
   output.result.reserve(input.input.size());
-  run_data.reserve_lines(input.input.size());
+  run(
+      input.input, input.options.value_or(FormatOptions{}),
+      [&](std::size_t, CalcResult&& answer) { output.result.push_back(std::move(answer)); },
+      [&](std::size_t, const LineMemo::Replayed& remembered) { output.result.push_back(remembered.result); });
+  return output;
+}
+
+template <typename Fresh, typename Remembered>
+void CalcEngine::run(std::vector<std::string>& lines, const FormatOptions& options, Fresh&& fresh,
+                     Remembered&& remembered) const {
+  DataContext run_data = data_;
+  const NumberFormat numbers = known_number_format(options.locale);
+  EvalContext context{eval_list_, run_data, numbers};
+  run_data.reserve_lines(lines.size());
   // A run cut short leaves the memo half moved: it is forgotten.
   struct Abandon {
     LineMemo& memo;
@@ -122,12 +131,12 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
       if (!done) memo.clear();
     }
   } abandon{memo_};
-  if (remembers_) memo_.begin(input.input, options);
-  for (std::size_t i = 0; i < input.input.size(); ++i) {
-    const std::string& line = input.input[i];
+  if (remembers_) memo_.begin(lines, options);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     run_data.begin_line(i + 1);
-    if (std::optional<CalcResult> remembered = remembers_ ? memo_.replay(i, context) : std::nullopt) {
-      output.result.push_back(std::move(*remembered));
+    if (std::optional<LineMemo::Replayed> replayed = remembers_ ? memo_.replay(i, context) : std::nullopt) {
+      remembered(i, *replayed);
       continue;
     }
     CalcResult answer;
@@ -158,11 +167,10 @@ CalcOutput CalcEngine::calc(CalcInput input) const {
       answer = CalcResult{std::string(Formatter::kNoValue), std::nullopt,
                           options.tokens ? std::optional(std::vector<LineToken>{}) : std::nullopt};
     }
-    output.result.push_back(std::move(answer));
+    fresh(i, std::move(answer));
   }
-  if (remembers_) memo_.end(input.input, run_data);
+  if (remembers_) memo_.end(lines, run_data);
   abandon.done = true;
-  return output;
 }
 
 CalcChanges CalcEngine::calc_edit(CalcInput input) const {
@@ -191,22 +199,40 @@ CalcChanges CalcEngine::calc_edit(CalcInput input) const {
     lines.insert(lines.end(), std::make_move_iterator(input.input.begin()), std::make_move_iterator(input.input.end()));
     lines.insert(lines.end(), std::make_move_iterator(end), std::make_move_iterator(edited_.lines.end()));
   }
-  CalcOutput output = calc(CalcInput{lines, input.options, std::nullopt});
   CalcChanges changes{revision, lines.size(), {}};
   // Each line is compared with the line it was before the edit; the lines the edit put in are always listed.
-  const auto before = [&](std::size_t i) -> const CalcResult* {
-    if (whole || (i >= edit.start && i < edit.start + added)) return nullptr;
-    return &edited_.results[i < edit.start ? i : i - added + edit.removed];
+  const auto before = [&](std::size_t i) -> std::optional<std::size_t> {
+    if (whole || (i >= edit.start && i < edit.start + added)) return std::nullopt;
+    return i < edit.start ? i : i - added + edit.removed;
   };
-  for (std::size_t i = 0; i < output.result.size(); ++i) {
-    const CalcResult& result = output.result[i];
-    const CalcResult* was = before(i);
-    if (!was || *was != result) {
-      changes.changed.push_back({i, result});
-    }
-  }
+  // While no other document ran since the last edit, a line the memo gives back as the one it was before is
+  // answered as it was: its result moves over without a copy or a comparison.
+  const bool memo_is_edits = edited_.memo_documents == memo_.documents();
+  const FormatOptions options = input.options.value_or(FormatOptions{});
+  std::vector<CalcResult> results;
+  results.reserve(lines.size());
+  const auto take = [&](std::size_t i, const CalcResult& result) {
+    const std::optional<std::size_t> was = before(i);
+    if (!was || edited_.results[*was] != result) changes.changed.push_back({i, result});
+  };
+  std::vector<std::string> run_lines = lines;
+  run(
+      run_lines, options,
+      [&](std::size_t i, CalcResult&& answer) {
+        take(i, answer);
+        results.push_back(std::move(answer));
+      },
+      [&](std::size_t i, const LineMemo::Replayed& remembered) {
+        if (memo_is_edits && before(i) == remembered.last_line) {
+          results.push_back(std::move(edited_.results[remembered.last_line]));
+          return;
+        }
+        take(i, remembered.result);
+        results.push_back(remembered.result);
+      });
   edited_.lines = std::move(lines);
-  edited_.results = std::move(output.result);
+  edited_.results = std::move(results);
+  edited_.memo_documents = memo_.documents();
   return changes;
 }
 

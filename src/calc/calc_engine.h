@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -81,6 +83,10 @@ class CalcEngine {
   // "prev", "sum", "average" and their spellings: names no line may assign.
   bool is_running_name(std::string_view name) const;
 
+  // Calculates a document's lines in order: each evaluated line's answer goes to `fresh(index, CalcResult&&)`,
+  // each the memo gives back to `remembered(index, const LineMemo::Replayed&)`. `lines` may be moved from.
+  template <typename Fresh, typename Remembered>
+  void run(std::vector<std::string>& lines, const FormatOptions& options, Fresh&& fresh, Remembered&& remembered) const;
   ElementList parse_line(const EvalContext& context, std::string_view line) const;
   Element evaluate_parsed(const EvalContext& context, ElementList parsed, std::string_view line) const;
 
@@ -106,6 +112,8 @@ class CalcEngine {
     std::uint64_t revision = 0;
     std::vector<std::string> lines;
     std::vector<CalcResult> results;
+    // The memo's count of documents when this one was its last.
+    std::optional<std::uint64_t> memo_documents;
   };
   mutable EditedDocument edited_;
 };

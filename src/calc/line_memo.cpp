@@ -60,7 +60,7 @@ bool LineMemo::still_holds(const Entry& entry, const DataContext& data) {
                      [&](const auto& read) { return still_reads(data.find_line_value(read.first), read.second); });
 }
 
-std::optional<CalcResult> LineMemo::replay(std::size_t index, const EvalContext& context) {
+std::optional<LineMemo::Replayed> LineMemo::replay(std::size_t index, const EvalContext& context) {
   if (!usable_) return std::nullopt;
   const std::optional<std::size_t> last = aligned(index);
   if (!last) return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<CalcResult> LineMemo::replay(std::size_t index, const EvalContext&
     }
   }
   ++replayed_;
-  return kept.result;
+  return Replayed{kept.result, *last};
 }
 
 LineMemo::Start LineMemo::start(const DataContext& data) const {
@@ -105,13 +105,17 @@ void LineMemo::end(std::vector<std::string>& lines, const DataContext& data) {
     return;
   }
   texts_ = std::move(lines);
-  entries_ = std::move(next_);
+  // The next document's entries take the room of the last one's: a new buffer of a long document's entries
+  // cost each keystroke its pages again.
+  entries_.swap(next_);
   next_.clear();
+  ++documents_;
   last_names_ = data.variable_name_list();
   last_defined_ = data.document_name_list();
 }
 
 void LineMemo::clear() {
+  ++documents_;
   texts_.clear();
   entries_.clear();
   next_.clear();

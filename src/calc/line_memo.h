@@ -57,11 +57,18 @@ class LineMemo {
   LineMemo(const TokenEval& token_eval, std::shared_ptr<const Clock> clock)
       : token_eval_(token_eval), clock_(std::move(clock)) {}
 
+  // A line taken from the memo: its result, with its hint, and the line of
+  // the last document it was.
+  struct Replayed {
+    const CalcResult& result;
+    std::size_t last_line;
+  };
+
   // Aligns a new document with the last one.
   void begin(const std::vector<std::string>& lines, const FormatOptions& options);
-  // The result of line `index` from the memo, its hint with it, its writes
-  // replayed into `context`; nothing when the line must be evaluated.
-  std::optional<CalcResult> replay(std::size_t index, const EvalContext& context);
+  // Line `index` from the memo, its writes replayed into `context`; nothing
+  // when the line must be evaluated. The result lives until the next begin().
+  std::optional<Replayed> replay(std::size_t index, const EvalContext& context);
   Start start(const DataContext& data) const;
   // What line `index` did when evaluated from `start`.
   void record(std::size_t index, const Start& start, LineTrace trace, CalcResult result);
@@ -72,6 +79,9 @@ class LineMemo {
   void clear();
   // How many lines of the last document came from the memo.
   std::size_t replayed() const { return replayed_; }
+  // Counts the documents the memo has ended or forgotten: a caller that
+  // noted it after its own run knows whether the last document is still its.
+  std::uint64_t documents() const { return documents_; }
 
  private:
   struct Entry {
@@ -118,6 +128,7 @@ class LineMemo {
   std::size_t prefix_ = 0;
   std::size_t suffix_ = 0;
   std::size_t replayed_ = 0;
+  std::uint64_t documents_ = 0;
   bool usable_ = false;
   bool bounded_ = false;
 };
