@@ -108,6 +108,7 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval&
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
+  run_data.expect_lines(input.input.size());
   FormatOptions options = input.options.value_or(FormatOptions{});
   const NumberFormat numbers = known_number_format(options.locale);
   EvalContext context{eval_list_, run_data, numbers};
