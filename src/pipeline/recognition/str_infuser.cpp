@@ -9,7 +9,7 @@ bool StrInfuser::evaluate(ElementList& list, const EvalContext&) const {
   auto fresh = [line] { return AttrText{{}, Substr{line, 0, 0}}; };
   // In place: every element written takes at least one read, so the write
   // position never passes the one being read.
-  std::vector<Element>& elements = list.elements;
+  ElementVector& elements = list.elements;
   std::size_t written = 0;
   std::size_t gap_start = 0;  // the end of the element before
   AttrText pending = fresh();

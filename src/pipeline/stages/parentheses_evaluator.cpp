@@ -64,7 +64,7 @@ Element joined(Value value, const AttrText& first, const AttrText& second) {
 // elements between them; an empty group becomes one element without a value.
 // Kept out of evaluate(), which recurses once per nesting level: these
 // temporaries would otherwise sit in every level's frame.
-[[gnu::noinline]] void fold_group(std::vector<Element>& elements, std::size_t open, std::size_t close) {
+[[gnu::noinline]] void fold_group(ElementVector& elements, std::size_t open, std::size_t close) {
   Element& first = elements[open + 1];
   Element& last = elements[close - 1];
   if (open + 1 == close) {
@@ -78,7 +78,7 @@ Element joined(Value value, const AttrText& first, const AttrText& second) {
 }
 
 // Appends the elements [start, end) of the other list, moved.
-void append_moved(std::vector<Element>& to, std::vector<Element>& from, std::size_t start, std::size_t end) {
+void append_moved(ElementVector& to, ElementVector& from, std::size_t start, std::size_t end) {
   to.insert(to.end(), std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(start)),
             std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(end)));
 }
@@ -99,7 +99,7 @@ bool ParenthesesEvaluator::evaluate(ElementList& list, const EvalContext& contex
   }
   // Built left to right in one pass; folding group after group in place
   // would shift the rest of the line each time.
-  std::vector<Element> working;
+  ElementVector working;
   working.reserve(list.size());
   std::size_t copied = 0;
   for (auto [open, end] : *groups) {
