@@ -60,6 +60,14 @@ class InlineSlots {
     std::memcpy(static_cast<void*>(data() + size_), first, count * sizeof(T));
     size_ += count;
   }
+  // Puts the items before the ones held.
+  void prepend(const T* first, const T* last) {
+    const auto count = static_cast<std::uint32_t>(last - first);
+    while (size_ + count > capacity_) grow();
+    std::memmove(static_cast<void*>(data() + count), data(), size_ * sizeof(T));
+    std::memcpy(static_cast<void*>(data()), first, count * sizeof(T));
+    size_ += count;
+  }
   // Removes [first, end()).
   void truncate(T* first) { size_ = static_cast<std::uint32_t>(first - data()); }
 

@@ -61,17 +61,17 @@ Element joined(Value value, const AttrText& first, const AttrText& second) {
 }
 
 // Folds a group's parentheses at open and close into the first and last
-// elements between them; an empty group becomes one element without a value.
-// Kept out of evaluate(), which recurses once per nesting level: these
-// temporaries would otherwise sit in every level's frame.
+// elements between them, in place: a group nested a thousand deep gathers its
+// parentheses' marks level by level, and a copy of them a level is quadratic.
+// An empty group becomes one element without a value. Kept out of evaluate(),
+// which recurses once per nesting level: these temporaries would otherwise sit
+// in every level's frame.
 [[gnu::noinline]] void fold_group(ElementVector& elements, std::size_t open, std::size_t close) {
-  Element& first = elements[open + 1];
-  Element& last = elements[close - 1];
   if (open + 1 == close) {
     elements[open] = joined(Value(), elements[open].attr_text, elements[close].attr_text);
   } else {
-    last = joined(std::move(last.value), last.attr_text, elements[close].attr_text);
-    first = joined(std::move(first.value), elements[open].attr_text, first.attr_text);
+    elements[close - 1].attr_text.absorb(elements[close].attr_text);
+    elements[open + 1].attr_text.absorb_before(elements[open].attr_text);
   }
   elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(close));
   if (open + 1 != close) elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(open));
