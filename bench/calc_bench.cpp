@@ -49,7 +49,7 @@ void calc_json_keystroke(benchmark::State& state, std::string_view document) {
 BENCHMARK_CAPTURE(calc_json_keystroke, mixed, "mixed.txt")->Unit(benchmark::kMillisecond);
 
 // The window's keystroke: an edit of one line in the middle of a document the engine holds, `lines` long (the
-// mixed document, cut or repeated), answered with the results that changed.
+// mixed document, cut or repeated), answered with the results that changed and, as the window asks, their tokens.
 void calc_edit_keystroke(benchmark::State& state) {
   const std::vector<std::string> mixed = document_lines("mixed.txt");
   std::vector<std::string> lines;
@@ -58,7 +58,8 @@ void calc_edit_keystroke(benchmark::State& state) {
   }
   const std::size_t middle = lines.size() / 2;
   Calc calc;
-  const FormatOptions options{2};
+  FormatOptions options{2};
+  options.tokens = true;
   std::uint64_t revision = calc.calc_edit(CalcInput{lines, options, DocumentEdit{}}).revision;
   const std::string typed[] = {lines[middle] + "7", lines[middle]};
   std::size_t n = 0;

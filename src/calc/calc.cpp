@@ -108,12 +108,12 @@ CalcEngine::CalcEngine(ListEval parse_list, ListEval eval_list, const TokenEval&
 
 CalcOutput CalcEngine::calc(CalcInput input) const {
   DataContext run_data = data_;
-  run_data.expect_lines(input.input.size());
   FormatOptions options = input.options.value_or(FormatOptions{});
   const NumberFormat numbers = known_number_format(options.locale);
   EvalContext context{eval_list_, run_data, numbers};
   CalcOutput output;
   output.result.reserve(input.input.size());
+  run_data.reserve_lines(input.input.size());
   // A run cut short leaves the memo half moved: it is forgotten.
   struct Abandon {
     LineMemo& memo;

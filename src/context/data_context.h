@@ -77,9 +77,8 @@ class DataContext {
   // calculated is numbered from 1 before it starts, and its value is kept when
   // it is handed on to "prev" and "sum".
   void begin_line(std::size_t number) { line_number_ = number; }
-  // Room for a document's lines taken at once: grown line by line, a long
-  // document's values would be held twice while they move.
-  void expect_lines(std::size_t count) { line_values_.reserve(count); }
+  // Room for a document's line values at once: grown line by line, each growth moved every value kept so far.
+  void reserve_lines(std::size_t count) { line_values_.reserve(count); }
   void keep_line_value(const Value& value);
   // Empty for a line without a value, the line being calculated and any after it.
   Value line_value(std::size_t number) const;

@@ -172,7 +172,7 @@ TEST_F(CommandBridgeTest, MalformedDocumentIsRejected) {
 
 TEST_F(CommandBridgeTest, KindsTellTheShellWhereToRun) {
   const std::vector<std::pair<std::string, CommandKind>> kinds = {
-      {"calc_json", CommandKind::Worker},
+      {"calc_json", CommandKind::Calculator},
       {"get_state", CommandKind::Worker},
       {"save_state", CommandKind::Worker},
       {"get_env_var", CommandKind::MainThread},

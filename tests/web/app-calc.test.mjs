@@ -22,9 +22,9 @@ test("the engine gets the whole document first, then only the lines that changed
     changed(2, 4, [[1, { value: "5" }], [2, { value: "?" }], [3, { value: "8" }]]),
   );
   calc.precision = 7;
-  assert.deepEqual(await calc.calculate("1\n2\nsum"), ["1", "2", "3"]);
+  assert.deepEqual([...(await calc.calculate("1\n2\nsum"))], ["1", "2", "3"]);
   // Line 2 changed and a line was put in after it; the sum moves down with its result until its new one.
-  assert.deepEqual(await calc.calculate("1\n5\nx\nsum"), ["1", "5", "", "8"]);
+  assert.deepEqual([...(await calc.calculate("1\n5\nx\nsum"))], ["1", "5", "", "8"]);
   assert.deepEqual(sent(), [
     { input: ["1", "2", "sum"], options: { precision: 7, tokens: true, locale: "", group_digits: false }, edit: { base: 0, start: 0, removed: 0 } },
     { input: ["5", "x"], options: { precision: 7, tokens: true, locale: "", group_digits: false }, edit: { base: 1, start: 1, removed: 1 } },
@@ -37,7 +37,7 @@ test("lines the answer does not list keep their results, moved with their lines"
     changed(2, 4, [[0, { value: "?" }]]),
   );
   await calc.calculate("1\n2\n3");
-  assert.deepEqual(await calc.calculate("a\n1\n2\n3"), ["", "1", "2", "3"]);
+  assert.deepEqual([...(await calc.calculate("a\n1\n2\n3"))], ["", "1", "2", "3"]);
 });
 
 test("each line's tokens come with its result and move with their line", async () => {
@@ -46,9 +46,9 @@ test("each line's tokens come with its result and move with their line", async (
     changed(2, 3, [[0, { value: "?", tokens: [] }]]),
   );
   await calc.calculate("1\nnote");
-  assert.deepEqual(calc.tokens, [[[0, 1, "number"]], [[0, 4, "comment"]]]);
+  assert.deepEqual([...calc.tokens], [[[0, 1, "number"]], [[0, 4, "comment"]]]);
   await calc.calculate("\n1\nnote");
-  assert.deepEqual(calc.tokens, [[], [[0, 1, "number"]], [[0, 4, "comment"]]]);
+  assert.deepEqual([...calc.tokens], [[], [[0, 1, "number"]], [[0, 4, "comment"]]]);
 });
 
 test("a line without a result keeps the engine's hint, and a line with one has none", async () => {
@@ -57,9 +57,9 @@ test("a line without a result keeps the engine's hint, and a line with one has n
     changed(2, 2, [[0, { value: "3", error: null }]]),
   );
   await calc.calculate("1 kg + 1 m\n2");
-  assert.deepEqual(calc.hints, ["kg and m cannot be added", ""]);
+  assert.deepEqual([...calc.hints], ["kg and m cannot be added", ""]);
   await calc.calculate("1 kg + 2 kg\n2");
-  assert.deepEqual(calc.hints, ["", ""]);
+  assert.deepEqual([...calc.hints], ["", ""]);
 });
 
 test("an engine that holds another document gets this one whole", async () => {
@@ -69,14 +69,14 @@ test("an engine that holds another document gets this one whole", async () => {
     changed(1, 1, [[0, { value: "2" }]]),
   );
   await calc.calculate("1");
-  assert.deepEqual(await calc.calculate("2"), ["2"]);
+  assert.deepEqual([...(await calc.calculate("2"))], ["2"]);
   assert.deepEqual(sent().map(({ input, edit }) => [input, edit.base]), [[["1"], 0], [["2"], 1], [["2"], 0]]);
 });
 
 test("an answer that is no answer to an edit fails the calculation, and the next one starts afresh", async () => {
   const { calc, sent } = client({ value: null, error: "Parse error: x" }, changed(1, 1, [[0, { value: "1" }]]));
   await assert.rejects(calc.calculate("1"), /Parse error/);
-  assert.deepEqual(await calc.calculate("1"), ["1"]);
+  assert.deepEqual([...(await calc.calculate("1"))], ["1"]);
   assert.deepEqual(sent().map(({ edit }) => edit.base), [0, 0]);
 });
 

@@ -46,7 +46,7 @@ test("restore brings back the text, its results, the switch and the window", asy
   const { app, shell } = await started({ get_state: saved("1\n2.5", { highPrecision: true }) });
   assert.equal(app.state.text, "1\n2.5");
   assert.equal(app.state.highPrecision, true);
-  assert.deepEqual(app.state.results, ["1.0000000", "2.5000000"]);
+  assert.deepEqual([...app.state.results], ["1.0000000", "2.5000000"]);
   assert.deepEqual(shell.geometry, { position: { x: 40, y: 50 }, size: { width: 500, height: 400 } });
   // Nothing is written back while restoring.
   assert.deepEqual(shell.named("save_state"), []);
@@ -63,10 +63,10 @@ test("every change recalculates and then saves the document and the window in lo
   const { app, shell } = await started({ get_state: saved("") }, { scale: 2 });
   app.set({ text: "3\nx" });
   await app.settled;
-  assert.deepEqual(app.state.results, ["3.00", ""]);
+  assert.deepEqual([...app.state.results], ["3.00", ""]);
   app.set({ highPrecision: true });
   await app.settled;
-  assert.deepEqual(app.state.results, ["3.0000000", ""]);
+  assert.deepEqual([...app.state.results], ["3.0000000", ""]);
   shell.geometry.position = { x: 70, y: 80 };
   shell.emit("moved", { x: 140, y: 160 });
   await app.settled;
@@ -101,7 +101,7 @@ test("a failed read is shown, and saving starts only once a read has answered", 
     assert.ok(shell.geometry.size.width > 0, c.name);
     app.set({ text: "4" });
     await app.settled;
-    assert.deepEqual(app.state.results, ["4.00"], c.name);
+    assert.deepEqual([...app.state.results], ["4.00"], c.name);
     assert.equal(savedTexts(shell).length, c.saves ? 1 : 0, c.name);
     assert.equal(app.state.saveError, c.saves ? null : "Sumlet does not save over notes it could not read.", c.name);
   }
@@ -138,7 +138,7 @@ test("a failing calculation keeps the previous results and still saves", async (
   fail = true;
   app.set({ text: "6" });
   await app.settled;
-  assert.deepEqual(app.state.results, ["5.00"]);
+  assert.deepEqual([...app.state.results], ["5.00"]);
   assert.equal(savedTexts(shell).at(-1).text, "6");
 });
 
@@ -155,10 +155,10 @@ test("an answer that comes back late never replaces a newer one", async () => {
   assert.equal(pending.length, 1);
   pending[0]();
   await new Promise((resolve) => setTimeout(resolve));
-  assert.deepEqual(app.state.results, []);
+  assert.deepEqual([...app.state.results], []);
   pending[1]();
   await app.settled;
-  assert.deepEqual(app.state.results, ["2.00"]);
+  assert.deepEqual([...app.state.results], ["2.00"]);
   assert.equal(savedTexts(shell).at(-1).text, "2");
 });
 
@@ -272,7 +272,7 @@ test("typing is calculated edit by edit and saved once it has gone on a while; c
     app.edit({ start: 0, removed: 1, lines: [current.split("\n")[0]] }, () => current);
   }
   await app.settled;
-  assert.deepEqual(app.state.results, ["123.00", "5.00"]);
+  assert.deepEqual([...app.state.results], ["123.00", "5.00"]);
   assert.equal(shell.named("save_state").length, saves);
   await new Promise((resolve) => setTimeout(resolve, SAVE_DELAY_MS + 50));
   await app.lastSave;
@@ -294,13 +294,13 @@ test("rates arriving after the start recalculate the document and bring their hi
     calc_json: engine,
     rates_status: { hint: null },
   });
-  assert.deepEqual(app.state.results, [""]);
+  assert.deepEqual([...app.state.results], [""]);
   assert.equal(app.state.ratesHint, null);
 
   rates = "€ 8.86";
   shell.emit("rates", { hint: "Rates of 2022-07-08 (ECB)" });
   await app.settled;
-  assert.deepEqual(app.state.results, ["€ 8.86"]);
+  assert.deepEqual([...app.state.results], ["€ 8.86"]);
   assert.equal(app.state.ratesHint, "Rates of 2022-07-08 (ECB)");
 
   // A start after the rates arrived reads their hint instead.

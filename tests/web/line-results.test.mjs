@@ -3,6 +3,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { EditorState } from "../../web/assets/codemirror.js";
+import { LineList } from "../../web/assets/line-list.js";
 import { lineResults, setLineResults } from "../../web/assets/line-results.js";
 
 test("results move with their lines while new ones are on their way", () => {
@@ -17,10 +18,11 @@ test("results move with their lines while new ones are on their way", () => {
   ];
   for (const [what, changes, expected] of cases) {
     let state = EditorState.create({ doc, extensions: lineResults });
-    state = state.update({ effects: setLineResults.of({ values, tokens: values.map(() => []) }) }).state;
+    const lists = { values: LineList.of(values), tokens: LineList.of(values.map(() => [])), hints: LineList.of(values.map(() => "")) };
+    state = state.update({ effects: setLineResults.of(lists) }).state;
     state = state.update({ changes }).state;
     const field = state.field(lineResults);
-    assert.deepEqual(field.values, expected, what);
+    assert.deepEqual([...field.values], expected, what);
     assert.equal(field.tokens.length, expected.length, what);
   }
 });

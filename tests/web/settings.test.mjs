@@ -54,7 +54,7 @@ test("the number format and digit grouping recalculate at once and are saved", a
   const app = new App(shell, fakeConsole());
   await app.start();
   await app.settled;
-  assert.deepEqual(app.state.results, ["3,50", "1.250.000,00"]);
+  assert.deepEqual([...app.state.results], ["3,50", "1.250.000,00"]);
   // The first calculation already read the system's locale.
   assert.deepEqual(
     shell.named("calc_json").map(({ options }) => options.locale),
@@ -62,10 +62,10 @@ test("the number format and digit grouping recalculate at once and are saved", a
   );
   app.set({ numberFormat: "point" });
   await app.settled;
-  assert.deepEqual(app.state.results, ["35.00", "1,250,000.00"]);
+  assert.deepEqual([...app.state.results], ["35.00", "1,250,000.00"]);
   app.set({ groupDigits: false });
   await app.settled;
-  assert.deepEqual(app.state.results, ["35.00", "1250000.00"]);
+  assert.deepEqual([...app.state.results], ["35.00", "1250000.00"]);
   const saved = shell.named("save_state").map(({ json }) => JSON.parse(json));
   assert.deepEqual(
     saved.map(({ numberFormat, groupDigits }) => [numberFormat, groupDigits]),
@@ -85,7 +85,7 @@ test("the system's locale unread keeps the point format", async () => {
   await app.start();
   app.set({ text: "3,5" });
   await app.settled;
-  assert.deepEqual(app.state.results, ["35.00"]);
+  assert.deepEqual([...app.state.results], ["35.00"]);
   assert.ok(log.lines.some((line) => line.startsWith("Reading the system's locale failed")));
 });
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The calculation client: sends the engine only the lines that changed since its last answer and returns one
-// display string per line. The engine keeps the document and answers only the results that changed, so a
-// keystroke costs the same in a long document as in a short one.
+// display string per line. The engine keeps the document and answers only the results that changed, and the
+// per-line lists take in only those, so a keystroke costs the same in a long document as in a short one.
 
 import { lineChanges } from "./line-changes.js";
+import { LineList, NO_LINES } from "./line-list.js";
 
 export const NORMAL_PRECISION = 2;
+const NO_TOKENS = Object.freeze([]);
 export const HIGH_PRECISION = 7;
 
 export class AppCalc {
@@ -16,12 +18,12 @@ export class AppCalc {
     this.locale = "";
     this.groupDigits = false;
     // The document the engine holds as `revision` (0: none yet), its results for display, and each line's
-    // tokens: [[from, to, kind], ...] in bytes of the line's UTF-8.
-    this.lines = [];
-    this.results = [];
-    this.tokens = [];
+    // tokens: [[from, to, kind], ...] in bytes of the line's UTF-8; each a LineList.
+    this.lines = NO_LINES;
+    this.results = NO_LINES;
+    this.tokens = NO_LINES;
     // Why a line has no result, where the engine can say: "" for the others.
-    this.hints = [];
+    this.hints = NO_LINES;
     this.revision = 0;
     // One request at a time: each edit is made to the document the answer before it left.
     this.queue = Promise.resolve();
@@ -31,7 +33,7 @@ export class AppCalc {
   calculate(text) {
     return this.enqueue(() => {
       const lines = text.split("\n");
-      const { start, removed, added } = lineChanges(this.lines, lines);
+      const { start, removed, added } = lineChanges([...this.lines], lines);
       return this.send({ start, removed, lines: lines.slice(start, start + added) });
     });
   }
@@ -49,33 +51,34 @@ export class AppCalc {
 
   async send(edit) {
     const { start, removed, lines } = edit;
-    this.lines = this.lines.slice(0, start).concat(lines, this.lines.slice(start + removed));
-    const whole = { start: 0, removed: 0, lines: this.lines };
+    this.lines = this.lines.splice(start, removed, lines);
+    const whole = () => ({ start: 0, removed: 0, lines: [...this.lines] });
     let base = this.revision;
-    let response = await this.request(base === 0 ? whole : edit, base);
+    let response = await this.request(base === 0 ? whole() : edit, base);
     // The engine holds another document (another caller, a restart): it gets this one whole.
-    if (response.revision === 0 && base !== 0) response = await this.request(whole, (base = 0));
+    if (response.revision === 0 && base !== 0) response = await this.request(whole(), (base = 0));
     if (typeof response.revision !== "number" || response.revision === 0) {
       this.revision = 0;
       throw new Error(response.error ?? "The engine did not answer the edit");
     }
     // Results stay with their lines; the engine lists the lines the edit put in and the others that changed.
-    const moved = (kept) =>
-      base === 0 ? [] : kept.slice(0, start).concat(new Array(lines.length), kept.slice(start + removed));
-    const results = moved(this.results);
-    const tokens = moved(this.tokens);
-    const hints = moved(this.hints);
-    results.length = tokens.length = hints.length = this.lines.length;
+    const moved = (kept, blank) => {
+      const fresh = (count) => new Array(count).fill(blank);
+      return base === 0 ? LineList.of(fresh(this.lines.length)) : kept.splice(start, removed, fresh(lines.length));
+    };
+    const results = [];
+    const tokens = [];
+    const hints = [];
     for (const [line, answer] of response.changed) {
       // "?" means the line has no value; the editor shows nothing for it but the hint, when there is one.
       const none = answer.value === "?" || answer.value == null;
-      results[line] = none ? "" : answer.value;
-      hints[line] = none ? (answer.error ?? "") : "";
-      tokens[line] = answer.tokens ?? [];
+      results.push([line, none ? "" : answer.value]);
+      hints.push([line, none ? (answer.error ?? "") : ""]);
+      tokens.push([line, answer.tokens ?? NO_TOKENS]);
     }
-    this.results = Array.from(results, (value) => value ?? "");
-    this.tokens = Array.from(tokens, (line) => line ?? []);
-    this.hints = Array.from(hints, (hint) => hint ?? "");
+    this.results = moved(this.results, "").with(results);
+    this.tokens = moved(this.tokens, NO_TOKENS).with(tokens);
+    this.hints = moved(this.hints, "").with(hints);
     this.revision = response.revision;
     return this.results;
   }

@@ -3,6 +3,7 @@
 // every change of the document, the precision or the window recalculates and then saves.
 
 import { AppCalc, HIGH_PRECISION, NORMAL_PRECISION } from "./app-calc.js";
+import { NO_LINES } from "./line-list.js";
 import { DEFAULT_NUMBER_FORMAT, NO_SYSTEM_LOCALE, requestLocale } from "./number-format.js";
 import { parseSavedState, savedStateJson } from "./saved-state.js";
 
@@ -25,10 +26,10 @@ export class App {
     this.store = store ?? this.calc;
     this.state = {
       text: "",
-      results: [],
+      results: NO_LINES,
       // Each line's tokens and hint, as the calculation client keeps them.
-      tokens: [],
-      hints: [],
+      tokens: NO_LINES,
+      hints: NO_LINES,
       version: "0.0",
       shouldUpdate: false,
       updateDisabled: false,
@@ -317,7 +318,7 @@ export class App {
   async linesAndResults() {
     await this.settled;
     const lines = this.text().split("\n");
-    return { lines, results: lines.map((_, i) => this.state.results[i] ?? "") };
+    return { lines, results: lines.map((_, i) => this.state.results.at(i) ?? "") };
   }
 
   // The shell writes the note with its results, in the forms sumlet-cli prints (note_export.h).

@@ -2,7 +2,7 @@
 // The bottom bar: version, update button, the exchange rates' freshness, hint, the settings' button and the
 // high-precision switch.
 
-import { element } from "./dom.js";
+import { element, setText } from "./dom.js";
 import { PrecisionSwitch } from "./precision-switch.js";
 
 export class BottomBar {
@@ -20,15 +20,15 @@ export class BottomBar {
 
   show(state, showUpdateButton) {
     // A failed look for updates is worth a word, not a notice: it happens at every start without a network.
-    this.version.textContent = "v" + state.version + (state.updateCheckError ? " · no update check" : "");
+    setText(this.version, "v" + state.version + (state.updateCheckError ? " · no update check" : ""));
     this.version.title = state.updateCheckError ? "Could not check for updates: " + state.updateCheckError : "";
     this.update.hidden = !showUpdateButton;
     this.update.classList.toggle("faded", state.hint !== null);
     // The last hint stays in place while it fades out.
-    if (state.hint !== null) this.hint.textContent = state.hint;
+    if (state.hint !== null) setText(this.hint, state.hint);
     this.hint.classList.toggle("faded", state.hint === null);
     // The rates' note rests where hints show, and gives way to them; cut short, its tooltip shows it whole.
-    this.rates.textContent = state.ratesHint ?? "";
+    setText(this.rates, state.ratesHint ?? "");
     this.rates.title = state.ratesHint ?? "";
     this.rates.classList.toggle("faded", state.hint !== null || !state.ratesHint);
     this.precision.set(state.highPrecision);

@@ -7,6 +7,7 @@ import { element } from "./dom.js";
 import { editingKeys } from "./editing-keys.js";
 import { lineDecorations } from "./line-decorations.js";
 import { lineEdit } from "./line-edit.js";
+import { NO_LINES } from "./line-list.js";
 import { lineReferenceRenumbering } from "./line-references.js";
 import { lineResults, setLineResults } from "./line-results.js";
 import { undoSteps } from "./undo-steps.js";
@@ -76,7 +77,7 @@ export class CalcEditor {
   // may have moved since they were calculated. `text` replaces the document only when it is new: another note
   // (`opened` counts them) comes with a fresh history; the open note read again from its file (another
   // program's change) keeps its undo steps and the caret where the change leaves it.
-  show(text, results, tokens = [], hints = [], opened = 0) {
+  show(text, results, tokens = NO_LINES, hints = NO_LINES, opened = 0) {
     if (text !== this.shown || opened !== this.opened) {
       this.shown = text;
       const current = this.text();
@@ -114,9 +115,9 @@ export class CalcEditor {
   announce() {
     const { state } = this.view;
     const line = state.doc.lineAt(state.selection.main.head).number;
-    const { values, hints = [] } = state.field(lineResults);
-    const value = values[line - 1] ?? "";
-    const hint = hints[line - 1] ?? "";
+    const { values, hints } = state.field(lineResults);
+    const value = values.at(line - 1) ?? "";
+    const hint = hints.at(line - 1) ?? "";
     const text = value || (hint ? `No result: ${hint}` : "");
     if (text === this.announced) return;
     this.announced = text;

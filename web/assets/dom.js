@@ -7,6 +7,11 @@ export function element(tag, className, text) {
   return node;
 }
 
+// Writes a text only when it differs: a text replaced by the same text still costs the page a new layout.
+export function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
 // A button showing `text`, named `label` for screen readers and in its tooltip.
 export function button(className, text, label) {
   const node = element("button", className, text);

@@ -70,7 +70,7 @@ export function utf16Position(text) {
 }
 
 function decorate(view, handlers) {
-  const { values, tokens, hints = [] } = view.state.field(lineResults);
+  const { values, tokens, hints } = view.state.field(lineResults);
   const builder = new RangeSetBuilder();
   let next = 0;
   for (const { from, to } of view.visibleRanges) {
@@ -79,13 +79,13 @@ function decorate(view, handlers) {
       next = line.to + 1;
       const index = line.number - 1;
       const position = utf16Position(line.text);
-      for (const [start, end, kind] of tokens[index] ?? []) {
+      for (const [start, end, kind] of tokens.at(index) ?? []) {
         const a = line.from + Math.min(position(start), line.length);
         const b = line.from + Math.min(position(end), line.length);
         if (b > a && marks[kind]) builder.add(a, b, marks[kind]);
       }
-      const value = values[index];
-      const hint = hints[index];
+      const value = values.at(index);
+      const hint = hints.at(index);
       const widget = value ? new ResultWidget(value, handlers) : hint ? new HintWidget(hint) : null;
       if (widget) builder.add(line.to, line.to, Decoration.widget({ widget, side: 1 }));
     }

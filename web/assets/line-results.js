@@ -3,12 +3,12 @@
 // keeps the results of the lines it did not touch in place while the new ones are on their way.
 
 import { StateEffect, StateField } from "./codemirror.js";
+import { NO_LINES } from "./line-list.js";
 
-// {values: [string per line], tokens: [[[from, to, kind], ...] per line], hints: [string per line]}; each by
-// line index.
+// {values: results, tokens: [[from, to, kind], ...] of each line, hints}: LineLists by line index.
 export const setLineResults = StateEffect.define();
 
-const EMPTY = { values: [], tokens: [], hints: [] };
+const EMPTY = { values: NO_LINES, tokens: NO_LINES, hints: NO_LINES };
 
 export const lineResults = StateField.define({
   create: () => EMPTY,
@@ -28,16 +28,22 @@ function mapLines(entries, tr) {
     const added = tr.state.doc.lineAt(toB).number - tr.state.doc.lineAt(fromB).number + 1;
     spans.push({ first, removed, added });
   });
-  let mapped = entries;
+  let { values, tokens, hints } = entries;
   // From the last, so that each change's line numbers still hold.
   for (const { first, removed, added } of spans.reverse()) {
+    // A change within one line keeps every line where it was.
+    if (removed === added) continue;
     const splice = (list) => {
       if (list.length <= first) return list;
-      const kept = list.slice(first, first + Math.min(removed, added));
-      const fresh = new Array(Math.max(0, added - removed)).fill(null);
-      return list.slice(0, first).concat(kept, fresh, list.slice(first + removed));
+      const kept = Math.min(removed, added);
+      const fresh = [];
+      for (let i = 0; i < kept; i++) fresh.push(list.at(first + i));
+      for (let i = kept; i < added; i++) fresh.push(null);
+      return list.splice(first, removed, fresh);
     };
-    mapped = Object.fromEntries(Object.entries(mapped).map(([key, list]) => [key, splice(list)]));
+    values = splice(values);
+    tokens = splice(tokens);
+    hints = splice(hints);
   }
-  return mapped;
+  return values === entries.values ? entries : { values, tokens, hints };
 }

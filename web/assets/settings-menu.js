@@ -2,7 +2,7 @@
 // The settings, in a panel that opens from the bottom bar: how numbers are read and shown, where the notes are
 // kept, and the open note with its results, copied or exported into a file.
 
-import { button, element } from "./dom.js";
+import { button, element, setText } from "./dom.js";
 import { NUMBER_FORMATS } from "./number-format.js";
 
 // The forms the shell exports a note in (note_export.h), by their buttons' text and accessible names.
@@ -94,7 +94,7 @@ export class SettingsMenu {
   show({ numberFormat, groupDigits, notesFolder }) {
     for (const input of this.formats) input.checked = input.value === numberFormat;
     this.groupDigits.checked = groupDigits;
-    this.folder.textContent = shortPath(notesFolder);
+    setText(this.folder, shortPath(notesFolder));
     this.folder.title = notesFolder;
   }
 }

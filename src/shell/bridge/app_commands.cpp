@@ -130,7 +130,7 @@ void add_app_commands(CommandBridge& bridge, ManagedAppState& state, StateFile f
 
   std::vector<Command> commands{
       {"calc_json",
-       CommandKind::Worker,
+       CommandKind::Calculator,
        {lines, options},
        [&state](const json& args) -> json {
          CalcInput request = calc_input(args);

@@ -99,7 +99,8 @@ std::variant<std::pair<std::string, json>, std::string> read_request(JSCValue* m
 BridgeTransport::BridgeTransport(WebKitUserContentManager* content, const CommandBridge& bridge)
     : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
       bridge_(bridge),
-      pool_(g_thread_pool_new(run_on_worker, nullptr, kWorkers, FALSE, nullptr)) {
+      pool_(g_thread_pool_new(run_on_worker, nullptr, kWorkers, FALSE, nullptr)),
+      calculator_(g_thread_pool_new(run_on_worker, nullptr, 1, TRUE, nullptr)) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, "bridge", kBridgeWorld);
   g_signal_connect(content_, "script-message-with-reply-received::bridge", G_CALLBACK(on_message), this);
   WebKitUserScript* relay =
@@ -114,6 +115,7 @@ BridgeTransport::~BridgeTransport() {
   webkit_user_content_manager_remove_all_scripts(content_);
   webkit_user_content_manager_unregister_script_message_handler_in_world(content_, "bridge", kBridgeWorld);
   g_thread_pool_free(pool_, FALSE, TRUE);
+  g_thread_pool_free(calculator_, FALSE, TRUE);
   g_object_unref(content_);
 }
 
@@ -127,7 +129,8 @@ gboolean BridgeTransport::on_message(WebKitUserContentManager*, JSCValue* messag
   }
   auto& [name, args] = std::get<0>(request);
   // Unknown names are answered here too: dispatch() rejects them without touching anything.
-  if (bridge.kind(name) != CommandKind::Worker) {
+  const std::optional<CommandKind> kind = bridge.kind(name);
+  if (kind != CommandKind::Worker && kind != CommandKind::Calculator) {
     send(jsc_value_get_context(message), reply, bridge.dispatch(name, args));
     return TRUE;
   }
@@ -137,7 +140,8 @@ gboolean BridgeTransport::on_message(WebKitUserContentManager*, JSCValue* messag
                         JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
                         webkit_script_message_reply_ref(reply),
                         {}};
-  g_thread_pool_push(static_cast<BridgeTransport*>(self)->pool_, call, nullptr);
+  auto* transport = static_cast<BridgeTransport*>(self);
+  g_thread_pool_push(kind == CommandKind::Calculator ? transport->calculator_ : transport->pool_, call, nullptr);
   return TRUE;
 }
 

@@ -10,12 +10,12 @@ namespace sumlet::shell {
 // Carries the page's commands from the web view to the bridge and the answers back. The page posts
 // JSON text {cmd, args} to window.webkit.messageHandlers.bridge and gets a Promise of the result, or a
 // rejection with the command's error message. Main-thread commands answer at once; the others run on a
-// worker pool, and their replies are still sent from the main thread.
+// worker pool or the calculator's thread, and their replies are still sent from the main thread.
 class BridgeTransport {
  public:
   // `bridge` must outlive every command in flight, not only this object.
   BridgeTransport(WebKitUserContentManager* content, const CommandBridge& bridge);
-  // Waits for the commands already running on the pool.
+  // Waits for the commands already running on the pool and the calculator's thread.
   ~BridgeTransport();
 
   BridgeTransport(const BridgeTransport&) = delete;
@@ -28,6 +28,7 @@ class BridgeTransport {
   WebKitUserContentManager* content_;
   const CommandBridge& bridge_;
   GThreadPool* pool_;
+  GThreadPool* calculator_;
 };
 
 }  // namespace sumlet::shell

@@ -11,9 +11,10 @@
 
 namespace sumlet::shell {
 
-// Where the window shell runs a command: on the event-loop thread, or on the worker pool so that a calculation
-// or a file access cannot freeze the window.
-enum class CommandKind { MainThread, Worker };
+// Where the window shell runs a command: on the event-loop thread; on the worker pool, so that a file access
+// cannot freeze the window; or on the calculator's own thread, the same one for every calculation, whose memory
+// and caches stay warm between keystrokes (a calculation that moved from thread to thread took four times as long).
+enum class CommandKind { MainThread, Worker, Calculator };
 
 // A failure whose message is written for the user, in plain words: the bridge answers it as it is, without the
 // command's name in front, so that the page can show it.
