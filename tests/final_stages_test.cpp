@@ -8,7 +8,6 @@
 
 #include "calc/calc_engine.h"
 #include "pipeline/recognition/combiner.h"
-#include "pipeline/recognition/str_filler.h"
 #include "pipeline/recognition/str_infuser.h"
 #include "pipeline/stages/first_value.h"
 #include "pipeline/stages/signed_number_eval.h"
@@ -61,33 +60,6 @@ constexpr std::string_view kLine = "a 5 b + 7 c";
 const std::vector<Token> kTokens = {{2, 1, "5"}, {6, 1, "op +"}, {8, 1, "7"}};
 const std::vector<AttrRange> kMarks = {{2, 1, AttrKind::Number}, {6, 1, AttrKind::Op}, {8, 1, AttrKind::Number}};
 
-TEST(StrFiller, FillsEveryGapWithText) {
-  struct Case {
-    std::string_view line;
-    std::vector<Token> input;
-    std::vector<Piece> output;
-  };
-  const Case cases[] = {
-      {kLine, {{0, kLine.size(), ""}}, {{std::string(kLine), "", 0}}},
-      {"5+7", {{0, 1, "5"}, {1, 1, "op +"}, {2, 1, "7"}}, {{"5", "5", 0}, {"+", "op +", 1}, {"7", "7", 2}}},
-      {kLine,
-       kTokens,
-       {{"a ", "", 0}, {"5", "5", 2}, {" b ", "", 3}, {"+", "op +", 6}, {" ", "", 7}, {"7", "7", 8}, {" c", "", 9}}},
-      // An element starting inside the previous one gets no filler before it.
-      {"abcdefg", {{0, 3, "1"}, {2, 3, "2"}}, {{"abc", "1", 0}, {"cde", "2", 2}, {"fg", "", 5}}},
-      {"ab 5", {{2, 0, "op x"}, {3, 1, "5"}}, {{"ab", "", 0}, {"", "op x", 2}, {" ", "", 2}, {"5", "5", 3}}},
-  };
-  StrFiller filler;
-  for (const Case& c : cases) {
-    ElementList input = over(c.line, c.input);
-    auto result = run(filler, input);
-    ASSERT_TRUE(result) << c.line;
-    EXPECT_EQ(pieces(*result), c.output) << c.line;
-    EXPECT_EQ(marks(*result), marks(input)) << c.line;
-  }
-  EXPECT_FALSE(run(filler, ElementList{}));
-}
-
 TEST(StrInfuser, TextJoinsTheNextValuedElementAndTrailingTextTheLast) {
   struct Case {
     std::string_view line;
@@ -100,8 +72,14 @@ TEST(StrInfuser, TextJoinsTheNextValuedElementAndTrailingTextTheLast) {
       {kLine,
        {{0, 2, ""}, {2, 1, "5"}, {3, 3, ""}, {6, 1, "op +"}, {7, 1, ""}, {8, 1, "7"}, {9, 2, ""}},
        {{"a 5", "5", 0}, {" b +", "op +", 3}, {" 7 c", "7", 7}}},
+      // The gaps between tokens are text as well.
+      {kLine, kTokens, {{"a 5", "5", 0}, {" b +", "op +", 3}, {" 7 c", "7", 7}}},
+      {"5+7", {{0, 1, "5"}, {1, 1, "op +"}, {2, 1, "7"}}, {{"5", "5", 0}, {"+", "op +", 1}, {"7", "7", 2}}},
+      // An element starting inside the previous one has no gap before it.
+      {"abcdefg", {{0, 3, "1"}, {2, 3, "2"}}, {{"abc", "1", 0}, {"cdefg", "2", 2}}},
       // A valued element of length 0 takes the text before it as its range.
       {"ab 5", {{0, 2, ""}, {2, 0, "op x"}, {2, 1, ""}, {3, 1, "5"}}, {{"ab", "op x", 0}, {" 5", "5", 2}}},
+      {"ab 5", {{2, 0, "op x"}, {3, 1, "5"}}, {{"ab", "op x", 0}, {" 5", "5", 2}}},
       {"5 c", {{0, 1, "5"}, {1, 2, ""}}, {{"5 c", "5", 0}}},
   };
   StrInfuser infuser;
@@ -115,10 +93,8 @@ TEST(StrInfuser, TextJoinsTheNextValuedElementAndTrailingTextTheLast) {
   EXPECT_FALSE(run(infuser, ElementList{}));
 }
 
-TEST(StrFillerThenInfuser, CoverTheLineAndKeepEveryMark) {
-  auto filled = run(StrFiller(), over(kLine, kTokens));
-  ASSERT_TRUE(filled);
-  auto infused = run(StrInfuser(), *filled);
+TEST(StrInfuser, CoversTheLineAndKeepsEveryMark) {
+  auto infused = run(StrInfuser(), over(kLine, kTokens));
   ASSERT_TRUE(infused);
   std::size_t end = 0;
   for (const Element& e : infused->elements) {
@@ -271,8 +247,8 @@ std::vector<std::string> type_names(const ListEval& list) {
 
 TEST(Pipeline, StageListsInTheirFixedOrder) {
   const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
-  EXPECT_EQ(type_names(calc->parse_list()), (std::vector<std::string>{"Combiner", "NoteMarks", "UnitQuestion",
-                                                                      "ProseWords", "StrFiller", "StrInfuser"}));
+  EXPECT_EQ(type_names(calc->parse_list()),
+            (std::vector<std::string>{"Combiner", "NoteMarks", "UnitQuestion", "ProseWords", "StrInfuser"}));
   EXPECT_EQ(type_names(calc->eval_list()), (std::vector<std::string>{"FuncCallEvaluator",
                                                                      "ParenthesesEvaluator",
                                                                      "DecimalUnitEvaluator",

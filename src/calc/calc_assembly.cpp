@@ -25,7 +25,6 @@
 #include "pipeline/recognition/combiner.h"
 #include "pipeline/recognition/note_marks.h"
 #include "pipeline/recognition/prose_words.h"
-#include "pipeline/recognition/str_filler.h"
 #include "pipeline/recognition/str_infuser.h"
 #include "pipeline/recognition/unit_question.h"
 #include "pipeline/stages/date_eval.h"
@@ -156,7 +155,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
                                                          lower_words(localizer, "unit_question.verbs")}),
       std::make_unique<ProseWords>(everyday_unit_words(localizer), lower_words(localizer, "ordinal.variants"),
                                    registries.units, number_words(localizer)),
-      std::make_unique<StrFiller>(), std::make_unique<StrInfuser>()));
+      std::make_unique<StrInfuser>()));
 
   auto date_op = std::make_shared<const DateBinaryOp>(registries.converter, registries.clock);
   // ORDER: the evaluation stages. Units join their numbers before and after the

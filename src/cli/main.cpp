@@ -84,10 +84,14 @@ int run(const CliOptions& options) {
     document = read_stdin();
   }
   std::vector<std::string> lines = sumlet::cli::split_document(document);
-  sumlet::CalcOutput output = calc.calc(
-      sumlet::CalcInput{lines, sumlet::FormatOptions{options.precision, number_locale(options), options.group_digits}});
+  document = {};
+  const sumlet::FormatOptions format{options.precision, number_locale(options), options.group_digits};
+  // The results alone need no copy of the lines.
+  const bool results_only = options.mode == OutputMode::Results;
+  sumlet::CalcOutput output = calc.calc(sumlet::CalcInput{results_only ? std::move(lines) : lines, format});
   std::vector<std::string> results;
-  for (auto& result : output.result) results.push_back(result.value.value_or("?"));
+  results.reserve(output.result.size());
+  for (auto& result : output.result) results.push_back(std::move(result.value).value_or("?"));
   switch (options.mode) {
     case OutputMode::Results:
       for (const std::string& result : results) std::cout << result << '\n';

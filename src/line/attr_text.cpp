@@ -37,6 +37,11 @@ void AttrText::absorb(const AttrText& other) {
   attrs.append(other.attrs.begin(), other.attrs.end());
 }
 
+void AttrText::absorb_before(const AttrText& other) {
+  unite_range(other.substr.start, other.substr.len);
+  attrs.prepend(other.attrs.begin(), other.attrs.end());
+}
+
 std::string AttrText::debug_string() const {
   std::vector<std::string> pieces;
   auto quoted = [this](std::size_t from, std::size_t to) {

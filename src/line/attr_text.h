@@ -52,6 +52,8 @@ struct AttrText {
   void unite_range(std::size_t start, std::size_t len);
   // Widens to the other's range too and appends its marks after these.
   void absorb(const AttrText& other);
+  // Widens to the other's range too and puts its marks before these.
+  void absorb_before(const AttrText& other);
 
   std::string debug_string() const;
 };

@@ -10,7 +10,9 @@
 
 namespace sumlet {
 
-ElementList ElementList::with_elements(std::vector<Element> elements) { return ElementList{std::move(elements)}; }
+ElementList ElementList::with_elements(std::vector<Element> elements) {
+  return ElementList{ElementVector(std::move(elements))};
+}
 
 ElementList ElementList::element_list_in(std::size_t start, std::size_t end) const {
   if (start >= end) return {};

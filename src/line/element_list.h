@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "line/element.h"
+#include "line/element_vector.h"
 
 namespace sumlet {
 
 // The ordered elements of one line. Positions are element indices and runs are
 // half-open. The list enforces no order; stages keep elements in line order.
 struct ElementList {
-  std::vector<Element> elements;
+  ElementVector elements;
 
   static ElementList with_elements(std::vector<Element> elements);
 

@@ -13,7 +13,8 @@ namespace sumlet {
 // A small vector of trivially copyable items: the first N inline, more on the
 // heap. Copying or moving inline items is one copy of their bytes, without the
 // per-item steps of a general small vector: values are copied and moved
-// through every stage of every line.
+// through every stage of every line. The heap's address shares the inline
+// items' bytes, so the slots cost two counts beside their items.
 template <typename T, std::size_t N>
 class InlineSlots {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -59,12 +60,21 @@ class InlineSlots {
     std::memcpy(static_cast<void*>(data() + size_), first, count * sizeof(T));
     size_ += count;
   }
+  // Puts the items before the ones held.
+  void prepend(const T* first, const T* last) {
+    const auto count = static_cast<std::uint32_t>(last - first);
+    while (size_ + count > capacity_) grow();
+    std::memmove(static_cast<void*>(data() + count), data(), size_ * sizeof(T));
+    std::memcpy(static_cast<void*>(data()), first, count * sizeof(T));
+    size_ += count;
+  }
   // Removes [first, end()).
   void truncate(T* first) { size_ = static_cast<std::uint32_t>(first - data()); }
 
  private:
-  T* data() { return heap_ != nullptr ? heap_ : std::launder(reinterpret_cast<T*>(inline_)); }
-  const T* data() const { return heap_ != nullptr ? heap_ : std::launder(reinterpret_cast<const T*>(inline_)); }
+  bool on_heap() const { return capacity_ > N; }
+  T* data() { return on_heap() ? heap_ : std::launder(reinterpret_cast<T*>(inline_)); }
+  const T* data() const { return on_heap() ? heap_ : std::launder(reinterpret_cast<const T*>(inline_)); }
 
   void copy_from(const InlineSlots& other) {
     if (other.size_ > N) {
@@ -77,10 +87,9 @@ class InlineSlots {
     size_ = other.size_;
   }
   void take_from(InlineSlots& other) {
-    if (other.heap_ != nullptr) {
+    if (other.on_heap()) {
       heap_ = other.heap_;
       capacity_ = other.capacity_;
-      other.heap_ = nullptr;
       other.capacity_ = N;
     } else {
       // The whole inline buffer, a copy of fixed size the compiler inlines:
@@ -91,9 +100,8 @@ class InlineSlots {
     other.size_ = 0;
   }
   void release() {
-    if (heap_ != nullptr) {
+    if (on_heap()) {
       ::operator delete(heap_);
-      heap_ = nullptr;
       capacity_ = N;
     }
     size_ = 0;
@@ -102,7 +110,7 @@ class InlineSlots {
     const std::uint32_t capacity = 2 * capacity_;
     T* moved = static_cast<T*>(::operator new(capacity * sizeof(T)));
     std::memcpy(static_cast<void*>(moved), data(), size_ * sizeof(T));
-    ::operator delete(heap_);
+    if (on_heap()) ::operator delete(heap_);
     heap_ = moved;
     capacity_ = capacity;
   }
@@ -115,10 +123,12 @@ class InlineSlots {
     return true;
   }
 
-  T* heap_ = nullptr;
   std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = N;
-  alignas(T) unsigned char inline_[N * sizeof(T)];
+  std::uint32_t capacity_ = N;  // more than N: the items are on the heap
+  union {
+    T* heap_;
+    alignas(T) unsigned char inline_[N * sizeof(T)];
+  };
 };
 
 }  // namespace sumlet

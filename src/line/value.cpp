@@ -68,13 +68,13 @@ bool Value::identical(const Value& other) const {
 void Value::add_unit(std::string_view name) { add_unit(InternedText(name)); }
 
 void Value::set(AttrKey key, ValueType payload) {
-  for (auto& [k, p] : attrs_) {
+  for (auto& [p, k] : attrs_) {
     if (k == key) {
       p = std::move(payload);
       return;
     }
   }
-  attrs_.push_back(Attr{key, payload});
+  attrs_.push_back(Attr{payload, key});
 }
 
 void Value::remove(AttrKey key) {

@@ -133,9 +133,11 @@ class Value {
   std::string debug_string() const;
 
  private:
+  // The key sits in the payload's padding, after its alternative's index:
+  // an attribute then takes 24 bytes rather than 32.
   struct Attr {
+    [[no_unique_address]] ValueType payload;
     AttrKey key;
-    ValueType payload;
   };
   InlineSlots<Attr, 3> attrs_;
 };

@@ -8,7 +8,7 @@ namespace sumlet {
 
 namespace {
 
-using Elements = std::vector<Element>;
+using Elements = ElementVector;
 
 Elements moved_out(Elements& elements, std::size_t start, std::size_t end) {
   auto first = elements.begin() + static_cast<std::ptrdiff_t>(start);

@@ -12,11 +12,11 @@ class FractionOfExtractor final : public RegexExtractor {
  public:
   FractionOfExtractor();
 
-  // Lines without a slash, nearly all, are passed over without the pattern's search.
+  // Lines without a slash or an "of", nearly all, are passed over without the pattern's search.
   std::optional<ElementList> extract(const ElementList& list, const EvalContext& context) const override {
-    if (list.empty() || list.elements.front().attr_text.substr.str().find('/') == std::string_view::npos) {
-      return std::nullopt;
-    }
+    if (list.empty()) return std::nullopt;
+    const std::string_view line = list.elements.front().attr_text.substr.str();
+    if (line.find('/') == std::string_view::npos || line.find("of") == std::string_view::npos) return std::nullopt;
     return RegexExtractor::extract(list, context);
   }
 };

@@ -65,6 +65,12 @@ std::optional<std::pair<Value, AttrKind>> comma_decimal_number(std::string_view 
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// A point format's number starts with a digit or a point that no letter, digit,
+// point or comma stands right before, nor an "x" that ends a word. The sign is
+// read before the looks behind it, each one sign longer for it: the search then
+// passes from digit to digit, where looks at the start ran at every byte.
+constexpr std::string_view kFirstSign = R"([.\d](?<![A-WYZa-wyz_\d.,].)(?<![A-Za-z_][xX].)(?<!\D\s[xX].)(?<!^[xX].))";
+
 // Whether a digit follows an "h" or "m" right after a digit ("1h30m"): most lines have none, and skip the search.
 bool has_clock_letter_digits(std::string_view text) {
   for (char letter : {'h', 'm'}) {
@@ -95,9 +101,8 @@ std::string comma_decimal_in_point_form(std::string_view token) {
 // next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080"). Minutes or
 // seconds written close after hours or minutes are a number of their own: the "30" of "1h30m", the "5" of "10m5s".
 NumberExtractor::NumberExtractor()
-    : point_(R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)"),
-      apostrophe_groups_(
-          R"((?<![A-WYZa-wyz_\d.,])(?<![A-Za-z_][xX])(?<!\D\s[xX])(?<!^[xX])[.\d](?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
+    : point_(std::string(kFirstSign) + R"((?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)"),
+      apostrophe_groups_(std::string(kFirstSign) + R"((?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
       // Groups of three, then a decimal comma; or a decimal comma alone; or a lone point read as a decimal one.
       comma_decimal_(
           R"((?<![A-Za-z_\d])(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))"),

@@ -10,8 +10,9 @@ void CandidateMerger::add(ElementList list) {
   for (std::size_t i = 0; i < list.elements.size(); ++i) {
     const Element& element = list.elements[i];
     const Substr& range = element.attr_text.substr;
-    candidates_.push_back(
-        Candidate{element.value.integer(AttrKey::priority).value_or(0), range.start, range.len, list_index, i, 0});
+    candidates_.push_back(Candidate{static_cast<std::int32_t>(element.value.integer(AttrKey::priority).value_or(0)),
+                                    static_cast<std::uint32_t>(range.start), static_cast<std::uint32_t>(range.len),
+                                    static_cast<std::uint32_t>(list_index), static_cast<std::uint32_t>(i), 0});
   }
   lists_.push_back(std::move(list));
 }
@@ -43,8 +44,8 @@ bool CandidateMerger::in_line_order_without_overlap() {
 void CandidateMerger::resolve() {
   std::size_t line_end = 0;
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
-    candidates_[i].rank = i;
-    line_end = std::max(line_end, candidates_[i].start + candidates_[i].len);
+    candidates_[i].rank = static_cast<std::uint32_t>(i);
+    line_end = std::max<std::size_t>(line_end, candidates_[i].start + candidates_[i].len);
   }
   // Most lines' candidates do not overlap: then all stay, and only their
   // line order is settled.
@@ -63,7 +64,7 @@ void CandidateMerger::resolve() {
     Candidate candidate = candidates_[i];
     if (taken_.any(candidate.start, candidate.len)) continue;
     taken_.take(candidate.start, candidate.len);
-    candidate.rank = kept;
+    candidate.rank = static_cast<std::uint32_t>(kept);
     candidates_[kept++] = candidate;
   }
   candidates_.resize(kept);

@@ -24,16 +24,17 @@ class CandidateMerger {
   ElementList take();
 
  private:
+  // 32 bits each, as the marks' offsets: a long line's candidates are many.
   struct Candidate {
-    std::int64_t priority;
-    std::size_t start;
-    std::size_t len;
+    std::int32_t priority;
+    std::uint32_t start;
+    std::uint32_t len;
     // Where the element is: lists_[list].elements[index].
-    std::size_t list;
-    std::size_t index;
+    std::uint32_t list;
+    std::uint32_t index;
     // Position before a sort, its last tie-break: kept candidates come before
     // new ones, each in their order.
-    std::size_t rank;
+    std::uint32_t rank;
   };
 
   // Sorts the candidates by start; true when no two overlap or start

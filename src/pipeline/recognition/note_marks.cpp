@@ -91,7 +91,7 @@ bool NoteMarks::evaluate(ElementList& list, const EvalContext&) const {
     return stretch != text.end() && (token.len == 0 ? token.start >= stretch->start : token.end() > stretch->start);
   };
   const std::size_t before = list.size();
-  std::erase_if(list.elements, [&in_text](const Element& token) { return in_text(token.attr_text.substr); });
+  erase_if(list.elements, [&in_text](const Element& token) { return in_text(token.attr_text.substr); });
   return list.size() != before;
 }
 

@@ -118,7 +118,7 @@ bool ProseWords::is_ordinal_ending(const Element& token) const {
 // stand, and the steps that drop those that are a note's words.
 class ProseWords::Reading {
  public:
-  Reading(const ProseWords& words, const std::vector<Element>& tokens);
+  Reading(const ProseWords& words, const ElementVector& tokens);
 
   // Whether anything on the line may be prose: a unit, a word, a label.
   bool worth_reading() const { return any_subject_ || (n_ >= 3 && roles_[0] == Role::Operand); }
@@ -166,7 +166,7 @@ class ProseWords::Reading {
   bool drop_from(std::size_t from, std::size_t to);
 
   const ProseWords& words_;
-  const std::vector<Element>& tokens_;
+  const ElementVector& tokens_;
   const std::size_t n_;
   TokenVector<Role> roles_;
   TokenVector<bool> currency_;
@@ -183,7 +183,7 @@ class ProseWords::Reading {
   std::size_t first_ = 0;  // the first token standing after the words are dropped
 };
 
-ProseWords::Reading::Reading(const ProseWords& words, const std::vector<Element>& tokens)
+ProseWords::Reading::Reading(const ProseWords& words, const ElementVector& tokens)
     : words_(words), tokens_(tokens), n_(tokens.size()) {
   roles_.reserve(n_);
   currency_.reserve(n_);

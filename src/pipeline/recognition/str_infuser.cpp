@@ -9,19 +9,24 @@ bool StrInfuser::evaluate(ElementList& list, const EvalContext&) const {
   auto fresh = [line] { return AttrText{{}, Substr{line, 0, 0}}; };
   // In place: every element written takes at least one read, so the write
   // position never passes the one being read.
-  std::vector<Element>& elements = list.elements;
+  ElementVector& elements = list.elements;
   std::size_t written = 0;
+  std::size_t gap_start = 0;  // the end of the element before
   AttrText pending = fresh();
   for (Element& element : elements) {
-    pending.unite_range(element.attr_text.substr.start, element.attr_text.substr.len);
+    const Substr range = element.attr_text.substr;
+    if (gap_start < range.start) pending.unite_range(gap_start, range.start - gap_start);
+    gap_start = range.end();
+    pending.unite_range(range.start, range.len);
     AttrText::append_markup(pending, element.attr_text.attrs);
     if (!element.value.empty()) {
       elements[written++] = Element{std::move(element.value), std::move(pending)};
       pending = fresh();
     }
   }
+  if (gap_start < line.size()) pending.unite_range(gap_start, line.size() - gap_start);
   if (written == 0) {
-    // Nothing but empty stretches: the list stays as it was.
+    // Nothing but text: the list stays as it was, or one text element over the line.
     if (pending.substr.len == 0) return false;
     elements.clear();
     elements.push_back(Element{Value(), std::move(pending)});

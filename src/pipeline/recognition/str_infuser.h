@@ -5,8 +5,11 @@
 
 namespace sumlet {
 
-// Folds unrecognised text into the valued element after it (trailing text into
-// the last one), so every element carries a value and keeps all marks.
+// Folds the text around the recognised elements (the gaps between them and
+// the elements left without a value) into the valued element after it,
+// trailing text into the last one, so the list covers the whole line, every
+// element carries a value and all marks are kept. The gaps are read from the
+// elements' offsets, never made into elements of their own.
 class StrInfuser final : public Evaluator {
  public:
   bool evaluate(ElementList& list, const EvalContext& context) const override;

@@ -57,7 +57,9 @@ bool FuncCallEvaluator::evaluate(ElementList& list, const EvalContext& context) 
   // Most lines hold no parenthesis or no separator, and so no call of several arguments.
   if (list.empty()) return false;
   const std::string_view line = list.elements.front().attr_text.substr.text;
-  if (line.find('(') == std::string_view::npos || line.find_first_of(",;") == std::string_view::npos) return false;
+  // Each sign looked for alone: a search for either of two walks the line a byte at a time.
+  const bool separated = line.find(',') != std::string_view::npos || line.find(';') != std::string_view::npos;
+  if (!separated || line.find('(') == std::string_view::npos) return false;
   bool changed = false;
   for (std::size_t at = 0; at + 1 < list.size(); ++at) {
     const std::string* name = list.elements[at].value.text(AttrKey::func);

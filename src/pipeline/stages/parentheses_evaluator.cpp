@@ -61,24 +61,24 @@ Element joined(Value value, const AttrText& first, const AttrText& second) {
 }
 
 // Folds a group's parentheses at open and close into the first and last
-// elements between them; an empty group becomes one element without a value.
-// Kept out of evaluate(), which recurses once per nesting level: these
-// temporaries would otherwise sit in every level's frame.
-[[gnu::noinline]] void fold_group(std::vector<Element>& elements, std::size_t open, std::size_t close) {
-  Element& first = elements[open + 1];
-  Element& last = elements[close - 1];
+// elements between them, in place: a group nested a thousand deep gathers its
+// parentheses' marks level by level, and a copy of them a level is quadratic.
+// An empty group becomes one element without a value. Kept out of evaluate(),
+// which recurses once per nesting level: these temporaries would otherwise sit
+// in every level's frame.
+[[gnu::noinline]] void fold_group(ElementVector& elements, std::size_t open, std::size_t close) {
   if (open + 1 == close) {
     elements[open] = joined(Value(), elements[open].attr_text, elements[close].attr_text);
   } else {
-    last = joined(std::move(last.value), last.attr_text, elements[close].attr_text);
-    first = joined(std::move(first.value), elements[open].attr_text, first.attr_text);
+    elements[close - 1].attr_text.absorb(elements[close].attr_text);
+    elements[open + 1].attr_text.absorb_before(elements[open].attr_text);
   }
   elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(close));
   if (open + 1 != close) elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(open));
 }
 
 // Appends the elements [start, end) of the other list, moved.
-void append_moved(std::vector<Element>& to, std::vector<Element>& from, std::size_t start, std::size_t end) {
+void append_moved(ElementVector& to, ElementVector& from, std::size_t start, std::size_t end) {
   to.insert(to.end(), std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(start)),
             std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(end)));
 }
@@ -99,7 +99,7 @@ bool ParenthesesEvaluator::evaluate(ElementList& list, const EvalContext& contex
   }
   // Built left to right in one pass; folding group after group in place
   // would shift the rest of the line each time.
-  std::vector<Element> working;
+  ElementVector working;
   working.reserve(list.size());
   std::size_t copied = 0;
   for (auto [open, end] : *groups) {
