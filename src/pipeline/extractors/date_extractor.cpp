@@ -49,6 +49,12 @@ bool has_dotted_shape(std::string_view text) {
   return first != std::string_view::npos && first > 0 && text.find('.', first + 1) != std::string_view::npos;
 }
 
+// Two slashes: where a slashed date ("15/08/1990") may be.
+bool has_slashed_shape(std::string_view text) {
+  const std::size_t first = text.find('/');
+  return first != std::string_view::npos && text.find('/', first + 1) != std::string_view::npos;
+}
+
 // Four digits, a hyphen and a digit: where an ISO date may start.
 bool has_iso_shape(std::string_view text) {
   for (std::size_t at = text.find('-'); at != std::string_view::npos; at = text.find('-', at + 1)) {
@@ -124,6 +130,8 @@ class LineParser {
   std::optional<Found> iso_date_at(std::size_t i) const;
   // "17.12.2026", where the number format writes dates so.
   std::optional<Found> dotted_date_at(std::size_t i) const;
+  // "15/08/1990", "8/15/1990": day or month first, as the numbers allow.
+  std::optional<Found> slashed_date_at(std::size_t i) const;
   std::optional<Found> year_after(std::size_t i) const;
   // A time of day: its seconds since midnight.
   std::optional<Found> time_at(std::size_t i, bool after_t = false) const;
@@ -218,6 +226,27 @@ std::optional<Found> LineParser::dotted_date_at(std::size_t i) const {
   return day_found(*year, *month, *day, i + 5);
 }
 
+// Written with its year, a slashed date is no division: 15/08/1990 is 0.00 to nobody. Day and month come in the
+// order their numbers allow (a number over 12 is the day); where either could be the month ("3/4/2026": March 4
+// or April 3), the line has no answer rather than a guess.
+std::optional<Found> LineParser::slashed_date_at(std::size_t i) const {
+  if (!stands_alone(i)) return std::nullopt;
+  auto first = number(i, 1, 2);
+  if (!first || !punct(i + 1, '/') || !glued(i + 1) || !glued(i + 2)) return std::nullopt;
+  auto second = number(i + 2, 1, 2);
+  if (!second || !punct(i + 3, '/') || !glued(i + 3) || !glued(i + 4)) return std::nullopt;
+  auto year = number(i + 4, 4, 4);
+  if (!year || number_goes_on(i + 5)) return std::nullopt;
+  constexpr int kMonths = 12;
+  const bool day_first = *first > kMonths && *second <= kMonths;
+  const bool month_first = *second > kMonths && *first <= kMonths;
+  std::optional<Found> found;
+  if (day_first || *first == *second) found = day_found(*year, *second, *first, i + 5);
+  if (month_first) found = day_found(*year, *first, *second, i + 5);
+  // Written as a date, it is one even where no such day exists or either order could be meant.
+  return found ? found : Found{0, i + 5, true};
+}
+
 // ", 2026", ",2026" or " 2026" after a month and day.
 std::optional<Found> LineParser::year_after(std::size_t i) const {
   const bool comma = punct(i, ',') && glued(i);
@@ -239,6 +268,7 @@ std::optional<Found> LineParser::date_at(std::size_t i) const {
   }
   if (auto iso = iso_date_at(i)) return iso;
   if (auto dotted = dotted_date_at(i)) return dotted;
+  if (auto slashed = slashed_date_at(i)) return slashed;
 
   // Read from the clock only for a date written without its year: a line that
   // never reads it may be answered again at any other moment.
@@ -613,7 +643,8 @@ bool may_hold_moment(const std::vector<PhraseMatch>& matches,
         return true;
     }
   }
-  return text.find(':') != std::string_view::npos || has_iso_shape(text) || (dotted_dates && has_dotted_shape(text));
+  return text.find(':') != std::string_view::npos || has_iso_shape(text) || has_slashed_shape(text) ||
+         (dotted_dates && has_dotted_shape(text));
 }
 
 }  // namespace
