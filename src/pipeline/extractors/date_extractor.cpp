@@ -125,6 +125,14 @@ class LineParser {
   bool stands_alone(std::size_t i) const;
   // Whether a number goes on at i ("2026.5", "15:30,5"): then what came before is no date or time.
   bool number_goes_on(std::size_t i) const;
+  // The digits each part of a numeric date may have, at least and at most.
+  struct PartDigits {
+    std::size_t min, max;
+  };
+  // Three numbers standing alone at i, glued by `separator` and of the digits given ("2026-12-17",
+  // "17.12.2026"), with no number going on after them.
+  std::optional<std::array<int, 3>> numeric_date_parts(std::size_t i, char separator,
+                                                       const std::array<PartDigits, 3>& digits) const;
 
   std::optional<Found> date_at(std::size_t i) const;
   std::optional<Found> iso_date_at(std::size_t i) const;
@@ -202,47 +210,51 @@ bool LineParser::number_goes_on(std::size_t i) const {
   return (punct(i, '.') || punct(i, ',') || punct(i, ':')) && glued(i + 1) && tokens_[i + 1].digits;
 }
 
-std::optional<Found> LineParser::iso_date_at(std::size_t i) const {
+std::optional<std::array<int, 3>> LineParser::numeric_date_parts(std::size_t i, char separator,
+                                                                 const std::array<PartDigits, 3>& digits) const {
   if (!stands_alone(i)) return std::nullopt;
-  auto year = number(i, 4, 4);
-  if (!year || !punct(i + 1, '-') || !glued(i + 1) || !glued(i + 2)) return std::nullopt;
-  auto month = number(i + 2, 1, 2);
-  if (!month || !punct(i + 3, '-') || !glued(i + 3) || !glued(i + 4)) return std::nullopt;
-  auto day = number(i + 4, 1, 2);
-  if (!day || number_goes_on(i + 5)) return std::nullopt;
+  std::array<int, 3> parts{};
+  for (std::size_t part = 0; part < parts.size(); ++part) {
+    const std::size_t at = i + 2 * part;
+    if (part > 0 && (!punct(at - 1, separator) || !glued(at - 1) || !glued(at))) return std::nullopt;
+    const std::optional<int> value = number(at, digits[part].min, digits[part].max);
+    if (!value) return std::nullopt;
+    parts[part] = *value;
+  }
+  if (number_goes_on(i + 5)) return std::nullopt;
+  return parts;
+}
+
+std::optional<Found> LineParser::iso_date_at(std::size_t i) const {
+  const auto parts = numeric_date_parts(i, '-', {{{4, 4}, {1, 2}, {1, 2}}});
+  if (!parts) return std::nullopt;
+  const auto [year, month, day] = *parts;
   // Written as a date, it is one even where no such month or day exists: "2026-13-01" is no subtraction.
-  if (std::optional<Found> found = day_found(*year, *month, *day, i + 5)) return found;
+  if (std::optional<Found> found = day_found(year, month, day, i + 5)) return found;
   return Found{0, i + 5, true};
 }
 
 std::optional<Found> LineParser::dotted_date_at(std::size_t i) const {
-  if (!dotted_dates_ || !stands_alone(i)) return std::nullopt;
-  auto day = number(i, 1, 2);
-  if (!day || !punct(i + 1, '.') || !glued(i + 1) || !glued(i + 2)) return std::nullopt;
-  auto month = number(i + 2, 1, 2);
-  if (!month || !punct(i + 3, '.') || !glued(i + 3) || !glued(i + 4)) return std::nullopt;
-  auto year = number(i + 4, 4, 4);
-  if (!year || number_goes_on(i + 5)) return std::nullopt;
-  return day_found(*year, *month, *day, i + 5);
+  if (!dotted_dates_) return std::nullopt;
+  const auto parts = numeric_date_parts(i, '.', {{{1, 2}, {1, 2}, {4, 4}}});
+  if (!parts) return std::nullopt;
+  const auto [day, month, year] = *parts;
+  return day_found(year, month, day, i + 5);
 }
 
 // Written with its year, a slashed date is no division: 15/08/1990 is 0.00 to nobody. Day and month come in the
 // order their numbers allow (a number over 12 is the day); where either could be the month ("3/4/2026": March 4
 // or April 3), the line has no answer rather than a guess.
 std::optional<Found> LineParser::slashed_date_at(std::size_t i) const {
-  if (!stands_alone(i)) return std::nullopt;
-  auto first = number(i, 1, 2);
-  if (!first || !punct(i + 1, '/') || !glued(i + 1) || !glued(i + 2)) return std::nullopt;
-  auto second = number(i + 2, 1, 2);
-  if (!second || !punct(i + 3, '/') || !glued(i + 3) || !glued(i + 4)) return std::nullopt;
-  auto year = number(i + 4, 4, 4);
-  if (!year || number_goes_on(i + 5)) return std::nullopt;
+  const auto parts = numeric_date_parts(i, '/', {{{1, 2}, {1, 2}, {4, 4}}});
+  if (!parts) return std::nullopt;
+  const auto [first, second, year] = *parts;
   constexpr int kMonths = 12;
-  const bool day_first = *first > kMonths && *second <= kMonths;
-  const bool month_first = *second > kMonths && *first <= kMonths;
+  const bool day_first = first > kMonths && second <= kMonths;
+  const bool month_first = second > kMonths && first <= kMonths;
   std::optional<Found> found;
-  if (day_first || *first == *second) found = day_found(*year, *second, *first, i + 5);
-  if (month_first) found = day_found(*year, *first, *second, i + 5);
+  if (day_first || first == second) found = day_found(year, second, first, i + 5);
+  if (month_first) found = day_found(year, first, second, i + 5);
   // Written as a date, it is one even where no such day exists or either order could be meant.
   return found ? found : Found{0, i + 5, true};
 }
