@@ -215,6 +215,7 @@ CalcChanges CalcEngine::calc_edit(CalcInput input) const {
     const std::optional<std::size_t> was = before(i);
     if (!was || edited_.results[*was] != result) changes.changed.push_back({i, result});
   };
+  // The memo keeps the lines of the run it ends; the edited document keeps its own.
   std::vector<std::string> run_lines = lines;
   run(
       run_lines, options,

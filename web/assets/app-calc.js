@@ -7,8 +7,9 @@ import { lineChanges } from "./line-changes.js";
 import { LineList, NO_LINES } from "./line-list.js";
 
 export const NORMAL_PRECISION = 2;
-const NO_TOKENS = Object.freeze([]);
 export const HIGH_PRECISION = 7;
+// Shared by every line without tokens, so that blank lines cost no list each.
+const NO_TOKENS = Object.freeze([]);
 
 export class AppCalc {
   constructor(invoke) {
