@@ -476,6 +476,18 @@ def page_policy(desktop, checks):
             script.onload = () => done('loaded');
             document.body.append(script);""")
         checks.expect("a file not in the bundle is not served", "refused", missing)
+        calls = session.run("""
+            const call = (method, body) => {
+              const request = new XMLHttpRequest();
+              request.open(method, '/bridge/call', false);
+              request.send(body);
+              return [request.status, JSON.parse(request.responseText)];
+            };
+            return [call('POST', JSON.stringify({cmd: 'calc_json', args: {input: ['6 * 7'], options: {precision: 2}}})),
+                    call('POST', JSON.stringify({cmd: 'save_note', args: {name: 'x', text: 'y'}}))[0],
+                    call('POST', 'not json')[0], call('GET')[0]];""")
+        checks.expect("the page waits only for calculations: any other command, a malformed or a GET call is refused",
+                      [[200, {"value": {"result": [{"value": "42", "error": None}]}}], 403, 400, 405], calls)
 
 
 def dates(desktop, checks, artefacts):

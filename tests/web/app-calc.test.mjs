@@ -80,6 +80,23 @@ test("an answer that is no answer to an edit fails the calculation, and the next
   assert.deepEqual(sent().map(({ edit }) => edit.base), [0, 0]);
 });
 
+test("an edit is answered while the page waits, a whole document by message, and a failed wait by message too", async () => {
+  const answers = [changed(1, 1, [[0, { value: "1" }]]), changed(2, 1, [[0, { value: "2" }]]), changed(3, 1, [[0, { value: "3" }]])];
+  const ways = [];
+  const calc = new AppCalc(
+    async () => (ways.push("message"), answers.shift()),
+    () => {
+      ways.push("waited");
+      if (ways.length === 3) throw new Error("NetworkError");
+      return answers.shift();
+    },
+  );
+  assert.deepEqual([...(await calc.calculate("1"))], ["1"]);
+  assert.deepEqual([...(await calc.edit({ start: 0, removed: 1, lines: ["2"] }))], ["2"]);
+  assert.deepEqual([...(await calc.edit({ start: 0, removed: 1, lines: ["3"] }))], ["3"]);
+  assert.deepEqual(ways, ["message", "waited", "waited", "message"]);
+});
+
 test("save and load go through the state commands", async () => {
   const { calc, requests } = client("saved");
   await calc.save('{"text":"1"}');

@@ -12,8 +12,10 @@ export const HIGH_PRECISION = 7;
 const NO_TOKENS = Object.freeze([]);
 
 export class AppCalc {
-  constructor(invoke) {
+  // `invokeNow`, when given, answers a command before it returns (bridge.js); edits go that way.
+  constructor(invoke, invokeNow = null) {
     this.invoke = invoke;
+    this.invokeNow = invokeNow;
     this.precision = NORMAL_PRECISION;
     // The locale numbers are read and shown in ("": the point format) and whether results group their digits.
     this.locale = "";
@@ -84,12 +86,21 @@ export class AppCalc {
     return this.results;
   }
 
+  // An edit of the document the engine holds is answered while the page waits, so that its result is painted
+  // with the keystroke; a whole document, which may be long, leaves the page free while it is calculated.
   request({ start, removed, lines }, base) {
-    return this.invoke("calc_json", {
+    const args = {
       input: lines,
       options: { precision: this.precision, tokens: true, locale: this.locale, group_digits: this.groupDigits },
       edit: { base, start, removed },
-    });
+    };
+    if (base === 0 || !this.invokeNow) return this.invoke("calc_json", args);
+    try {
+      return Promise.resolve(this.invokeNow("calc_json", args));
+    } catch {
+      // Late is better than never: the message bridge answers the same request.
+      return this.invoke("calc_json", args);
+    }
   }
 
   save(json = "") {

@@ -22,7 +22,7 @@ export class App {
   constructor(shell, log = console, store = null) {
     this.shell = shell;
     this.log = log;
-    this.calc = new AppCalc(shell.invoke);
+    this.calc = new AppCalc(shell.invoke, shell.invokeNow);
     this.store = store ?? this.calc;
     this.state = {
       text: "",

@@ -5,6 +5,7 @@
 // The shell's handler is not in the page's reach: a relay the shell runs beside the page, in the top frame
 // only, carries each request from a DOM event to the handler and the answer back the same way.
 const pending = new Map();
+const CALL_PATH = "/bridge/call";
 let lastId = 0;
 
 document.addEventListener("sumlet:bridge-reply", (event) => {
@@ -24,6 +25,17 @@ export function invoke(cmd, args = {}) {
     const detail = `${id} ${JSON.stringify({ cmd, args })}`;
     document.dispatchEvent(new CustomEvent("sumlet:bridge-request", { detail }));
   });
+}
+
+// The shell's answer to a calculation, while the page waits: the result of a keystroke is then painted in the
+// same frame as the character. Only calculations are answered this way, and they take a millisecond or two.
+export function invokeNow(cmd, args = {}) {
+  const request = new XMLHttpRequest();
+  request.open("POST", CALL_PATH, false);
+  request.send(JSON.stringify({ cmd, args }));
+  const { value, error } = JSON.parse(request.responseText);
+  if (error !== undefined) throw new Error(error);
+  return value;
 }
 
 // Calls `handler` with the details of each "moved", "resized" or "rates" notification; returns the unsubscribe.

@@ -2,9 +2,10 @@
 // The window shell's operations, as the page uses them. Positions and sizes read from the window are in
 // physical pixels; those written to it are logical.
 
-export function createShell(invoke, listen) {
+export function createShell(invoke, listen, invokeNow = null) {
   return {
     invoke,
+    invokeNow,
     scaleFactor: () => invoke("window_scale_factor"),
     outerPosition: () => invoke("window_position"),
     outerSize: () => invoke("window_size"),

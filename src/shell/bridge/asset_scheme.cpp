@@ -34,11 +34,11 @@ const char* mime_type(std::string_view path) {
 }
 
 // Every answer carries the page's policy, so that it holds from the first byte of the document on.
-void finish(WebKitURISchemeRequest* request, GBytes* bytes, guint status, const char* reason, const char* type) {
+void finish(WebKitURISchemeRequest* request, GBytes* bytes, guint status, const char* type) {
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_status(response, status, reason);
+  webkit_uri_scheme_response_set_status(response, status, nullptr);
   webkit_uri_scheme_response_set_content_type(response, type);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   // Headers replace the response's own, its type among them; with nosniff a style sheet of no type is dropped.
@@ -51,31 +51,39 @@ void finish(WebKitURISchemeRequest* request, GBytes* bytes, guint status, const 
   g_object_unref(stream);
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
+void serve(WebKitURISchemeRequest* request, gpointer data) {
   // Only the app's own host is served, so no other app:// origin can share its files.
   const bool own_host = g_str_has_prefix(webkit_uri_scheme_request_get_uri(request), kAppOrigin);
+  const auto& calls = *static_cast<const CallRoute*>(data);
+  if (own_host && calls && webkit_uri_scheme_request_get_path(request) == kCallPath) {
+    calls(request);
+    return;
+  }
   const std::optional<std::string> path = bundle_path(webkit_uri_scheme_request_get_path(request));
   GBytes* bytes = own_host && path ? lookup_asset(path->c_str()) : nullptr;
   if (bytes == nullptr) {
-    static constexpr char kNotFound[] = "Not among the page's files";
-    GBytes* text = g_bytes_new_static(kNotFound, sizeof kNotFound - 1);
-    finish(request, text, 404, "Not Found", "text/plain");
-    g_bytes_unref(text);
+    answer_request(request, "Not among the page's files", 404, "text/plain");
     return;
   }
-  finish(request, bytes, 200, "OK", mime_type(*path));
+  finish(request, bytes, 200, mime_type(*path));
   g_bytes_unref(bytes);
 }
 
 }  // namespace
+
+void answer_request(WebKitURISchemeRequest* request, std::string_view body, guint status, const char* type) {
+  GBytes* bytes = g_bytes_new(body.data(), body.size());
+  finish(request, bytes, status, type);
+  g_bytes_unref(bytes);
+}
 
 GBytes* lookup_asset(const char* path) {
   std::string resource = std::string(kResourceRoot) + path;
   return g_resources_lookup_data(resource.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
 }
 
-void register_asset_scheme(WebKitWebContext* context) {
-  webkit_web_context_register_uri_scheme(context, kScheme, serve, nullptr, nullptr);
+void register_asset_scheme(WebKitWebContext* context, const CallRoute& calls) {
+  webkit_web_context_register_uri_scheme(context, kScheme, serve, const_cast<CallRoute*>(&calls), nullptr);
   // Secure and CORS-enabled like https, so module scripts and the clipboard API work on the page.
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "bridge/bridge_transport.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "bridge/asset_scheme.h"
 #include "sumlet/calc_request.h"
 #include "text/json_text.h"
 
@@ -20,7 +22,8 @@ constexpr int kWorkers = 4;
 
 // The bridge's handler lives in a script world of its own, which no script of any page or frame runs in. The
 // relay below is the only script there, and only in the app's own top frame: page scripts reach the bridge
-// through it, by events on that frame's document, which no other frame's scripts can touch.
+// through it, by events on that frame's document, which no other frame's scripts can touch. A calculation the
+// page waits for comes by the app's own scheme instead (answer_now): it touches nothing outside the engine.
 constexpr const char* kBridgeWorld = "sumlet-bridge";
 constexpr const char* const kAppPages[] = {"app://localhost/*", nullptr};
 
@@ -42,13 +45,12 @@ constexpr const char* kRelay = R"JS((() => {
 })();)JS";
 
 // One command on its way through the pool. Only plain C++ values are used off the main thread: JavaScript
-// values and the reply belong to it.
+// values, the reply and `answer`, which sends it, belong to it.
 struct Call {
   const CommandBridge* bridge;
   std::string name;
   json args;
-  JSCContext* context;
-  WebKitScriptMessageReply* reply;
+  std::function<void(const CommandResult&)> answer;
   std::optional<CommandResult> result;
 };
 
@@ -64,11 +66,14 @@ void send(JSCContext* context, WebKitScriptMessageReply* reply, const CommandRes
   }
 }
 
+// The reply the relay makes of an answer, without its id: the page reads both the same way.
+std::string reply_text(const CommandResult& result) {
+  return result.ok() ? R"({"value":)" + json_text(result.value()) + "}" : json_text({{"error", result.error()}});
+}
+
 gboolean answer_on_main_thread(gpointer data) {
   auto* call = static_cast<Call*>(data);
-  send(call->context, call->reply, *call->result);
-  webkit_script_message_reply_unref(call->reply);
-  g_object_unref(call->context);
+  call->answer(*call->result);
   delete call;
   return G_SOURCE_REMOVE;
 }
@@ -79,19 +84,39 @@ void run_on_worker(gpointer data, gpointer) {
   g_idle_add(answer_on_main_thread, call);
 }
 
+constexpr const char* kMalformed = "bridge messages must be JSON text of an object {cmd, args}";
+
 // The command's name and arguments from the page's JSON text; an error message when it is not a request.
-std::variant<std::pair<std::string, json>, std::string> read_request(JSCValue* message) {
-  constexpr const char* kMalformed = "bridge messages must be JSON text of an object {cmd, args}";
-  if (!jsc_value_is_string(message)) return std::string(kMalformed);
-  char* text = jsc_value_to_string(message);
+std::variant<std::pair<std::string, json>, std::string> read_request(std::string_view text) {
   // A line of the page's with a surrogate cut from its pair (a broken paste) must not cost the whole request.
   json request = json::parse(sumlet::readable_json(text), nullptr, false);
-  g_free(text);
   if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
     return std::string(kMalformed);
   }
   json args = request.value("args", json::object());
   return std::pair(request["cmd"].get<std::string>(), std::move(args));
+}
+
+std::variant<std::pair<std::string, json>, std::string> read_request(JSCValue* message) {
+  if (!jsc_value_is_string(message)) return std::string(kMalformed);
+  char* text = jsc_value_to_string(message);
+  auto request = read_request(std::string_view(text));
+  g_free(text);
+  return request;
+}
+
+// The whole body of a request of the page's; the page's requests come whole, from memory.
+std::string read_body(WebKitURISchemeRequest* request) {
+  std::string body;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) return body;
+  char chunk[16384];
+  gssize read = 0;
+  while ((read = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
+    body.append(chunk, static_cast<std::size_t>(read));
+  }
+  g_object_unref(stream);
+  return body;
 }
 
 }  // namespace
@@ -134,15 +159,41 @@ gboolean BridgeTransport::on_message(WebKitUserContentManager*, JSCValue* messag
     send(jsc_value_get_context(message), reply, bridge.dispatch(name, args));
     return TRUE;
   }
-  auto* call = new Call{&bridge,
-                        std::move(name),
-                        std::move(args),
-                        JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
-                        webkit_script_message_reply_ref(reply),
-                        {}};
+  auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
+  webkit_script_message_reply_ref(reply);
+  auto answer = [context, reply](const CommandResult& result) {
+    send(context, reply, result);
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  };
+  auto* call = new Call{&bridge, std::move(name), std::move(args), std::move(answer), {}};
   auto* transport = static_cast<BridgeTransport*>(self);
   g_thread_pool_push(kind == CommandKind::Calculator ? transport->calculator_ : transport->pool_, call, nullptr);
   return TRUE;
+}
+
+void BridgeTransport::answer_now(WebKitURISchemeRequest* request) const {
+  constexpr const char* kJson = "application/json";
+  if (g_strcmp0(webkit_uri_scheme_request_get_http_method(request), "POST") != 0) {
+    answer_request(request, json_text({{"error", kMalformed}}), 405, kJson);
+    return;
+  }
+  auto parsed = read_request(read_body(request));
+  if (auto* problem = std::get_if<std::string>(&parsed)) {
+    answer_request(request, json_text({{"error", *problem}}), 400, kJson);
+    return;
+  }
+  auto& [name, args] = std::get<0>(parsed);
+  if (bridge_.kind(name) != CommandKind::Calculator) {
+    answer_request(request, json_text({{"error", "only calculations are answered at once"}}), 403, kJson);
+    return;
+  }
+  g_object_ref(request);
+  auto answer = [request](const CommandResult& result) {
+    answer_request(request, reply_text(result), 200, kJson);
+    g_object_unref(request);
+  };
+  g_thread_pool_push(calculator_, new Call{&bridge_, std::move(name), std::move(args), std::move(answer), {}}, nullptr);
 }
 
 }  // namespace sumlet::shell

@@ -11,6 +11,9 @@ namespace sumlet::shell {
 // JSON text {cmd, args} to window.webkit.messageHandlers.bridge and gets a Promise of the result, or a
 // rejection with the command's error message. Main-thread commands answer at once; the others run on a
 // worker pool or the calculator's thread, and their replies are still sent from the main thread.
+//
+// A calculation may also come as a request the page waits for (answer_now): the result of a keystroke is then
+// painted in the same frame as the character typed, instead of one frame later.
 class BridgeTransport {
  public:
   // `bridge` must outlive every command in flight, not only this object.
@@ -20,6 +23,10 @@ class BridgeTransport {
 
   BridgeTransport(const BridgeTransport&) = delete;
   BridgeTransport& operator=(const BridgeTransport&) = delete;
+
+  // Answers a POST of JSON text {cmd, args} with JSON text {value} or {error}, as the message handler answers.
+  // Only the calculator's commands are taken: they touch nothing but the engine, and take a millisecond or two.
+  void answer_now(WebKitURISchemeRequest* request) const;
 
  private:
   static gboolean on_message(WebKitUserContentManager* content, JSCValue* message, WebKitScriptMessageReply* reply,

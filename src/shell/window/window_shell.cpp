@@ -65,7 +65,7 @@ WindowShell::WindowShell(CommandBridge& bridge, const ShellOptions& options)
     : context_(webkit_web_context_new_ephemeral()),
       content_(webkit_user_content_manager_new()),
       window_(make_window()) {
-  register_asset_scheme(context_);
+  register_asset_scheme(context_, calls_);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content_,
                                        "is-controlled-by-automation", options.automation, nullptr));
   GdkRGBA clear{0, 0, 0, 0};
@@ -73,6 +73,7 @@ WindowShell::WindowShell(CommandBridge& bridge, const ShellOptions& options)
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
   transport_ = std::make_unique<BridgeTransport>(content_, bridge);
+  calls_ = [transport = transport_.get()](WebKitURISchemeRequest* request) { transport->answer_now(request); };
   commands_ = std::make_unique<WindowCommands>(window_, view_, options.argv);
   commands_->add_to(bridge);
   events_ = std::make_unique<WindowEvents>(window_, view_);
@@ -93,6 +94,7 @@ WindowShell::WindowShell(CommandBridge& bridge, const ShellOptions& options)
 }
 
 WindowShell::~WindowShell() {
+  calls_ = nullptr;
   transport_.reset();
   g_object_unref(content_);
   g_object_unref(context_);

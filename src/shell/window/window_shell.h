@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/asset_scheme.h"
 #include "bridge/bridge_transport.h"
 #include "bridge/command_bridge.h"
 #include "window/file_dialogs.h"
@@ -53,6 +54,8 @@ class WindowShell {
 
   WebKitWebContext* context_;
   WebKitUserContentManager* content_;
+  // The page's calls it waits for, to the transport while it lives.
+  CallRoute calls_;
   GtkWindow* window_;
   WebKitWebView* view_;
   std::unique_ptr<BridgeTransport> transport_;
