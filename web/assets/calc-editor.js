@@ -4,7 +4,7 @@
 
 import { Annotation, EditorSelection, EditorState, EditorView, drawSelection, redo, search, undo } from "./codemirror.js";
 import { element } from "./dom.js";
-import { editingKeys } from "./editing-keys.js";
+import { editingKeys, typedText } from "./editing-keys.js";
 import { lineDecorations } from "./line-decorations.js";
 import { lineEdit } from "./line-edit.js";
 import { NO_LINES } from "./line-list.js";
@@ -44,6 +44,7 @@ export class CalcEditor {
       undoSteps,
       search({ top: true }),
       editingKeys,
+      typedText,
       lineResults,
       lineReferenceRenumbering,
       lineDecorations({ onCopy, onHint }),

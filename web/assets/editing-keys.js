@@ -1,17 +1,38 @@
 // SPDX-License-Identifier: MIT
-// The editor's own keys: Enter as typing, Tab and Shift+Tab indenting instead of leaving the editor (after
+// The editor's own keys: typed characters, Enter as typing, Tab and Shift+Tab indenting instead of leaving the editor (after
 // Escape, the next Tab moves the focus on, as the editing component does for any bound Tab), undo and redo
 // (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), and find and replace (Ctrl+F, Ctrl+H).
 
-import { defaultKeymap, historyKeymap, keymap, openSearchPanel, searchKeymap, simplifySelection } from "./codemirror.js";
+import {
+  EditorView,
+  defaultKeymap,
+  historyKeymap,
+  keymap,
+  openSearchPanel,
+  searchKeymap,
+  simplifySelection,
+} from "./codemirror.js";
 import { indent, outdent } from "./indentation.js";
+
+function type(view, text) {
+  view.dispatch(view.state.update(view.state.replaceSelection(text), { scrollIntoView: true, userEvent: "input.type" }));
+  return true;
+}
 
 // A new line is typing, so it ends the step it finishes (see undo-steps.js) rather than starting a step of
 // its own.
-function newLine(view) {
-  view.dispatch(view.state.update(view.state.replaceSelection("\n"), { scrollIntoView: true, userEvent: "input.type" }));
-  return true;
-}
+const newLine = (view) => type(view, "\n");
+
+// A typed character goes in as the editor's own change rather than the browser's, which the editor reads back
+// from the page: that cost each keystroke some 3 ms more before its result could be drawn. What an input
+// method composes is left to the browser.
+export const typedText = EditorView.domEventHandlers({
+  beforeinput(event, view) {
+    if (event.inputType !== "insertText" || !event.data || event.isComposing || view.composing) return false;
+    event.preventDefault();
+    return type(view, event.data);
+  },
+});
 
 // Indentation works on the lines the selection touches only, however long the document.
 export function indentation(change) {
