@@ -19,10 +19,14 @@ LINES = ["Budget", "rent 1200", "power 84.50 + 12%", "phone 2 * 19.99", "sum", "
          "5 inches in cm", "3 cups in mL", "350 °F in °C", "2.5 kg in lb", "", "Maths", "8 / (45 - 20%)",
          "sqrt(2) * 10", "2^32", "15% of 200", "255 in hex", "ln(10)", "notes without numbers"]
 
+# The last line's result: the results' column holds one for each line in view that has one, and the document's
+# last line always has one here.
+LAST_RESULT = '[...document.querySelectorAll(".result-column .result")].pop()?.textContent ?? ""'
+
 # Starts a clock at each key press and stops it once the last line's changed result has been painted.
 PROBE = """
 const content = document.querySelector(".cm-content");
-const last = () => [...content.querySelectorAll(".cm-line")].pop()?.querySelector(".result")?.textContent ?? "";
+const last = () => LAST_RESULT;
 window.latencies = [];
 let pressed = null;
 let before = null;
@@ -33,8 +37,8 @@ new MutationObserver(() => {
   pressed = null;
   // A task queued from the frame callback runs once that frame has been painted.
   requestAnimationFrame(() => setTimeout(() => window.latencies.push(performance.now() - start)));
-}).observe(content, {subtree: true, childList: true, characterData: true});
-"""
+}).observe(document.querySelector(".cm-scroller"), {subtree: true, childList: true, characterData: true});
+""".replace("LAST_RESULT", LAST_RESULT)
 
 ROUND_TRIP = """
 const [count, done] = arguments;
@@ -82,7 +86,7 @@ def main():
         poll(lambda: session.bridge("window_size"), {"width": 300, "height": 250})
         session.bridge("window_set_size", width=600, height=700)
         session.set_text(document)
-        poll(lambda: session.run("return document.querySelector('.cm-line:last-child .result')?.textContent"), "1")
+        poll(lambda: session.run("return " + LAST_RESULT), "1")
         session.run(PROBE)
         for i in range(keystrokes):
             # A digit and a backspace in turn change the last line's result with every keystroke.

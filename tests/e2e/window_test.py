@@ -17,7 +17,7 @@ import threading
 import time
 import traceback
 
-from harness import BACKSPACE, CONTROL, EDITOR, ENTER, ESCAPE, HOME, SHIFT, TAB, Desktop, poll, stop_group
+from harness import BACKSPACE, CONTROL, EDITOR, ELEMENT, ENTER, ESCAPE, HOME, SHIFT, TAB, Desktop, poll, stop_group
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
@@ -25,15 +25,23 @@ RATES = os.path.join(HERE, "..", "fixtures", "rates.json")
 with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as cmake_lists:
     VERSION = "v" + re.search(r"project\(\w+ VERSION ([0-9.]+)", cmake_lists.read()).group(1)
 
-# Where each line's text and its result sit, in page pixels.
-LAYOUT = """
-return [...document.querySelectorAll(".cm-line")].map(line => {
+# The result pill beside each line in view, or null: results sit in a column of their own, level with their lines.
+PILLS = """
+const cells = [...document.querySelectorAll(".result-column .cm-gutterElement")].map(cell => [cell.getBoundingClientRect(), cell]);
+const pills = [...document.querySelectorAll(".cm-line")].map(line => {
   const box = line.getBoundingClientRect();
-  const pill = line.querySelector(".result");
-  const result = pill && pill.getBoundingClientRect();
-  // The line's own text: its text nodes and token spans, not the result, the editor's buffers or its <br>.
-  const text = [...line.childNodes].filter(node => node.nodeType === Node.TEXT_NODE
-    || (node.nodeName === "SPAN" && !node.classList.contains("editor-result")));
+  const level = cells.find(([cell]) => Math.abs(cell.top - box.top) < 1 && Math.abs(cell.bottom - box.bottom) < 1);
+  return level ? level[1].querySelector(".result") : null;
+});
+"""
+
+# Where each line's text and its result sit, in page pixels.
+LAYOUT = PILLS + """
+return [...document.querySelectorAll(".cm-line")].map((line, i) => {
+  const box = line.getBoundingClientRect();
+  const result = pills[i] && pills[i].getBoundingClientRect();
+  // The line's own text: its text nodes and token spans, not the editor's buffers or its <br>.
+  const text = [...line.childNodes].filter(node => node.nodeType === Node.TEXT_NODE || node.nodeName === "SPAN");
   const rights = text.flatMap(node => {
     const range = document.createRange();
     range.selectNode(node);
@@ -59,8 +67,12 @@ class Checks:
 
 def results(session):
     """The result beside each line in view, "" where there is none."""
-    return session.run("return [...document.querySelectorAll('.cm-line')]"
-                       ".map(line => line.querySelector('.result')?.textContent ?? '')")
+    return session.run(PILLS + "return pills.map(pill => pill?.textContent ?? '');")
+
+
+def pill(session, line):
+    """The result pill beside the line at `line` (from 0) among those in view."""
+    return session.run(PILLS + "return pills[arguments[0]];", line)[ELEMENT]
 
 
 def value(session):
@@ -164,10 +176,10 @@ def editing(desktop, checks):
                       session.run("return getComputedStyle(document.querySelector('.editor'))"
                                   ".getPropertyValue('--result-width').trim()"))
 
-        pill = session.find(".cm-line:nth-child(2) .result")
-        session.hover(pill)
+        copied = pill(session, 1)
+        session.hover(copied)
         checks.expect("pointing at a result offers a copy", "Tap to copy", poll(lambda: hint(session), "Tap to copy"))
-        session.click(pill)
+        session.click(copied)
         checks.expect("a click copies the result", "12.70 cm", poll(desktop.clipboard, "12.70 cm"))
         checks.expect("and says so", "Copied!", hint(session))
 
@@ -503,7 +515,7 @@ def dates(desktop, checks, artefacts):
         expected = ["54 day", "Wed, Apr 2, 2025", "8 h 30 min", "01:00 (+1 day)", "Wed, Jul 1, 2026 07:00 EDT",
                     "Wed, Jul 8, 2026 07:00 EDT", "Saturday"]
         checks.expect("dates, times and zones show their results", expected, poll(lambda: results(session), expected))
-        session.click(session.find(".cm-line:nth-child(5) .result"))
+        session.click(pill(session, 4))
         checks.expect("a date is copied as shown", expected[4], poll(desktop.clipboard, expected[4]))
         time.sleep(0.5)
         os.makedirs(artefacts, exist_ok=True)

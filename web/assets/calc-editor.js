@@ -10,6 +10,7 @@ import { lineEdit } from "./line-edit.js";
 import { NO_LINES } from "./line-list.js";
 import { lineReferenceRenumbering } from "./line-references.js";
 import { lineResults, setLineResults } from "./line-results.js";
+import { resultColumn } from "./result-column.js";
 import { undoSteps } from "./undo-steps.js";
 
 const RESULT_SHARE = 0.25;
@@ -47,7 +48,8 @@ export class CalcEditor {
       typedText,
       lineResults,
       lineReferenceRenumbering,
-      lineDecorations({ onCopy, onHint }),
+      lineDecorations(),
+      resultColumn({ onCopy, onHint }),
       EditorView.updateListener.of((update) => this.updated(update)),
       EditorView.domEventHandlers({
         keydown: () => void (this.revealCaret = false),

@@ -3,6 +3,6 @@
 // one module of the same name; unbundled (the page's tests) the packages come from node_modules.
 
 export { Annotation, EditorSelection, EditorState, RangeSetBuilder, StateEffect, StateField, Transaction } from "@codemirror/state";
-export { Decoration, EditorView, ViewPlugin, WidgetType, drawSelection, keymap } from "@codemirror/view";
+export { Decoration, EditorView, GutterMarker, ViewPlugin, WidgetType, drawSelection, gutter, keymap } from "@codemirror/view";
 export { defaultKeymap, history, historyKeymap, isolateHistory, redo, simplifySelection, undo } from "@codemirror/commands";
 export { openSearchPanel, search, searchKeymap } from "@codemirror/search";

@@ -1,40 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Draws, on the lines in view only, each line's result at its end (the stylesheet puts it on the line's last
-// visual row, right-aligned) and its tokens in their kind's colour; what is out of view costs nothing.
+// Draws, on the lines in view only, each line's tokens in their kind's colour and, for a line without a result,
+// why; what is out of view costs nothing. The results have a column of their own (result-column.js).
 
 import { Decoration, RangeSetBuilder, ViewPlugin, WidgetType } from "./codemirror.js";
 import { lineResults } from "./line-results.js";
-import { createResultPill } from "./result-pill.js";
 
 // The kinds the engine reports; each has its colour in the stylesheet as .tok-<kind>.
 export const TOKEN_KINDS = ["number", "unit", "currency", "operator", "function", "variable", "date", "comment", "label"];
 const marks = Object.fromEntries(TOKEN_KINDS.map((kind) => [kind, Decoration.mark({ class: `tok-${kind}` })]));
-
-class ResultWidget extends WidgetType {
-  constructor(value, handlers) {
-    super();
-    this.value = value;
-    this.handlers = handlers;
-  }
-
-  eq(other) {
-    return other.value === this.value;
-  }
-
-  toDOM() {
-    const cell = document.createElement("span");
-    cell.className = "editor-result";
-    const pill = createResultPill(this.handlers);
-    pill.textContent = this.value;
-    cell.append(pill);
-    return cell;
-  }
-
-  // The pill handles its own pointer; the editor leaves the caret where it is.
-  ignoreEvent() {
-    return true;
-  }
-}
 
 // Why a line has no result ("kg and m cannot be added"), quietly after the line's text, where it wraps with
 // the line instead of being cut short in the result column; nothing to copy.
@@ -69,7 +42,7 @@ export function utf16Position(text) {
   return (bytes) => (bytes >= unitAt.length ? text.length : unitAt[bytes]);
 }
 
-function decorate(view, handlers) {
+function decorate(view) {
   const { values, tokens, hints } = view.state.field(lineResults);
   const builder = new RangeSetBuilder();
   let next = 0;
@@ -84,26 +57,24 @@ function decorate(view, handlers) {
         const b = line.from + Math.min(position(end), line.length);
         if (b > a && marks[kind]) builder.add(a, b, marks[kind]);
       }
-      const value = values.at(index);
       const hint = hints.at(index);
-      const widget = value ? new ResultWidget(value, handlers) : hint ? new HintWidget(hint) : null;
-      if (widget) builder.add(line.to, line.to, Decoration.widget({ widget, side: 1 }));
+      if (hint && !values.at(index)) builder.add(line.to, line.to, Decoration.widget({ widget: new HintWidget(hint), side: 1 }));
     }
   }
   return builder.finish();
 }
 
-export function lineDecorations(handlers) {
+export function lineDecorations() {
   return ViewPlugin.fromClass(
     class {
       constructor(view) {
-        this.decorations = decorate(view, handlers);
+        this.decorations = decorate(view);
       }
 
       update(update) {
         const moved = update.docChanged || update.viewportChanged;
         if (moved || update.startState.field(lineResults) !== update.state.field(lineResults)) {
-          this.decorations = decorate(update.view, handlers);
+          this.decorations = decorate(update.view);
         }
       }
     },
