@@ -333,9 +333,10 @@ TEST(Calc, CurrenciesBeforeRatesArrive) {
   EXPECT_EQ(run(), (Shown{{"$25.50", std::nullopt}, {"€ 4.5", std::nullopt}, {"€ 5.5", std::nullopt}, {"?", kinds}}));
 }
 
-// A line that combines quantities of different kinds shows nothing, and its hint names the units as results show
-// them; a line with a value, or without a reason the user can act on, has none.
-TEST(Calc, HintsSayWhyKindsDoNotCombine) {
+// A line that combines quantities of different kinds, or holds a date either order could be read as, shows nothing,
+// and its hint says why in the terms results use; a line with a value, or without a reason the user can act on, has
+// none.
+TEST(Calc, HintsSayWhyALineHasNoValue) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
       {"1 kg + 1 m", "kg and m cannot be added"},
       {"5 km/h + 1 h", "km/h and h cannot be added"},
@@ -343,6 +344,10 @@ TEST(Calc, HintsSayWhyKindsDoNotCombine) {
       {"5 kg in m", "kg cannot be converted to m"},
       {"2 m ^ 2 in kg", "m² cannot be converted to kg"},
       {"1 kg + 1 m in kg", "kg and m cannot be added"},
+      {"3/4/2026", "could be March 4 or April 3"},
+      {"days between 3/4/2026 and 2026-12-25", "could be March 4 or April 3"},
+      {"15/08/1990 + 30 years", std::nullopt},
+      {"31/02/2026", std::nullopt},
       {"20 kg in lb", std::nullopt},
       {"Call mom at 5 pm kg", std::nullopt},
       {"1 / 0", std::nullopt},

@@ -4,8 +4,9 @@
 namespace sumlet {
 
 std::optional<std::string> hint_text(const LineHint& hint, const Formatter& formatter) {
-  const std::string unit = formatter.unit_symbol(hint.unit);
-  const std::string other = formatter.unit_symbol(hint.other_unit);
+  if (hint.reason == LineHint::Reason::AmbiguousDate) return "could be " + hint.first + " or " + hint.second;
+  const std::string unit = formatter.unit_symbol(hint.first);
+  const std::string other = formatter.unit_symbol(hint.second);
   switch (hint.reason) {
     case LineHint::Reason::None:
       return std::nullopt;
@@ -17,6 +18,8 @@ std::optional<std::string> hint_text(const LineHint& hint, const Formatter& form
       return unit + " and " + other + " are different kinds";
     case LineHint::Reason::CannotConvert:
       return unit + " cannot be converted to " + other;
+    case LineHint::Reason::AmbiguousDate:
+      break;
   }
   return std::nullopt;
 }

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "context/data_context.h"
+#include "context/line_hint.h"
+#include "dates/civil.h"
 #include "dates/date_words.h"
 #include "pipeline/extractors/candidate_priority.h"
 #include "text/line_words.h"
@@ -104,8 +108,9 @@ std::optional<Found> yearless_day(std::int64_t this_year, int month, int day, st
 // One line's tokens read left to right into candidate elements.
 class LineParser {
  public:
-  LineParser(std::vector<Token> tokens, const Substr& line, const Clock& clock, bool dotted_dates)
-      : tokens_(std::move(tokens)), line_(line), clock_(clock), dotted_dates_(dotted_dates) {}
+  LineParser(std::vector<Token> tokens, const Substr& line, const Clock& clock, bool dotted_dates,
+             const DataContext& data)
+      : tokens_(std::move(tokens)), line_(line), clock_(clock), dotted_dates_(dotted_dates), data_(data) {}
 
   ElementList parse();
 
@@ -181,6 +186,7 @@ class LineParser {
   Substr line_;
   const Clock& clock_;
   bool dotted_dates_;
+  const DataContext& data_;
   ElementList found_;
   bool seen_moment_ = false;
   // After "days between" an "and", after "days from" a "to" separates the
@@ -255,6 +261,10 @@ std::optional<Found> LineParser::slashed_date_at(std::size_t i) const {
   std::optional<Found> found;
   if (day_first || first == second) found = day_found(year, second, first, i + 5);
   if (month_first) found = day_found(year, first, second, i + 5);
+  if (!found && first <= kMonths && second <= kMonths) {
+    const auto day = [](int month, int day) { return std::string(month_name(month)) + " " + std::to_string(day); };
+    data_.note_hint({LineHint::Reason::AmbiguousDate, day(first, second), day(second, first)});
+  }
   // Written as a date, it is one even where no such day exists or either order could be meant.
   return found ? found : Found{0, i + 5, true};
 }
@@ -784,7 +794,7 @@ std::optional<ElementList> DateExtractor::extract(const ElementList& list, const
     previous_end = token.end;
     tokens.push_back(token);
   }
-  ElementList found = LineParser(std::move(tokens), substr, *clock_, dotted_dates).parse();
+  ElementList found = LineParser(std::move(tokens), substr, *clock_, dotted_dates, context.data).parse();
   restore_numbers(found, substr.text);
   return found;
 }
