@@ -10,6 +10,7 @@
 #include "pipeline/extractors/func_extractor.h"
 #include "pipeline/extractors/number_extractor.h"
 #include "pipeline/extractors/op_extractor.h"
+#include "pipeline/extractors/point_number_scan.h"
 #include "pipeline/extractors/radix_extractors.h"
 #include "pipeline/extractors/repr_extractor.h"
 #include "pipeline/extractors/scale_extractor.h"
@@ -205,6 +206,23 @@ TEST(SciNumberExtractor, MantissaAndPowerOfTen) {
     EXPECT_TRUE(value.number()->identical(dec(c.number))) << value.number()->to_string();
     EXPECT_EQ(attr(value, AttrKey::repr), 1);
   }
+}
+
+TEST(NumberExtractor, TheScanOfAnAsciiLineFindsWhatThePatternFinds) {
+  const Regex pattern(std::string(kNumberFirstSign) + std::string(kPointNumberRest));
+  // Every byte the pattern tells apart, in lines short enough to meet each neighbour.
+  constexpr std::string_view kBytes = "0 9.,_xXaYz\t\n(-";
+  std::uint64_t state = 7;
+  auto next = [&state] {
+    state = state * 6364136223846793005 + 1442695040888963407;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  for (int n = 0; n < 20000; ++n) {
+    std::string line;
+    for (std::size_t length = next() % 12; line.size() < length;) line.push_back(kBytes[next() % kBytes.size()]);
+    ASSERT_EQ(scan_ascii_point_numbers(line), pattern.find_all(line)) << line;
+  }
+  EXPECT_EQ(scan_ascii_point_numbers("1\u00A0000"), std::nullopt);
 }
 
 TEST(NumberExtractor, CommasAndSpacesGroupDigits) {

@@ -245,6 +245,35 @@ std::vector<std::string> type_names(const ListEval& list) {
   return out;
 }
 
+TEST(Pipeline, EveryStageLeavesALonePlainNumberWithinALineAsItIs) {
+  // What lets the evaluation list pass such a part over without running its stages.
+  const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
+  const std::string line = "(2 + 12.50) * -7";
+  const Substr places[] = {{line, 5, 5}, {line, 1, 1}, {line, 0, 0}};
+  for (std::string_view number : {"12.50", "0", "-7", "79228162514264337593543950335"}) {
+    for (const Substr& place : places) {
+      const Element part{Value().with_number(Decimal::parse(number).value()),
+                         AttrText::with_substr_of_kind(place, AttrKind::Number)};
+      for (std::size_t i = 0; i < calc->eval_list().size(); ++i) {
+        const Evaluator& stage = calc->eval_list().stage(i);
+        SCOPED_TRACE(std::string(stage.type_name()) + " on " + std::string(number));
+        DataContext data;
+        data.set_eval_level(2);
+        LineTrace trace;
+        data.set_trace(&trace);
+        ElementList list{{part}};
+        EXPECT_FALSE(stage.evaluate(list, {calc->eval_list(), data}));
+        ASSERT_EQ(list.size(), 1U);
+        EXPECT_TRUE(list.elements.front().value.identical(part.value));
+        EXPECT_EQ(list.elements.front().attr_text.substr.start, place.start);
+        EXPECT_EQ(list.elements.front().attr_text.substr.len, place.len);
+        EXPECT_TRUE(trace.reads.empty() && trace.writes.empty() && trace.line_reads.empty());
+        EXPECT_EQ(data.take_hint().reason, LineHint::Reason::None);
+      }
+    }
+  }
+}
+
 TEST(Pipeline, StageListsInTheirFixedOrder) {
   const std::unique_ptr<CalcEngine> calc = CalcEngine::with_config({});
   EXPECT_EQ(type_names(calc->parse_list()),

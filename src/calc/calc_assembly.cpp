@@ -108,6 +108,15 @@ std::vector<std::string> number_words(const Localizer& localizer) {
   return words;
 }
 
+// A plain number alone within a line, what each side of most operators comes
+// to: no evaluation stage changes it (calc_test holds every stage to that). A
+// whole line's value is still carried on to "prev" and "sum".
+bool is_lone_plain_part(const ElementList& list, const EvalContext& context) {
+  if (list.size() != 1 || context.data.eval_level() <= 1) return false;
+  const Element& only = list.elements.front();
+  return only.value.only(AttrKey::number) && (only.attr_text.substr.len != 0 || only.attr_text.substr.start == 0);
+}
+
 }  // namespace
 
 std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
@@ -190,7 +199,7 @@ std::unique_ptr<CalcEngine> CalcEngine::with_config(const CalcConfig& config) {
   auto token_eval = std::make_unique<TokenEval>(decimal_op);
   const TokenEval& carrier = *token_eval;
   evaluation.push_back(std::move(token_eval));
-  ListEval eval_list(std::move(evaluation));
+  ListEval eval_list(std::move(evaluation), is_lone_plain_part);
 
   std::unique_ptr<CalcEngine> engine(new CalcEngine(std::move(parse_list), std::move(eval_list), carrier,
                                                     std::move(localizer), std::move(registries)));

@@ -25,7 +25,13 @@ void DataContext::set_variable(std::string_view name, const Value& value) {
 }
 
 void DataContext::assign(std::string_view name, const Value& value) {
-  if (variables_.insert_or_assign(std::string(name), value).second) add_variable_name(name, name);
+  // Most writes replace a value ("prev" and "sum" after every line): found by the view, they make no key.
+  if (auto found = variables_.find(name); found != variables_.end()) {
+    found->second = value;
+    return;
+  }
+  variables_.emplace(std::string(name), value);
+  add_variable_name(name, name);
 }
 
 void DataContext::add_variable_name(std::string_view key, std::string_view phrase) {

@@ -101,6 +101,8 @@ class Value {
     return nullptr;
   }
   bool empty() const { return attrs_.empty(); }
+  // Whether the value holds this attribute and no other.
+  bool only(AttrKey key) const { return attrs_.size() == 1 && attrs_.begin()->key == key; }
   // Whether any attribute's key lies in [first, last].
   bool has_key_in(AttrKey first, AttrKey last) const;
 

@@ -30,7 +30,8 @@ bool has_error_element(const ElementList& list) {
 
 }  // namespace
 
-ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages) : stages_(std::move(stages)) {}
+ListEval::ListEval(std::vector<std::unique_ptr<Evaluator>> stages, Settled settled)
+    : stages_(std::move(stages)), settled_(settled) {}
 
 bool ListEval::evaluate(ElementList& list, const EvalContext& context) const {
   static const auto log = logger("sumlet::eval::list_eval");
@@ -38,6 +39,7 @@ bool ListEval::evaluate(ElementList& list, const EvalContext& context) const {
   const std::int64_t level_now = context.data.eval_level();
   if (level_now > kMaxEvalLevel || level_now * static_cast<std::int64_t>(list.size()) > kMaxEvalWork)
     return fail_line(list);
+  if (settled_ != nullptr && settled_(list, context)) return false;
   bool changed = false;
   for (const auto& stage : stages_) {
     if (!stage->evaluate(list, context)) continue;

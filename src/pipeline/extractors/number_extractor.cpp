@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pipeline/extractors/candidate_priority.h"
+#include "pipeline/extractors/point_number_scan.h"
 #include "pipeline/extractors/regex_extractor.h"
 
 namespace sumlet {
@@ -65,12 +66,6 @@ std::optional<std::pair<Value, AttrKind>> comma_decimal_number(std::string_view 
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A point format's number starts with a digit or a point that no letter, digit,
-// point or comma stands right before, nor an "x" that ends a word. The sign is
-// read before the looks behind it, each one sign longer for it: the search then
-// passes from digit to digit, where looks at the start ran at every byte.
-constexpr std::string_view kFirstSign = R"([.\d](?<![A-WYZa-wyz_\d.,].)(?<![A-Za-z_][xX].)(?<!\D\s[xX].)(?<!^[xX].))";
-
 // Whether a digit follows an "h" or "m" right after a digit ("1h30m"): most lines have none, and skip the search.
 bool has_clock_letter_digits(std::string_view text) {
   for (char letter : {'h', 'm'}) {
@@ -101,19 +96,26 @@ std::string comma_decimal_in_point_form(std::string_view token) {
 // next one: "Q3 2026" is no 32026, "X3" no 3; an "x" after digits still multiplies ("1920x1080"). Minutes or
 // seconds written close after hours or minutes are a number of their own: the "30" of "1h30m", the "5" of "10m5s".
 NumberExtractor::NumberExtractor()
-    : point_(std::string(kFirstSign) + R"((?:\s*[.\d]|\s*,(?!\s)|_(?=\d))*)"),
-      apostrophe_groups_(std::string(kFirstSign) + R"((?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
+    : point_(std::string(kNumberFirstSign) + std::string(kPointNumberRest)),
+      apostrophe_groups_(std::string(kNumberFirstSign) + R"((?:\s*[.\d]|\s*,(?!\s)|_(?=\d)|['\x{2019}]\d{3}(?!\d))*)"),
       // Groups of three, then a decimal comma; or a decimal comma alone; or a lone point read as a decimal one.
       comma_decimal_(
           R"((?<![A-Za-z_\d])(?:\d+(?:(?:[.'\x{2019} \x{A0}\x{202F}]\d{3}(?!\d))+(?:,\d+)?|,\d+|\.\d+)?|,\d+))"),
       after_clock_letter_(R"((?<=\d[hm])\d{1,2}(?=(?:m|min|mins|s)(?![A-Za-z])))") {}
+
+ElementList NumberExtractor::point_numbers(const ElementList& list) const {
+  if (auto spans = scan_ascii_point_numbers(list.elements.front().attr_text.substr.str())) {
+    return extract_tokens(*spans, list, point_number);
+  }
+  return extract_tokens(point_, list, point_number);
+}
 
 std::optional<ElementList> NumberExtractor::extract(const ElementList& list, const EvalContext& context) const {
   if (list.empty()) return std::nullopt;
   const NumberFormat& numbers = context.numbers;
   ElementList found = numbers.comma_decimal       ? extract_tokens(comma_decimal_, list, comma_decimal_number)
                       : numbers.apostrophe_groups ? extract_tokens(apostrophe_groups_, list, apostrophe_grouped_number)
-                                                  : extract_tokens(point_, list, point_number);
+                                                  : point_numbers(list);
   if (!has_clock_letter_digits(list.elements.front().attr_text.substr.str())) return found;
   ElementList close = extract_tokens(after_clock_letter_, list, point_number);
   found.elements.insert(found.elements.end(), std::make_move_iterator(close.elements.begin()),

@@ -28,6 +28,9 @@ class NumberExtractor final : public Extractor {
   std::string_view type_name() const override { return "NumberExtractor"; }
 
  private:
+  // The point format's numbers: scanned in an ASCII line, searched with the pattern in another.
+  ElementList point_numbers(const ElementList& list) const;
+
   Regex point_;
   Regex apostrophe_groups_;
   Regex comma_decimal_;

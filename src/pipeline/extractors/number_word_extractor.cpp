@@ -15,6 +15,8 @@ namespace {
 
 enum class Kind : std::uint8_t { Value, Hundred, Dozen, Join };
 
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 struct WordMeaning {
   Kind kind;
   std::int64_t value = 0;
@@ -92,6 +94,34 @@ NumberWordExtractor::NumberWordExtractor(const Words& words)
           [meanings = std::make_shared<const Meanings>(meanings_of(words))](std::string_view token) {
             return value_of(*meanings, token);
           },
-          "NumberWordExtractor") {}
+          "NumberWordExtractor") {
+  // Joins stand only between two number words: no match begins with one.
+  for (const auto* list : {&words.ones, &words.tens, &words.hundred, &words.dozen}) {
+    for (const std::string& word : *list) {
+      if (word.empty()) continue;
+      const auto first = static_cast<unsigned char>(lower_ascii(word[0]));
+      if (word.size() == 1) {
+        short_openings_.set(first);
+      } else {
+        openings_.set(first << 8 | static_cast<unsigned char>(word[1]));
+      }
+    }
+  }
+}
+
+bool NumberWordExtractor::may_hold_number_word(std::string_view text) const {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto first = static_cast<unsigned char>(lower_ascii(text[i]));
+    if (short_openings_.test(first)) return true;
+    if (i + 1 < text.size() && openings_.test(first << 8 | static_cast<unsigned char>(text[i + 1]))) return true;
+  }
+  return false;
+}
+
+std::optional<ElementList> NumberWordExtractor::extract(const ElementList& list, const EvalContext& context) const {
+  if (list.empty()) return std::nullopt;
+  if (!may_hold_number_word(list.elements.front().attr_text.substr.str())) return ElementList{};
+  return RegexExtractor::extract(list, context);
+}
 
 }  // namespace sumlet

@@ -32,16 +32,26 @@ TokenConversion radix_literal(int radix, Repr repr, std::int64_t priority) {
 
 }  // namespace
 
+std::optional<ElementList> RadixExtractor::extract(const ElementList& list, const EvalContext& context) const {
+  if (list.empty()) return std::nullopt;
+  const std::string_view text = list.elements.front().attr_text.substr.str();
+  for (std::size_t zero = text.find('0'); zero != std::string_view::npos && zero + 1 < text.size();
+       zero = text.find('0', zero + 1)) {
+    if (letters_.find(text[zero + 1]) != std::string_view::npos) return RegexExtractor::extract(list, context);
+  }
+  return ElementList{};
+}
+
 BinExtractor::BinExtractor()
-    : RegexExtractor(R"(0b([0-1]+(?:_[0-1]+| [0-1]{4}(?![\w.]))*))",
-                     radix_literal(2, Repr::Bin, candidate_priority::kBinOctLiteral), "BinExtractor") {}
+    : RadixExtractor(R"(0b([0-1]+(?:_[0-1]+| [0-1]{4}(?![\w.]))*))",
+                     radix_literal(2, Repr::Bin, candidate_priority::kBinOctLiteral), "BinExtractor", "b") {}
 
 OctExtractor::OctExtractor()
-    : RegexExtractor("0[oO]([0-7]+(?:_[0-7]+)*)", radix_literal(8, Repr::Oct, candidate_priority::kBinOctLiteral),
-                     "OctExtractor") {}
+    : RadixExtractor("0[oO]([0-7]+(?:_[0-7]+)*)", radix_literal(8, Repr::Oct, candidate_priority::kBinOctLiteral),
+                     "OctExtractor", "oO") {}
 
 HexExtractor::HexExtractor()
-    : RegexExtractor(R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+(?:_[0-9a-fA-F]+)*))",
-                     radix_literal(16, Repr::Hex, candidate_priority::kHexLiteral), "HexExtractor") {}
+    : RadixExtractor(R"((?<![\p{L}\p{N}._])0[xX]([0-9a-fA-F]+(?:_[0-9a-fA-F]+)*))",
+                     radix_literal(16, Repr::Hex, candidate_priority::kHexLiteral), "HexExtractor", "xX") {}
 
 }  // namespace sumlet

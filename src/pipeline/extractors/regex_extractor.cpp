@@ -7,8 +7,12 @@ RegexExtractor::RegexExtractor(std::string_view pattern, TokenConversion convert
     : regex_(pattern), convert_(std::move(convert)), type_name_(std::move(type_name)) {}
 
 ElementList extract_tokens(const Regex& regex, const ElementList& list, const TokenConversion& convert) {
+  return extract_tokens(regex.find_all(list.elements.front().attr_text.substr.str()), list, convert);
+}
+
+ElementList extract_tokens(const std::vector<TextSpan>& spans, const ElementList& list,
+                           const TokenConversion& convert) {
   std::string_view text = list.elements.front().attr_text.substr.str();
-  std::vector<TextSpan> spans = regex.find_all(text);
   ElementList found;
   found.elements.reserve(spans.size());
   for (const TextSpan& span : spans) {

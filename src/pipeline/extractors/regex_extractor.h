@@ -17,6 +17,8 @@ using TokenConversion = std::function<std::optional<std::pair<Value, AttrKind>>(
 
 // The tokens of one pattern in the line's text, each converted.
 ElementList extract_tokens(const Regex& regex, const ElementList& list, const TokenConversion& convert);
+// The same for tokens found otherwise, at the given spans of the line's text.
+ElementList extract_tokens(const std::vector<TextSpan>& spans, const ElementList& list, const TokenConversion& convert);
 
 // Finds tokens of one pattern in the line and converts each.
 class RegexExtractor : public Extractor {

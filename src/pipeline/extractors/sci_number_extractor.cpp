@@ -26,6 +26,19 @@ std::optional<std::pair<Value, AttrKind>> comma_decimal_scientific(std::string_v
   return scientific(comma_decimal_in_point_form(token.substr(0, exponent)) + std::string(token.substr(exponent)));
 }
 
+// Every literal ends in an exponent mark and its digits, maybe signed: a line
+// without such a mark, nearly every line, is not searched with the patterns.
+bool has_exponent(std::string_view text) {
+  for (std::size_t at = text.find_first_of("Ee"); at != std::string_view::npos; at = text.find_first_of("Ee", at + 1)) {
+    std::size_t next = at + 1;
+    if (next < text.size() && (text[next] == '+' || text[next] == '-')) ++next;
+    if (next == text.size()) continue;
+    // A digit beyond ASCII begins with a byte beyond ASCII.
+    if ((text[next] >= '0' && text[next] <= '9') || static_cast<unsigned char>(text[next]) >= 0x80) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SciNumberExtractor::SciNumberExtractor()
@@ -34,6 +47,7 @@ SciNumberExtractor::SciNumberExtractor()
 
 std::optional<ElementList> SciNumberExtractor::extract(const ElementList& list, const EvalContext& context) const {
   if (list.empty()) return std::nullopt;
+  if (!has_exponent(list.elements.front().attr_text.substr.str())) return ElementList{};
   if (context.numbers.comma_decimal) return extract_tokens(comma_decimal_, list, comma_decimal_scientific);
   return extract_tokens(point_, list, scientific);
 }
